@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <QTime>
+
+// Times of day, by index into ThemeSlots and the theme file keys.
+enum class Period { Morning = 0, Daytime = 1, Evening = 2, Night = 3 };
+
+inline constexpr const char *PeriodKeys[4] = {"Morning", "Daytime", "Evening", "Night"};
+
+namespace ClockFormat {
+inline constexpr const char *H24 = "hh:mm:ss";
+inline constexpr const char *H12 = "hh:mm:ss AMPM";
+inline constexpr const char *H24Blink = "hh mm ss";
+inline constexpr const char *H12Blink = "hh mm ss AMPM";
+} // namespace ClockFormat
+
+// Formats a time of day with the clock's tokens: hh (12-hour when the format
+// holds AMPM), mm, ss, AMPM, ':' and blanks. An empty format gives the
+// system's own form of the time.
+QString FormatClockTime(const QTime &time, const QString &format);
+
+// What the clock label shows: the formatted time cut to 8 characters.
+QString DisplayTime(const QTime &time, const QString &format);
+
+// "hh:mm:ss", 24-hour, as the period and alarm checks compare it.
+QString PeriodTimeText(const QTime &time);
+
+// The period of a "hh:mm:ss" text, by text comparison with exclusive lower and
+// inclusive upper bounds.
+Period PeriodOf(const QString &periodTime);

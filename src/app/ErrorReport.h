@@ -1,0 +1,16 @@
+#pragma once
+#include "support/Failure.h"
+
+#include <QString>
+#include <QTime>
+
+// The program's one failure report: a line in ErrorLog.txt and a message box.
+// context is replaced by "Unknown" when empty, in the caller's variable too.
+void ReportError(QString &context, const Failure &failure);
+// Appends line and CR LF to fileName in the application folder.
+void AppendLogLine(const QString &fileName, const QString &line);
+
+// The texts of a report, for the box and the log.
+QString ErrorLogLine(const QTime &time, const Failure &failure, const QString &context);
+QString ErrorTitle(const QString &exeBaseName, const Failure &failure, const QString &context);
+QString ErrorText(const Failure &failure);

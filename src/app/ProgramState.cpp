@@ -1,0 +1,12 @@
+#include "app/ProgramState.h"
+
+namespace {
+ProgramState &instance()
+{
+    static ProgramState state;
+    return state;
+}
+} // namespace
+
+ProgramState &State() { return instance(); }
+void ResetState() { instance() = ProgramState{}; }

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+// Program-wide state: one copy for the whole program, read and written
+// directly by the windows.
+struct ProgramState
+{
+    QString DisplayFormat;
+    bool BlinkColons = false;
+    bool SnapToScreen = false;
+    bool AlwaysOnTop = false;
+    QString ClockSize;
+    int ClockBorder = 0;
+    bool CustomThemeActive = false;
+    QString ProgramsFolder;
+    int OptionsStartTab = 0;
+    QVariant ChosenColor; // quint32 0x00BBGGRR, or invalid after Cancel
+
+    QString AlarmTime;
+    QString AlarmEnabled; // the text as read, or "True"/"False" after Options
+    QString AlarmSound;
+    QString AlarmMessage;
+
+    bool AboutLoaded = false;
+    bool AtomicLoaded = false;
+    bool FullScreenLoaded = false;
+    bool OptionsLoaded = false;
+    bool DefaultLoaded = false;
+};
+
+ProgramState &State();
+// Back to the state of a program that has just started.
+void ResetState();

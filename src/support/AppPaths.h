@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// Program files are named by a literal such as "\Theme.dat" or
+// "\Themes\default.dcp" below the application folder. On this platform the
+// backslashes become '/', and a bundled file whose exact spelling is missing
+// is found without regard to case ("default.dcp" finds "Default.dcp").
+namespace AppPaths {
+QString AppFile(const QString &literal);
+// '\' in stored values is a separator here.
+QString MapSeparators(const QString &path);
+// The path itself when it exists; otherwise the first entry that matches each
+// missing component without regard to case; otherwise the path unchanged.
+QString FindIgnoringCase(const QString &path);
+} // namespace AppPaths

@@ -1,0 +1,92 @@
+#pragma once
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QObject;
+
+// The time-zone record as the sync window needs it, with the Windows meaning:
+// minutes, west of Greenwich positive (UTC = local + Bias + the current extra bias).
+struct TimeZoneRecord
+{
+    bool valid = false;
+    bool daylightInForce = false;
+    int bias = 0;
+    int standardBias = 0;
+    int daylightBias = 0;
+    QString standardName;
+    QString daylightName;
+};
+
+enum class MsgIcon { None, Information, Warning, Critical, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// Stacking positions of SetWindowZOrder.
+enum class ZOrder { Topmost = -1, NoTopmost = -2 };
+
+// Every service the platform provides is reached through this one interface.
+// Windows are passed as QObject so that the seam needs no widget headers;
+// the desktop backend casts them back. Texts are passed exactly as the program
+// words them (CR and CR LF included); a backend adapts them for display.
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+
+    // Time
+    virtual QDateTime now() const = 0; // local date and time
+    virtual TimeZoneRecord timeZone() const = 0;
+    // Sets the computer's clock to the given local time. On refusal returns false
+    // and puts the platform's own reason in *reason.
+    virtual bool setLocalTime(const QDateTime &local, QString *reason) = 0;
+
+    // Dialogs. messageBox waits for the answer; showMessage opens a box and
+    // returns at once (used where the caller must not block a timer).
+    virtual MsgAnswer messageBox(QObject *owner, const QString &text, const QString &title,
+                                 MsgIcon icon, MsgButtons buttons) = 0;
+    virtual void showMessage(QObject *owner, const QString &text, const QString &title,
+                             MsgIcon icon) = 0;
+    virtual std::optional<QString> inputBox(QObject *owner, const QString &prompt,
+                                            const QString &title, const QString &initial) = 0;
+    // Empty text on Cancel. start may name a folder or a file.
+    virtual QString chooseOpenFile(QObject *owner, const QString &start, const QString &title,
+                                   const QString &filterDescription,
+                                   const QString &filterPattern) = 0;
+    // A colour 0x00BBGGRR, or nothing after Cancel.
+    virtual std::optional<quint32> chooseColor(QObject *owner) = 0;
+    // Clears a busy pointer left by a failing handler.
+    virtual void resetPointer() = 0;
+
+    // Sound
+    virtual void playSound(const QString &path) = 0; // asynchronous; cuts off the previous one
+    virtual void stopSound() = 0;
+
+    // Shell
+    virtual bool openUrl(const QString &target) = 0;
+    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
+    virtual bool programInstalled(const QString &program) const = 0;
+    virtual QString specialFolder(int id) const = 0; // empty on failure
+    virtual bool autostartExists() const = 0;
+    virtual bool createAutostart() = 0;
+    virtual bool removeAutostart() = 0;
+    virtual QString fileAssociation(const QString &extension) const = 0;
+    virtual bool registerAssociation(const QString &extension, const QString &iconPath) = 0;
+
+    // Process and screen
+    virtual bool acquireSingleInstance() = 0; // false when another copy runs
+    virtual QString applicationFolder() const = 0;
+    virtual QString executablePath() const = 0;
+    virtual QString commandLine() const = 0; // the whole argument text
+    virtual QSize screenSize() const = 0;     // primary screen, pixels
+    virtual void setZOrder(QObject *window, ZOrder position) = 0;
+    virtual bool startSystemMove(QObject *window) = 0; // false: caller moves by hand
+};
+
+// The one platform of the program. The desktop backend is installed by main;
+// tests install their double.
+Platform &platform();
+void installPlatform(std::unique_ptr<Platform> p);
