@@ -22,6 +22,9 @@ struct ProgramState
     QString AlarmSound;
     QString AlarmMessage;
 
+    // The clock's OnStartup: an automatic sync started by start-up is running.
+    bool OnStartup = false;
+
     bool AboutLoaded = false;
     bool AtomicLoaded = false;
     bool FullScreenLoaded = false;

@@ -1,0 +1,89 @@
+#include "app/ClockFace.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void PictureBox::setPicture(Picture picture)
+{
+    if (picture == m_picture)
+        return;
+    m_picture = std::move(picture);
+    m_scaled = QPixmap();
+    update();
+}
+
+void PictureBox::resizeEvent(QResizeEvent *)
+{
+    m_scaled = QPixmap();
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    if (!m_picture || m_picture->isNull() || width() <= 0 || height() <= 0)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize target = (QSizeF(size()) * ratio).toSize();
+    if (m_scaled.isNull() || m_scaled.size() != target) {
+        m_scaled = QPixmap::fromImage(
+            m_picture->scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled.setDevicePixelRatio(ratio);
+        ++m_scales;
+    }
+    QPainter(this).drawPixmap(0, 0, m_scaled);
+}
+
+BorderShape::BorderShape(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BorderShape::setBorderWidth(int px)
+{
+    if (px == m_width)
+        return;
+    m_width = px;
+    update();
+}
+
+void BorderShape::paintEvent(QPaintEvent *)
+{
+    if (m_width <= 0)
+        return;
+    QPainter p(this);
+    // Drawn inside the box, so a thick border does not leave the window.
+    const QRect r = rect();
+    const int w = m_width;
+    p.fillRect(QRect(0, 0, r.width(), w), Qt::black);
+    p.fillRect(QRect(0, r.height() - w, r.width(), w), Qt::black);
+    p.fillRect(QRect(0, 0, w, r.height()), Qt::black);
+    p.fillRect(QRect(r.width() - w, 0, w, r.height()), Qt::black);
+}
+
+Picture AlarmIconPicture()
+{
+    static const Picture icon = [] {
+        QImage img(96, 96, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath bell;
+        bell.moveTo(48, 10);
+        bell.cubicTo(22, 10, 24, 44, 20, 62);
+        bell.lineTo(12, 74);
+        bell.lineTo(84, 74);
+        bell.lineTo(76, 62);
+        bell.cubicTo(72, 44, 74, 10, 48, 10);
+        p.setPen(QPen(Qt::black, 6));
+        p.setBrush(QColor(255, 200, 40));
+        p.drawPath(bell);
+        p.drawEllipse(QPointF(48, 82), 9, 9);
+        p.end();
+        return std::make_shared<const QImage>(img);
+    }();
+    return icon;
+}

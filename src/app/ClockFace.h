@@ -1,0 +1,48 @@
+#pragma once
+#include "themes/ThemeSlots.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+// A picture stretched to its box. The scaled copy is made once per picture
+// and size, from the full-size source, at the screen's pixel ratio.
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+
+    // Same object: nothing happens, the face is not redrawn.
+    void setPicture(Picture picture);
+    const Picture &picture() const { return m_picture; }
+    // Scaled copies made so far; one per picture and size.
+    int scaleCount() const { return m_scales; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+
+private:
+    Picture m_picture;
+    QPixmap m_scaled;
+    int m_scales = 0;
+};
+
+// The clock's outline: drawn inside its box, never in the way of the mouse.
+class BorderShape : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BorderShape(QWidget *parent = nullptr);
+    void setBorderWidth(int px);
+    int borderWidth() const { return m_width; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    int m_width = 1;
+};
+
+// The small bell shown while an alarm is set.
+Picture AlarmIconPicture();

@@ -1,0 +1,72 @@
+#include "app/ClockLayout.h"
+
+#include "support/Failure.h"
+
+#include <cmath>
+
+namespace {
+constexpr SizeSpec Specs[3] = {
+    {1252, 315, 82, 20, 83, 20, 0.5, 1.0 / 3, 1.0 / 3, 0.5},
+    {2505, 630, 165, 40, 165, 40, 1, 1, 1, 1},
+    {5010, 1260, 330, 80, 330, 80, 2, 2, 3, 2},
+};
+constexpr SizeSpec NoSpec{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+} // namespace
+
+ClockSizeKind SizeKindOf(const QString &size)
+{
+    if (size == u"Half")
+        return ClockSizeKind::Half;
+    if (size == u"Normal")
+        return ClockSizeKind::Normal;
+    if (size == u"Double")
+        return ClockSizeKind::Double;
+    return ClockSizeKind::Unknown;
+}
+
+const SizeSpec &SpecOf(ClockSizeKind kind)
+{
+    return kind == ClockSizeKind::Unknown ? NoSpec : Specs[int(kind)];
+}
+
+bool BorderShown(ClockSizeKind kind, int border)
+{
+    switch (kind) {
+    case ClockSizeKind::Half: return border > 1;
+    case ClockSizeKind::Normal: return border > 0;
+    case ClockSizeKind::Double: return true; // width 1 when the setting is 0
+    case ClockSizeKind::Unknown: break;
+    }
+    return false;
+}
+
+int BorderWidth(ClockSizeKind kind, int border)
+{
+    switch (kind) {
+    case ClockSizeKind::Half: return int(std::nearbyint(border / 3.0)); // halves to even
+    case ClockSizeKind::Normal: return border;
+    case ClockSizeKind::Double: return border > 0 ? 3 * border : 1;
+    case ClockSizeKind::Unknown: break;
+    }
+    return 0;
+}
+
+IconBox AlarmIconBox(ClockSizeKind kind)
+{
+    const SizeSpec &s = SpecOf(kind);
+    const double size = 12 * s.iconFactor;
+    return {s.gridWidth - size - 2, s.gridHeight - size - 2, size};
+}
+
+float MaxLeftOf(int screenWidthPx, int windowWidthTwips)
+{
+    return float(screenWidthPx * TwipsPerPixel - windowWidthTwips);
+}
+
+qint16 MaxTopOf(int screenHeightPx, int windowHeightTwips)
+{
+    const double v = std::nearbyint(double(screenHeightPx) * TwipsPerPixel - windowHeightTwips);
+    if (v < -32768 || v > 32767)
+        raise(Err::Overflow, QStringLiteral("Overflow"));
+    return qint16(v);
+}

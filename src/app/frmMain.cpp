@@ -1,0 +1,458 @@
+#include "app/frmMain.h"
+
+#include "app/ClockFace.h"
+#include "app/ClockFormat.h"
+#include "app/ClockMenu.h"
+#include "app/ProgramState.h"
+#include "app/Windows.h"
+#include "app/frmDefault.h"
+#include "settings/SettingsTable.h"
+#include "support/Colours.h"
+#include "support/Conversions.h"
+#include "support/PeriodicTimer.h"
+#include "support/Platform.h"
+#include "support/Trap.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <cmath>
+
+namespace {
+const QString MainLoad = QStringLiteral("Main.Load");
+
+int toPixels(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
+
+// The digits' face. Where the classic face is missing, the OCR-A of the
+// desktop stands in, slightly condensed so "00:00:00" fits the Normal clock
+// as it always has.
+QFont clockFont(double points)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("OCR A Extended"), QStringLiteral("OCRA"),
+                   QStringLiteral("OCR A"), QStringLiteral("Monospace")});
+    f.setStyleHint(QFont::Monospace);
+    f.setBold(true);
+    f.setStretch(88);
+    if (points > 0)
+        f.setPointSizeF(points);
+    return f;
+}
+} // namespace
+
+frmMain::frmMain() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Horavell"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    buildChildren();
+    m_menu = new ClockMenu(this);
+    connectMenu();
+    // Design size and position until start-up lays the window out.
+    resize(toPixels(m_outerWidth), toPixels(m_outerHeight));
+    MoveTwips(5910, 5250);
+    relayout();
+    Windows::MainLoaded(this);
+}
+
+frmMain::~frmMain() { Windows::MainUnloaded(this); }
+
+void frmMain::buildChildren()
+{
+    // Created back to front: picture, label, outline, alarm icon.
+    imgCurrent = new PictureBox(this);
+    imgCurrent->setObjectName(QStringLiteral("imgCurrent"));
+    imgCurrent->setToolTip(QStringLiteral("Right-click to show menu"));
+
+    lblCurrent = new QLabel(QStringLiteral("00:00:00"), this);
+    lblCurrent->setObjectName(QStringLiteral("lblCurrent"));
+    lblCurrent->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette pal = lblCurrent->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    lblCurrent->setPalette(pal);
+
+    Shape1 = new BorderShape(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+
+    imgAlarm = new PictureBox(this);
+    imgAlarm->setObjectName(QStringLiteral("imgAlarm"));
+    imgAlarm->setPicture(AlarmIconPicture());
+    imgAlarm->setToolTip(QStringLiteral("Alarm On"));
+    imgAlarm->hide();
+
+    imgCurrent->installEventFilter(this);
+    lblCurrent->installEventFilter(this);
+    imgAlarm->installEventFilter(this);
+}
+
+void frmMain::connectMenu()
+{
+    ClockMenu &m = *m_menu;
+    connect(m.mnuExit, &QAction::triggered, this, &frmMain::Exit);
+    connect(m.mnuSHalf, &QAction::triggered, this, [this] { SetSize(QStringLiteral("Half")); });
+    connect(m.mnuSNormal, &QAction::triggered, this, [this] { SetSize(QStringLiteral("Normal")); });
+    connect(m.mnuSDouble, &QAction::triggered, this, [this] { SetSize(QStringLiteral("Double")); });
+    // Qt flips a checkable item before triggered; the commands decide the
+    // mark from the state before the click.
+    connect(m.mnuIOptBlink, &QAction::triggered, this, [this] {
+        State().BlinkColons = !State().BlinkColons;
+        m_menu->mnuIOptBlink->setChecked(State().BlinkColons);
+        WriteSetting(Keys::Blink, Convert::boolText(State().BlinkColons));
+    });
+    connect(m.mnuIOpt12h, &QAction::triggered, this, [this](bool nowChecked) {
+        WriteSetting(Keys::TimeFormat, QString::fromLatin1(nowChecked ? ClockFormat::H12
+                                                                      : ClockFormat::H24));
+        FormatTime();
+    });
+    connect(m.mnuIOptSnap, &QAction::triggered, this, [this](bool nowChecked) {
+        m_menu->mnuIOptSnap->setChecked(nowChecked);
+        WriteSetting(Keys::Snap, Convert::boolText(nowChecked));
+        State().SnapToScreen = nowChecked;
+    });
+    connect(m.mnuIOptOnTop, &QAction::triggered, this, [this](bool nowChecked) {
+        WriteSetting(Keys::OnTop, Convert::boolText(nowChecked));
+        MainTop();
+    });
+}
+
+bool frmMain::Load()
+{
+    Platform &p = platform();
+    if (!p.acquireSingleInstance()) {
+        p.messageBox(this,
+                     QStringLiteral("Horavell is already running. Please close the other "
+                                    "instance before starting Horavell again."),
+                     QStringLiteral("Horavell Error"), MsgIcon::Warning, MsgButtons::Ok);
+        m_ended = true;
+        close();
+        return false;
+    }
+
+    ProgramState &st = State();
+    Trap trap(MainLoad);
+    trap([&] {
+        tmrClock = new PeriodicTimer(500, true, this);
+        connect(tmrClock, &PeriodicTimer::Timer, this, &frmMain::tmrClock_Timer);
+    });
+    // The help file is opened on demand; nothing to prepare before it is asked for.
+    trap([&] { m_colonsShown = true; });
+    trap([&] { st.ProgramsFolder = p.specialFolder(2); });
+    trap([&] {
+        const QSize screen = p.screenSize();
+        MaxLeft = MaxLeftOf(screen.width(), m_outerWidth);
+        MaxTop = MaxTopOf(screen.height(), m_outerHeight);
+    });
+    // The menu exists only as a popup: nothing to hide.
+    trap([&] { st.ClockSize = ReadSetting(Read::StartupClockSize); });
+    trap([&] { SetSize(st.ClockSize); });
+    trap([&] { MoveTwips(ReadSingle(Read::StartupLeftPos), TopTwips()); });
+    trap([&] { MoveTwips(LeftTwips(), ReadSingle(Read::StartupTopPos)); });
+    trap([&] { loadCurrentTheme(); });
+    trap([&] { FormatTime(); });
+    trap([&] {
+        st.SnapToScreen = ReadBool(Read::StartupSnap);
+        m_menu->mnuIOptSnap->setChecked(st.SnapToScreen);
+    });
+    trap([&] {
+        st.BlinkColons = ReadBool(Read::StartupBlink);
+        m_menu->mnuIOptBlink->setChecked(st.BlinkColons);
+    });
+    trap([&] { st.AlarmTime = ReadSetting(Read::StartupAlarmTime); });
+    trap([&] { st.AlarmEnabled = ReadSetting(Read::StartupAlarmEnabled); });
+    trap([&] {
+        if (!st.AlarmTime.isEmpty())
+            imgAlarm->setVisible(Convert::toBool(st.AlarmEnabled));
+    });
+    trap([&] { st.AlarmSound = ReadSetting(Read::StartupAlarmSound); });
+    trap([&] { st.AlarmMessage = ReadSetting(Read::StartupAlarmMessage); });
+    trap([&] { imgAlarm->setToolTip(QStringLiteral("Alarm Set to ") + st.AlarmTime); });
+    trap([&] { MainTop(); });
+    m_started = true;
+    return true;
+}
+
+void frmMain::loadCurrentTheme()
+{
+    // The proxy holds the theme; its first use creates it.
+    Windows::Default();
+}
+
+void frmMain::Exit() { close(); }
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (m_started && !m_ended)
+        unload();
+}
+
+void frmMain::unload()
+{
+    m_ended = true;
+    storePosition();
+    delete tmrClock;
+    tmrClock = nullptr;
+    if (State().DefaultLoaded)
+        if (frmDefault *proxy = Windows::DefaultIfLoaded())
+            proxy->close();
+    emit ended();
+}
+
+void frmMain::storePosition()
+{
+    WriteSetting(Keys::LeftPos, Convert::numberText(LeftTwips()));
+    WriteSetting(Keys::TopPos, Convert::numberText(TopTwips()));
+}
+
+float frmMain::LeftTwips() const { return float(x() * TwipsPerPixel); }
+float frmMain::TopTwips() const { return float(y() * TwipsPerPixel); }
+
+void frmMain::MoveTwips(float left, float top) { move(toPixels(left), toPixels(top)); }
+
+void frmMain::FormatTime()
+{
+    ProgramState &st = State();
+    st.DisplayFormat = ReadSetting(Read::FormatTimeFormat);
+    if (st.DisplayFormat == QLatin1String(ClockFormat::H24)) {
+        m_menu->mnuIOpt12h->setChecked(false);
+        m_colonFormat = QString::fromLatin1(ClockFormat::H24);
+        m_blinkFormat = QString::fromLatin1(ClockFormat::H24Blink);
+    } else if (st.DisplayFormat == QLatin1String(ClockFormat::H12)) {
+        m_menu->mnuIOpt12h->setChecked(true);
+        m_colonFormat = QString::fromLatin1(ClockFormat::H12);
+        m_blinkFormat = QString::fromLatin1(ClockFormat::H12Blink);
+    } else {
+        // Another format changes neither the display formats nor the mark,
+        // but Qt has already flipped a clicked mark: put it back.
+        m_menu->mnuIOpt12h->setChecked(m_colonFormat == QLatin1String(ClockFormat::H12));
+    }
+}
+
+void frmMain::MainTop()
+{
+    ProgramState &st = State();
+    bool onTop = false;
+    try {
+        onTop = Convert::toBool(ReadSetting(Read::MainTopOnTop));
+    } catch (const Failure &) {
+        // Neither true nor false: nothing changes, but the mark shows the last state.
+        m_menu->mnuIOptOnTop->setChecked(st.AlwaysOnTop);
+        return;
+    }
+    st.AlwaysOnTop = onTop;
+    frmDefault &proxy = Windows::Default();
+    if (!onTop) {
+        proxy.showMinimized();
+        m_menu->mnuIOptOnTop->setChecked(false);
+        platform().setZOrder(this, ZOrder::NoTopmost);
+    } else {
+        proxy.hide();
+        m_menu->mnuIOptOnTop->setChecked(true);
+        platform().setZOrder(this, ZOrder::Topmost);
+    }
+    activateWindow();
+}
+
+void frmMain::SetSize(const QString &size)
+{
+    Trap trap{QString()};
+    ProgramState &st = State();
+    trap([&] { FontS = ReadSetting(Read::LayoutFontSize); });
+    trap([&] { FontL = ReadSetting(Read::LayoutFontLeft); });
+    trap([&] { FontT = ReadSetting(Read::LayoutFontTop); });
+    trap([&] { st.ClockBorder = ReadInt16(Read::LayoutBorder); });
+    m_menu->mnuSDouble->setChecked(false);
+    m_menu->mnuSHalf->setChecked(false);
+    m_menu->mnuSNormal->setChecked(false);
+
+    const ClockSizeKind kind = SizeKindOf(size);
+    if (kind != ClockSizeKind::Unknown) {
+        const SizeSpec &s = SpecOf(kind);
+        QAction *mark = kind == ClockSizeKind::Half     ? m_menu->mnuSHalf
+                        : kind == ClockSizeKind::Normal ? m_menu->mnuSNormal
+                                                        : m_menu->mnuSDouble;
+        m_kind = kind;
+        mark->setChecked(true);
+        trap([&] {
+            m_outerWidth = s.outerWidth;
+            m_outerHeight = s.outerHeight;
+            resize(toPixels(m_outerWidth), toPixels(m_outerHeight));
+        });
+        trap([&] {
+            m_gridWidth = s.gridWidth;
+            m_gridHeight = s.gridHeight;
+        });
+        trap([&] {
+            m_pictureWidth = s.pictureWidth;
+            m_pictureHeight = s.pictureHeight;
+        });
+        trap([&] { m_fontPoints = Convert::toSingle(FontS) * s.fontFactor; });
+        trap([&] { m_labelTop = Convert::toSingle(FontT) * s.topFactor; });
+        trap([&] { m_labelLeft = Convert::toSingle(FontL) * s.leftFactor; });
+        trap([&] {
+            m_borderShown = BorderShown(kind, st.ClockBorder);
+            if (m_borderShown)
+                m_borderWidth = BorderWidth(kind, st.ClockBorder);
+        });
+    }
+    trap([&] {
+        const QSize screen = platform().screenSize();
+        MaxLeft = MaxLeftOf(screen.width(), m_outerWidth);
+        MaxTop = MaxTopOf(screen.height(), m_outerHeight);
+    });
+    trap([&] {
+        // An unknown size gives the icon no size at all.
+        m_icon = kind == ClockSizeKind::Unknown ? IconBox{m_gridWidth - 2.0, m_gridHeight - 2.0, 0}
+                                                : AlarmIconBox(kind);
+    });
+    relayout();
+    trap([&] { WriteSetting(Keys::ClockSize, size); });
+}
+
+void frmMain::relayout()
+{
+    const double sx = double(width()) / m_gridWidth;
+    const double sy = double(height()) / m_gridHeight;
+    auto px = [](double v) { return int(std::lround(v)); };
+    const QRect picture(0, 0, px(m_pictureWidth * sx), px(m_pictureHeight * sy));
+    imgCurrent->setGeometry(picture);
+    Shape1->setGeometry(picture);
+    Shape1->setBorderWidth(m_borderWidth);
+    Shape1->setVisible(m_borderShown);
+    lblCurrent->setFont(clockFont(m_fontPoints));
+    lblCurrent->move(px(m_labelLeft * sx), px(m_labelTop * sy));
+    lblCurrent->adjustSize();
+    imgAlarm->setGeometry(px(m_icon.left * sx), px(m_icon.top * sy), px(m_icon.size * sx),
+                          px(m_icon.size * sy));
+}
+
+void frmMain::tmrClock_Timer()
+{
+    // A failing step is skipped without a word; the clock must keep ticking.
+    Trap trap(QString(), Trap::Kind::Silent);
+    ProgramState &st = State();
+    const QDateTime now = platform().now();
+    trap([&] {
+        if (st.BlinkColons) {
+            st.DisplayFormat = m_colonsShown ? m_colonFormat : m_blinkFormat;
+            m_colonsShown = !m_colonsShown;
+        } else {
+            st.DisplayFormat = m_colonFormat;
+        }
+    });
+    trap([&] { m_displayText = DisplayTime(now.time(), st.DisplayFormat); });
+    trap([&] {
+        if (lblCurrent->text() != m_displayText) {
+            lblCurrent->setText(m_displayText);
+            if (lblCurrent->size() != lblCurrent->sizeHint())
+                lblCurrent->adjustSize();
+        }
+    });
+    trap([&] {
+        const QString caption = m_displayText + QStringLiteral(" - Horavell");
+        frmDefault &proxy = Windows::Default();
+        if (proxy.windowTitle() != caption)
+            proxy.setWindowTitle(caption);
+    });
+    Period period = Period::Night;
+    trap([&] {
+        m_periodTime = PeriodTimeText(now.time());
+        period = PeriodOf(m_periodTime);
+    });
+    trap([&] {
+        const ThemeSlots &theme = Windows::Default().Slots;
+        const Picture &picture = theme.pictures[size_t(period)];
+        if (imgCurrent->picture() != picture) {
+            imgCurrent->setPicture(picture);
+            QPalette pal = lblCurrent->palette();
+            pal.setColor(QPalette::WindowText, ToQColor(theme.colours[size_t(period)]));
+            lblCurrent->setPalette(pal);
+        }
+    });
+    trap([&] {
+        if (!isVisible())
+            show();
+    });
+    trap([&] { alarmCheck(now); });
+    trap([&] { snap(); });
+}
+
+void frmMain::alarmCheck(const QDateTime &) {}
+
+void frmMain::snap()
+{
+    if (!State().SnapToScreen)
+        return;
+    int left = x();
+    int top = y();
+    // Clamped to whole pixels inside the limit, so the window lies wholly on the screen.
+    const int maxLeft = int(std::floor(MaxLeft / TwipsPerPixel));
+    const int maxTop = int(std::floor(double(MaxTop) / TwipsPerPixel));
+    if (LeftTwips() > MaxLeft)
+        left = maxLeft;
+    else if (left < 0)
+        left = 0;
+    if (TopTwips() > MaxTop)
+        top = maxTop;
+    else if (top < 0)
+        top = 0;
+    if (left != x() || top != y())
+        move(left, top);
+}
+
+void frmMain::showMenu()
+{
+    const double sx = double(width()) / m_gridWidth;
+    const double sy = double(height()) / m_gridHeight;
+    const QPoint at(int(std::lround(-2 * sx)), int(std::lround((m_gridHeight + 1) * sy)));
+    m_menu->mnuMain->popup(mapToGlobal(at));
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != imgCurrent && watched != lblCurrent)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (e->button() == Qt::RightButton)
+            showMenu();
+        else if (e->button() == Qt::LeftButton)
+            m_dragOffset = e->globalPosition().toPoint() - pos();
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (e->buttons() != Qt::LeftButton)
+            return false;
+        Trap trap(QString(), Trap::Kind::Silent);
+        trap([&] {
+            // The window system moves the window where it can; elsewhere the
+            // window follows the pointer by hand.
+            if (!m_manualDrag && platform().startSystemMove(this))
+                return;
+            m_manualDrag = true;
+            move(e->globalPosition().toPoint() - m_dragOffset);
+        });
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        m_manualDrag = false;
+        if (watched == imgCurrent)
+            storePosition();
+        return false;
+    case QEvent::MouseButtonDblClick:
+        mouseDoubleClickEvent(static_cast<QMouseEvent *>(event));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmMain::mouseDoubleClickEvent(QMouseEvent *)
+{
+    // Opens the full-screen clock once it exists.
+}

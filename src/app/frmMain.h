@@ -1,0 +1,99 @@
+#pragma once
+#include "app/ClockLayout.h"
+
+#include <QDateTime>
+#include <QPoint>
+#include <QWidget>
+
+class QLabel;
+class ClockMenu;
+class PeriodicTimer;
+class PictureBox;
+class BorderShape;
+
+// The clock window: start-up, the tick, the sizes, moving and stacking, and
+// shut-down of the whole program.
+class frmMain : public QWidget
+{
+    Q_OBJECT
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // Start-up. False when another copy runs: the refusal has been shown,
+    // the window closed and nothing written.
+    bool Load();
+    // Closes the clock, which ends the program.
+    void Exit();
+
+    // Read and written by other windows.
+    float MaxLeft = 0;
+    qint16 MaxTop = 0;
+    QString FontS, FontL, FontT;
+
+    void MainTop();
+    void FormatTime();
+    void SetSize(const QString &size);
+
+    // Position on the screen, twips.
+    float LeftTwips() const;
+    float TopTwips() const;
+    void MoveTwips(float left, float top);
+
+    ClockMenu &Menu() const { return *m_menu; }
+    const QString &DisplayText() const { return m_displayText; }
+
+    // Called by the window system through tmrClock; public so tests can tick
+    // a controlled clock without waiting.
+    void tmrClock_Timer();
+
+signals:
+    // After shut-down has closed every window.
+    void ended();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void buildChildren();
+    void connectMenu();
+    void relayout();
+    void applyLabelFont();
+    void loadCurrentTheme();
+    void snap();
+    void alarmCheck(const QDateTime &now);
+    void showMenu();
+    void storePosition();
+    void unload();
+
+    ClockMenu *m_menu = nullptr;
+    PeriodicTimer *tmrClock = nullptr;
+    PictureBox *imgCurrent = nullptr;
+    PictureBox *imgAlarm = nullptr;
+    QLabel *lblCurrent = nullptr;
+    BorderShape *Shape1 = nullptr;
+
+    QString m_periodTime;
+    QString m_displayText;
+    QString m_colonFormat;
+    QString m_blinkFormat;
+    bool m_colonsShown = false;
+
+    // Layout in units of the current logical grid.
+    ClockSizeKind m_kind = ClockSizeKind::Normal;
+    int m_gridWidth = 165, m_gridHeight = 40;
+    int m_pictureWidth = 165, m_pictureHeight = 40;
+    double m_labelLeft = 7, m_labelTop = 5;
+    double m_fontPoints = 22;
+    IconBox m_icon{151, 26, 12};
+    int m_outerWidth = 2505, m_outerHeight = 630; // twips
+    bool m_borderShown = true;
+    int m_borderWidth = 1;
+
+    QPoint m_dragOffset;
+    bool m_manualDrag = false;
+    bool m_started = false;
+    bool m_ended = false;
+};

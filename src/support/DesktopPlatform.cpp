@@ -1,0 +1,228 @@
+#include "support/DesktopPlatform.h"
+
+#include "support/Colours.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+QWidget *widgetOf(QObject *o) { return qobject_cast<QWidget *>(o); }
+
+// The program words its texts with CR and CR LF line ends.
+QString displayText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QMessageBox::Icon boxIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Warning: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox *makeBox(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
+                     MsgButtons buttons)
+{
+    auto *box = new QMessageBox(boxIcon(icon), title, displayText(text), QMessageBox::NoButton,
+                                widgetOf(owner));
+    switch (buttons) {
+    case MsgButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    return box;
+}
+} // namespace
+
+DesktopPlatform::DesktopPlatform() = default;
+DesktopPlatform::~DesktopPlatform() = default;
+
+QDateTime DesktopPlatform::now() const { return QDateTime::currentDateTime(); }
+
+TimeZoneRecord DesktopPlatform::timeZone() const
+{
+    // Filled in with the sync window.
+    return {};
+}
+
+bool DesktopPlatform::setLocalTime(const QDateTime &, QString *reason)
+{
+    if (reason)
+        *reason = QStringLiteral("Setting the clock is not available.");
+    return false;
+}
+
+MsgAnswer DesktopPlatform::messageBox(QObject *owner, const QString &text, const QString &title,
+                                      MsgIcon icon, MsgButtons buttons)
+{
+    std::unique_ptr<QMessageBox> box(makeBox(owner, text, title, icon, buttons));
+    switch (box->exec()) {
+    case QMessageBox::Cancel: return MsgAnswer::Cancel;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    default: return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+    }
+}
+
+void DesktopPlatform::showMessage(QObject *owner, const QString &text, const QString &title,
+                                  MsgIcon icon)
+{
+    QMessageBox *box = makeBox(owner, text, title, icon, MsgButtons::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(box->parentWidget() ? Qt::WindowModal : Qt::NonModal);
+    box->show();
+}
+
+std::optional<QString> DesktopPlatform::inputBox(QObject *owner, const QString &prompt,
+                                                 const QString &title, const QString &initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(widgetOf(owner), title, displayText(prompt),
+                                               QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString DesktopPlatform::chooseOpenFile(QObject *owner, const QString &start, const QString &title,
+                                        const QString &filterDescription,
+                                        const QString &filterPattern)
+{
+    QFileDialog dialog(widgetOf(owner), title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name of a file that does not exist yet is accepted.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QString patterns = filterPattern;
+    patterns.replace(u';', u' ');
+    dialog.setNameFilter(filterDescription + QStringLiteral(" (") + patterns + u')');
+    const QFileInfo info(start);
+    if (info.isDir()) {
+        dialog.setDirectory(start);
+    } else if (!start.isEmpty()) {
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<quint32> DesktopPlatform::chooseColor(QObject *owner)
+{
+    const QColor c = QColorDialog::getColor(Qt::white, widgetOf(owner));
+    if (!c.isValid())
+        return std::nullopt;
+    return FromQColor(c);
+}
+
+void DesktopPlatform::resetPointer()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void DesktopPlatform::playSound(const QString &) {}
+void DesktopPlatform::stopSound() {}
+
+bool DesktopPlatform::openUrl(const QString &target)
+{
+    const QUrl url = QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile);
+    return QDesktopServices::openUrl(url);
+}
+
+bool DesktopPlatform::startProgram(const QString &program, const QStringList &arguments)
+{
+    // Started directly, never through a shell.
+    return QProcess::startDetached(program, arguments);
+}
+
+bool DesktopPlatform::programInstalled(const QString &program) const
+{
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+QString DesktopPlatform::specialFolder(int) const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+}
+
+bool DesktopPlatform::autostartExists() const { return false; }
+bool DesktopPlatform::createAutostart() { return false; }
+bool DesktopPlatform::removeAutostart() { return false; }
+QString DesktopPlatform::fileAssociation(const QString &) const { return {}; }
+bool DesktopPlatform::registerAssociation(const QString &, const QString &) { return false; }
+
+bool DesktopPlatform::acquireSingleInstance()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    m_lock = std::make_unique<QLockFile>(dir + QStringLiteral("/horavell.lock"));
+    // A lock left by a crashed copy is stale at once: its process is gone.
+    m_lock->setStaleLockTime(0);
+    return m_lock->tryLock(0);
+}
+
+QString DesktopPlatform::applicationFolder() const { return QCoreApplication::applicationDirPath(); }
+
+QString DesktopPlatform::executablePath() const { return QCoreApplication::applicationFilePath(); }
+
+QString DesktopPlatform::commandLine() const
+{
+    QStringList args = QCoreApplication::arguments();
+    if (!args.isEmpty())
+        args.removeFirst();
+    return args.join(u' ');
+}
+
+QSize DesktopPlatform::screenSize() const
+{
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return s->geometry().size();
+    return {};
+}
+
+void DesktopPlatform::setZOrder(QObject *window, ZOrder position)
+{
+    QWidget *w = widgetOf(window);
+    if (!w)
+        return;
+    const bool top = position == ZOrder::Topmost;
+    if (QWindow *native = w->windowHandle()) {
+        // On the native window the stacking hint changes in place: the window
+        // is neither re-created, moved nor resized.
+        native->setFlag(Qt::WindowStaysOnTopHint, top);
+        return;
+    }
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, top);
+}
+
+bool DesktopPlatform::startSystemMove(QObject *window)
+{
+    QWidget *w = widgetOf(window);
+    if (!w || !w->windowHandle())
+        return false;
+    return w->windowHandle()->startSystemMove();
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "support/Platform.h"
+
+#include <QLockFile>
+#include <memory>
+
+class QSoundEffect;
+
+// The platform of a Linux (X11) desktop through Qt and freedesktop services.
+class DesktopPlatform : public Platform
+{
+public:
+    DesktopPlatform();
+    ~DesktopPlatform() override;
+
+    QDateTime now() const override;
+    TimeZoneRecord timeZone() const override;
+    bool setLocalTime(const QDateTime &local, QString *reason) override;
+
+    MsgAnswer messageBox(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
+                         MsgButtons buttons) override;
+    void showMessage(QObject *owner, const QString &text, const QString &title,
+                     MsgIcon icon) override;
+    std::optional<QString> inputBox(QObject *owner, const QString &prompt, const QString &title,
+                                    const QString &initial) override;
+    QString chooseOpenFile(QObject *owner, const QString &start, const QString &title,
+                           const QString &filterDescription, const QString &filterPattern) override;
+    std::optional<quint32> chooseColor(QObject *owner) override;
+    void resetPointer() override;
+
+    void playSound(const QString &path) override;
+    void stopSound() override;
+
+    bool openUrl(const QString &target) override;
+    bool startProgram(const QString &program, const QStringList &arguments) override;
+    bool programInstalled(const QString &program) const override;
+    QString specialFolder(int id) const override;
+    bool autostartExists() const override;
+    bool createAutostart() override;
+    bool removeAutostart() override;
+    QString fileAssociation(const QString &extension) const override;
+    bool registerAssociation(const QString &extension, const QString &iconPath) override;
+
+    bool acquireSingleInstance() override;
+    QString applicationFolder() const override;
+    QString executablePath() const override;
+    QString commandLine() const override;
+    QSize screenSize() const override;
+    void setZOrder(QObject *window, ZOrder position) override;
+    bool startSystemMove(QObject *window) override;
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    QSoundEffect *m_sound = nullptr;
+};

@@ -1,0 +1,112 @@
+#include "FakePlatform.h"
+
+FakePlatform::FakePlatform()
+{
+    clock = QDateTime(QDate(2026, 12, 22), QTime(12, 0, 0));
+    appFolder = m_dir.path();
+    exePath = appFolder + QStringLiteral("/horavell");
+    programsFolder = appFolder + QStringLiteral("/Programs");
+}
+
+QStringList FakePlatform::messageTitles() const
+{
+    QStringList titles;
+    for (const Message &m : messages)
+        titles << m.title;
+    return titles;
+}
+
+bool FakePlatform::setLocalTime(const QDateTime &local, QString *reason)
+{
+    if (!setTimeAllowed) {
+        if (reason)
+            *reason = setTimeRefusal;
+        return false;
+    }
+    timesSet << local;
+    return true;
+}
+
+MsgAnswer FakePlatform::messageBox(QObject *owner, const QString &text, const QString &title,
+                                   MsgIcon icon, MsgButtons buttons)
+{
+    messages.append({text, title, icon, buttons, true, owner});
+    if (!answers.empty()) {
+        const MsgAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+}
+
+void FakePlatform::showMessage(QObject *owner, const QString &text, const QString &title,
+                               MsgIcon icon)
+{
+    messages.append({text, title, icon, MsgButtons::Ok, false, owner});
+}
+
+std::optional<QString> FakePlatform::inputBox(QObject *, const QString &, const QString &,
+                                              const QString &)
+{
+    if (inputAnswers.empty())
+        return std::nullopt;
+    auto a = inputAnswers.front();
+    inputAnswers.pop_front();
+    return a;
+}
+
+QString FakePlatform::chooseOpenFile(QObject *, const QString &start, const QString &title,
+                                     const QString &filterDescription,
+                                     const QString &filterPattern)
+{
+    openRequests.append({start, title, filterDescription, filterPattern});
+    if (fileAnswers.empty())
+        return {};
+    QString a = fileAnswers.front();
+    fileAnswers.pop_front();
+    return a;
+}
+
+std::optional<quint32> FakePlatform::chooseColor(QObject *)
+{
+    if (colourAnswers.empty())
+        return std::nullopt;
+    auto a = colourAnswers.front();
+    colourAnswers.pop_front();
+    return a;
+}
+
+bool FakePlatform::startProgram(const QString &program, const QStringList &args)
+{
+    programsStarted.append(QStringList{program} + args);
+    return true;
+}
+
+bool FakePlatform::createAutostart()
+{
+    ++autostartCreated;
+    autostart = true;
+    return true;
+}
+
+bool FakePlatform::removeAutostart()
+{
+    ++autostartRemoved;
+    autostart = false;
+    return true;
+}
+
+bool FakePlatform::registerAssociation(const QString &extension, const QString &iconPath)
+{
+    associationsRegistered.append({extension, iconPath});
+    associations[extension] = QStringLiteral("Horavell.dcp");
+    return true;
+}
+
+FakePlatform &InstallFakePlatform()
+{
+    auto fake = std::make_unique<FakePlatform>();
+    FakePlatform &ref = *fake;
+    installPlatform(std::move(fake));
+    return ref;
+}

@@ -1,0 +1,127 @@
+#pragma once
+#include "support/Platform.h"
+
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QTemporaryDir>
+#include <deque>
+
+// The platform as tests see it: a clock they set and advance, dialogs that
+// answer at once from preset answers, and a record of every call.
+class FakePlatform : public Platform
+{
+public:
+    struct Message
+    {
+        QString text;
+        QString title;
+        MsgIcon icon;
+        MsgButtons buttons;
+        bool blocking;
+        QObject *owner;
+    };
+    struct OpenRequest
+    {
+        QString start, title, filterDescription, filterPattern;
+    };
+    struct ZOrderCall
+    {
+        QObject *window;
+        ZOrder position;
+    };
+
+    FakePlatform();
+
+    // Clock
+    QDateTime clock;
+    void advance(qint64 ms) { clock = clock.addMSecs(ms); }
+    void setTime(const QTime &t) { clock.setTime(t); }
+
+    TimeZoneRecord zone;
+    bool setTimeAllowed = true;
+    QString setTimeRefusal = QStringLiteral("refused by the test");
+    QList<QDateTime> timesSet;
+
+    QList<Message> messages;
+    std::deque<MsgAnswer> answers; // taken in order; Ok (or No) when empty
+    std::deque<std::optional<QString>> inputAnswers;
+    std::deque<QString> fileAnswers;
+    QList<OpenRequest> openRequests;
+    std::deque<std::optional<quint32>> colourAnswers;
+    int pointerResets = 0;
+
+    QStringList soundsPlayed;
+    int soundStops = 0;
+
+    QStringList urlsOpened;
+    QList<QStringList> programsStarted; // program first, then its arguments
+    QSet<QString> installedPrograms;
+    QString programsFolder;
+    bool autostart = false;
+    int autostartCreated = 0;
+    int autostartRemoved = 0;
+    QMap<QString, QString> associations;
+    QList<QPair<QString, QString>> associationsRegistered;
+
+    bool singleInstanceFree = true;
+    QString appFolder;
+    QString exePath;
+    QString arguments;
+    QSize screen{1024, 768};
+    QList<ZOrderCall> zOrderCalls;
+    bool systemMoveWorks = false;
+
+    QStringList messageTitles() const;
+
+    QDateTime now() const override { return clock; }
+    TimeZoneRecord timeZone() const override { return zone; }
+    bool setLocalTime(const QDateTime &local, QString *reason) override;
+    MsgAnswer messageBox(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
+                         MsgButtons buttons) override;
+    void showMessage(QObject *owner, const QString &text, const QString &title,
+                     MsgIcon icon) override;
+    std::optional<QString> inputBox(QObject *owner, const QString &prompt, const QString &title,
+                                    const QString &initial) override;
+    QString chooseOpenFile(QObject *owner, const QString &start, const QString &title,
+                           const QString &filterDescription, const QString &filterPattern) override;
+    std::optional<quint32> chooseColor(QObject *owner) override;
+    void resetPointer() override { ++pointerResets; }
+    void playSound(const QString &path) override { soundsPlayed << path; }
+    void stopSound() override { ++soundStops; }
+    bool openUrl(const QString &target) override
+    {
+        urlsOpened << target;
+        return true;
+    }
+    bool startProgram(const QString &program, const QStringList &args) override;
+    bool programInstalled(const QString &program) const override
+    {
+        return installedPrograms.contains(program);
+    }
+    QString specialFolder(int) const override { return programsFolder; }
+    bool autostartExists() const override { return autostart; }
+    bool createAutostart() override;
+    bool removeAutostart() override;
+    QString fileAssociation(const QString &extension) const override
+    {
+        return associations.value(extension);
+    }
+    bool registerAssociation(const QString &extension, const QString &iconPath) override;
+    bool acquireSingleInstance() override { return singleInstanceFree; }
+    QString applicationFolder() const override { return appFolder; }
+    QString executablePath() const override { return exePath; }
+    QString commandLine() const override { return arguments; }
+    QSize screenSize() const override { return screen; }
+    void setZOrder(QObject *window, ZOrder position) override
+    {
+        zOrderCalls.append({window, position});
+    }
+    bool startSystemMove(QObject *) override { return systemMoveWorks; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Installs a fresh FakePlatform and returns it; the previous one is released.
+FakePlatform &InstallFakePlatform();
