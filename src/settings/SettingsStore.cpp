@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <memory>
 
@@ -14,9 +15,13 @@ std::unique_ptr<QSettings> &instance()
 QSettings &store()
 {
     auto &s = instance();
-    if (!s)
-        s = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                        QStringLiteral("Horavell"), QStringLiteral("Horavell"));
+    if (!s) {
+        // The user's standard location, looked up afresh on every open:
+        // QSettings itself remembers the first XDG_CONFIG_HOME it saw.
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        s = std::make_unique<QSettings>(folder + QStringLiteral("/Horavell/Horavell.conf"),
+                                        QSettings::IniFormat);
+    }
     return *s;
 }
 

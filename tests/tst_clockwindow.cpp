@@ -1,0 +1,374 @@
+// The clock window: start-up, layout at the three sizes, the tick and shut-down.
+#include "TestEnv.h"
+#include "app/ClockFace.h"
+#include "app/ClockMenu.h"
+#include "app/Windows.h"
+#include "app/frmDefault.h"
+#include "app/frmMain.h"
+#include "settings/SettingsTable.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+// A started clock, closed and deleted at the end of the test.
+struct Clock
+{
+    TestEnv env;
+    QPointer<frmMain> w = new frmMain;
+    bool started = false;
+
+    Clock() {}
+    ~Clock()
+    {
+        if (w) {
+            w->close();
+            delete w;
+        }
+    }
+    bool load() { return started = w->Load(); }
+    QLabel *label() const { return w->findChild<QLabel *>("lblCurrent"); }
+    PictureBox *picture() const { return w->findChild<PictureBox *>("imgCurrent"); }
+    PictureBox *alarm() const { return w->findChild<PictureBox *>("imgAlarm"); }
+    BorderShape *border() const { return w->findChild<BorderShape *>("Shape1"); }
+    QString labelText() const { return label()->text(); }
+    void tickAt(QTime t)
+    {
+        env.fake->setTime(t);
+        w->tmrClock_Timer();
+    }
+};
+
+Picture solid(QColor c)
+{
+    QImage img(66, 16, QImage::Format_RGB32);
+    img.fill(c);
+    return std::make_shared<const QImage>(img);
+}
+} // namespace
+
+class TestClockWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        // No window may outlive its test.
+        QTRY_VERIFY(Windows::DefaultIfLoaded() == nullptr);
+        QVERIFY(Windows::Main() == nullptr);
+    }
+
+    void startsWithDefaultsHiddenUntilTheFirstTick()
+    {
+        Clock c;
+        QVERIFY(c.load());
+        QVERIFY(c.env.fake->messages.isEmpty());
+        QVERIFY(!c.w->isVisible());
+        QCOMPARE(c.w->size(), QSize(167, 42));
+        QCOMPARE(c.w->pos(), QPoint(7, 7)); // 100 twips
+        QCOMPARE(c.label()->pos(), QPoint(7, 5));
+        QCOMPARE(c.label()->font().pointSizeF(), 22.0);
+        QVERIFY(c.label()->font().bold());
+        QVERIFY(c.border()->isVisibleTo(c.w));
+        QCOMPARE(c.border()->borderWidth(), 1);
+        QCOMPARE(c.alarm()->geometry(), QRect(153, 27, 12, 13));
+        QVERIFY(!c.alarm()->isVisibleTo(c.w));
+        QVERIFY(c.w->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(c.w->windowFlags() & Qt::WindowType_Mask, Qt::Tool); // no taskbar entry
+        QVERIFY(State().SnapToScreen);
+        QVERIFY(!State().BlinkColons);
+        QVERIFY(c.w->Menu().mnuSNormal->isChecked());
+        QVERIFY(c.w->Menu().mnuIOptOnTop->isChecked());
+        QCOMPARE(c.env.fake->zOrderCalls.last().position, ZOrder::Topmost);
+        QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Normal"));
+
+        c.tickAt(QTime(14, 3, 22));
+        QVERIFY(c.w->isVisible());
+        QCOMPARE(c.labelText(), QStringLiteral("14:03:22"));
+        QCOMPARE(Windows::Default().windowTitle(), QStringLiteral("14:03:22 - Horavell"));
+    }
+
+    void secondCopyIsRefusedAndWritesNothing()
+    {
+        Clock c;
+        c.env.fake->singleInstanceFree = false;
+        QVERIFY(!c.load());
+        QCOMPARE(c.env.fake->messages.size(), 1);
+        const auto &box = c.env.fake->messages.first();
+        QCOMPARE(box.text, QStringLiteral("Horavell is already running. Please close the other "
+                                          "instance before starting Horavell again."));
+        QCOMPARE(box.title, QStringLiteral("Horavell Error"));
+        QCOMPARE(box.icon, MsgIcon::Warning);
+        QCOMPARE(box.buttons, MsgButtons::Ok);
+        QVERIFY(!QFile::exists(SettingsStore::FileName()));
+        QVERIFY(!State().DefaultLoaded);
+    }
+
+    void sizes_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("border");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QPoint>("label");
+        QTest::addColumn<bool>("borderShown");
+        QTest::addColumn<int>("borderWidth");
+        QTest::addColumn<QRect>("icon");
+        QTest::addColumn<QString>("checked");
+        // Label positions are units of the size's grid mapped onto the window's pixels.
+        QTest::newRow("Half, border 1 hidden") << "Half" << "1" << QSize(83, 21) << 11.0
+                                               << QPoint(2, 2) << false << 0
+                                               << QRect(75, 13, 6, 6) << "mnuSHalf";
+        QTest::newRow("Half, border 5") << "Half" << "5" << QSize(83, 21) << 11.0 << QPoint(2, 2)
+                                        << true << 2 << QRect(75, 13, 6, 6) << "mnuSHalf";
+        QTest::newRow("Normal, border 3") << "Normal" << "3" << QSize(167, 42) << 22.0
+                                          << QPoint(7, 5) << true << 3 << QRect(153, 27, 12, 13)
+                                          << "mnuSNormal";
+        QTest::newRow("Double, border 0 still 1") << "Double" << "0" << QSize(334, 84) << 44.0
+                                                  << QPoint(21, 11) << true << 1
+                                                  << QRect(308, 57, 24, 25) << "mnuSDouble";
+        QTest::newRow("Double, border 2") << "Double" << "2" << QSize(334, 84) << 44.0
+                                          << QPoint(21, 11) << true << 6 << QRect(308, 57, 24, 25)
+                                          << "mnuSDouble";
+    }
+    void sizes()
+    {
+        QFETCH(QString, size);
+        QFETCH(QString, border);
+        QFETCH(QSize, window);
+        QFETCH(double, points);
+        QFETCH(QPoint, label);
+        QFETCH(bool, borderShown);
+        QFETCH(int, borderWidth);
+        QFETCH(QRect, icon);
+        QFETCH(QString, checked);
+        Clock c;
+        WriteSetting(Keys::ClockBorder, border);
+        QVERIFY(c.load());
+        const QPoint before = c.w->pos();
+        c.w->SetSize(size);
+        QCOMPARE(c.w->size(), window);
+        QCOMPARE(c.w->pos(), before);
+        QCOMPARE(c.label()->font().pointSizeF(), points);
+        QCOMPARE(c.label()->pos(), label);
+        QCOMPARE(c.border()->isVisibleTo(c.w), borderShown);
+        if (borderShown)
+            QCOMPARE(c.border()->borderWidth(), borderWidth);
+        QCOMPARE(c.alarm()->geometry(), icon);
+        for (QAction *a : {c.w->Menu().mnuSHalf, c.w->Menu().mnuSNormal, c.w->Menu().mnuSDouble})
+            QCOMPARE(a->isChecked(), a->objectName() == checked);
+        QCOMPARE(ReadSetting(Read::StartupClockSize), size);
+        // MaxLeft and MaxTop in twips on the 1024 x 768 test screen.
+        QCOMPARE(c.w->MaxLeft, float(1024 * 15 - window.width() * 15 - (size == "Half" ? 7 : 0)));
+        QVERIFY(c.env.fake->messages.isEmpty());
+    }
+
+    void unknownSizeChangesNothingButTheIcon()
+    {
+        Clock c;
+        QVERIFY(c.load());
+        c.w->SetSize(QStringLiteral("Huge"));
+        QCOMPARE(c.w->size(), QSize(167, 42));
+        QVERIFY(!c.w->Menu().mnuSHalf->isChecked());
+        QVERIFY(!c.w->Menu().mnuSNormal->isChecked());
+        QVERIFY(!c.w->Menu().mnuSDouble->isChecked());
+        QCOMPARE(c.alarm()->size(), QSize(0, 0));
+        QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Huge"));
+    }
+
+    void badLayoutSettingsAreReportedAsUnknownAndKeepTheirValue()
+    {
+        Clock c;
+        WriteSetting(Keys::ClockFontSize, QStringLiteral("big"));
+        WriteSetting(Keys::ClockFontLeft, QStringLiteral("10"));
+        QVERIFY(c.load());
+        QCOMPARE(c.env.fake->messageTitles(), QStringList{"horavell Error 13 in Unknown"});
+        QCOMPARE(c.label()->font().pointSizeF(), 22.0); // the design size stays
+        QCOMPARE(c.label()->x(), 10);                   // the next step still ran
+    }
+
+    void positionRestoredAndBadPositionReported()
+    {
+        {
+            Clock c;
+            WriteSetting(Keys::LeftPos, QStringLiteral("1500"));
+            WriteSetting(Keys::TopPos, QStringLiteral("3000"));
+            QVERIFY(c.load());
+            QCOMPARE(c.w->pos(), QPoint(100, 200));
+        }
+        {
+            Clock c;
+            WriteSetting(Keys::LeftPos, QStringLiteral("far left"));
+            WriteSetting(Keys::TopPos, QStringLiteral("1500"));
+            QVERIFY(c.load());
+            QCOMPARE(c.env.fake->messageTitles(), QStringList{"horavell Error 13 in Main.Load"});
+            QCOMPARE(c.w->x(), 394); // 5910 twips, the design position
+            QCOMPARE(c.w->y(), 100);
+        }
+    }
+
+    void twelveHourAndBlinking()
+    {
+        Clock c;
+        WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss AMPM"));
+        WriteSetting(Keys::Blink, QStringLiteral("True"));
+        QVERIFY(c.load());
+        QVERIFY(c.w->Menu().mnuIOpt12h->isChecked());
+        QVERIFY(c.w->Menu().mnuIOptBlink->isChecked());
+        c.tickAt(QTime(13, 5, 9));
+        QCOMPARE(c.labelText(), QStringLiteral("01:05:09"));
+        QCOMPARE(Windows::Default().windowTitle(), QStringLiteral("01:05:09 - Horavell"));
+        c.tickAt(QTime(13, 5, 9, 500));
+        QCOMPARE(c.labelText(), QStringLiteral("01 05 09"));
+        c.tickAt(QTime(13, 5, 10));
+        QCOMPARE(c.labelText(), QStringLiteral("01:05:10"));
+
+        // The toggle switches back to 24 hours at the next tick.
+        c.w->Menu().mnuIOpt12h->trigger();
+        QCOMPARE(ReadSetting(Read::FormatTimeFormat), QStringLiteral("hh:mm:ss"));
+        QVERIFY(!c.w->Menu().mnuIOpt12h->isChecked());
+        c.tickAt(QTime(13, 5, 10, 500));
+        QCOMPARE(c.labelText(), QStringLiteral("13 05 10"));
+    }
+
+    void unknownFormatKeepsTheDisplayFormats()
+    {
+        Clock c;
+        WriteSetting(Keys::TimeFormat, QStringLiteral("HH:MM"));
+        QVERIFY(c.load());
+        // Never set: the system's own form, cut to eight characters.
+        c.tickAt(QTime(14, 3, 22));
+        QVERIFY(c.labelText().size() <= 8);
+        QVERIFY(!c.labelText().isEmpty());
+        QVERIFY(!c.w->Menu().mnuIOpt12h->isChecked());
+    }
+
+    void periodPictureSwappedOnlyWhenItsIdentityChanges()
+    {
+        Clock c;
+        QVERIFY(c.load());
+        ThemeSlots &theme = Windows::Default().Slots;
+        auto label = [&] { return c.label()->palette().color(QPalette::WindowText); };
+
+        // All pictures empty: they compare equal, so no colour is copied.
+        c.tickAt(QTime(21, 0, 0));
+        QCOMPARE(label(), QColor(Qt::black));
+
+        theme.pictures = {solid(Qt::yellow), solid(Qt::cyan), solid(Qt::red), solid(Qt::blue)};
+        theme.colours = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF};
+        c.tickAt(QTime(6, 0, 0));
+        QCOMPARE(c.picture()->picture(), theme.pictures[3]);
+        QCOMPARE(label(), QColor(Qt::white));
+        c.tickAt(QTime(6, 0, 1));
+        QCOMPARE(c.picture()->picture(), theme.pictures[0]);
+        QCOMPARE(label(), QColor(Qt::red)); // 0x0000FF is red
+
+        // The same picture object: a changed colour is not picked up.
+        theme.colours[0] = 0x00FF00;
+        c.tickAt(QTime(6, 0, 2));
+        QCOMPARE(label(), QColor(Qt::red));
+        // A new theme brings new objects and reaches the face at the next tick.
+        theme.pictures[0] = solid(Qt::green);
+        c.tickAt(QTime(6, 0, 3));
+        QCOMPARE(c.picture()->picture(), theme.pictures[0]);
+        QCOMPARE(label(), QColor(Qt::green));
+        c.tickAt(QTime(19, 30, 0));
+        QCOMPARE(c.picture()->picture(), theme.pictures[2]);
+        c.tickAt(QTime(19, 30, 1));
+        QCOMPARE(c.picture()->picture(), theme.pictures[3]);
+    }
+
+    void pictureIsScaledOncePerChange()
+    {
+        Clock c;
+        QVERIFY(c.load());
+        Windows::Default().Slots.pictures = {solid(Qt::yellow), solid(Qt::cyan), solid(Qt::red),
+                                             solid(Qt::blue)};
+        c.tickAt(QTime(12, 0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(c.w));
+        for (int i = 1; i <= 6; ++i) {
+            c.tickAt(QTime(12, 0, i));
+            c.w->repaint();
+        }
+        QCOMPARE(c.picture()->scaleCount(), 1);
+        c.w->SetSize(QStringLiteral("Double"));
+        c.w->repaint();
+        QCOMPARE(c.picture()->scaleCount(), 2);
+    }
+
+    void snappingPullsTheWindowBackOntoTheScreen()
+    {
+        Clock c;
+        WriteSetting(Keys::LeftPos, QStringLiteral("99999"));
+        WriteSetting(Keys::TopPos, QStringLiteral("-600"));
+        QVERIFY(c.load());
+        c.tickAt(QTime(12, 0, 0));
+        QCOMPARE(c.w->pos(), QPoint(1024 - 167, 0));
+        c.w->SetSize(QStringLiteral("Double"));
+        c.tickAt(QTime(12, 0, 1));
+        QCOMPARE(c.w->pos(), QPoint(1024 - 334, 0));
+
+        c.w->Menu().mnuIOptSnap->trigger();
+        QVERIFY(!State().SnapToScreen);
+        QCOMPARE(ReadSetting(Read::StartupSnap), QStringLiteral("False"));
+        c.w->move(2000, 10);
+        c.tickAt(QTime(12, 0, 2));
+        QCOMPARE(c.w->x(), 2000);
+    }
+
+    void shutDownStoresPositionAndClosesTheProxy()
+    {
+        Clock c;
+        QVERIFY(c.load());
+        c.tickAt(QTime(12, 0, 0));
+        QPointer<frmDefault> proxy = &Windows::Default();
+        c.w->move(100, 200);
+        c.w->Exit();
+        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("1500"));
+        QCOMPARE(ReadSetting(Read::StartupTopPos), QStringLiteral("3000"));
+        QTRY_VERIFY(proxy.isNull());
+        QVERIFY(!State().DefaultLoaded);
+    }
+
+    void closingTheProxyEndsTheProgramLikeExit()
+    {
+        Clock c;
+        QVERIFY(c.load());
+        QSignalSpy ended(c.w.data(), &frmMain::ended);
+        c.w->move(30, 40);
+        Windows::Default().close();
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("450"));
+        QVERIFY(!c.w->isVisible());
+        // A second close runs no second shut-down.
+        c.w->close();
+        QCOMPARE(ended.count(), 1);
+    }
+
+    void notOnTopShowsTheTaskbarEntry()
+    {
+        Clock c;
+        WriteSetting(Keys::OnTop, QStringLiteral("False"));
+        QVERIFY(c.load());
+        QVERIFY(Windows::Default().isVisible());
+        QVERIFY(!c.w->Menu().mnuIOptOnTop->isChecked());
+        QCOMPARE(c.env.fake->zOrderCalls.last().position, ZOrder::NoTopmost);
+        c.w->Menu().mnuIOptOnTop->trigger();
+        QCOMPARE(ReadSetting(Read::MainTopOnTop), QStringLiteral("True"));
+        QVERIFY(!Windows::Default().isVisible());
+        QCOMPARE(c.env.fake->zOrderCalls.last().position, ZOrder::Topmost);
+    }
+
+    void alarmIconAtStartUp()
+    {
+        Clock c;
+        WriteSetting(Keys::AlarmTime, QStringLiteral("07:30:00"));
+        WriteSetting(Keys::AlarmEnabled, QStringLiteral("True"));
+        QVERIFY(c.load());
+        QVERIFY(c.alarm()->isVisibleTo(c.w));
+        QCOMPARE(c.alarm()->toolTip(), QStringLiteral("Alarm Set to 07:30:00"));
+    }
+};
+
+QTEST_MAIN(TestClockWindow)
+#include "tst_clockwindow.moc"
