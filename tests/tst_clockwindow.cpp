@@ -359,6 +359,49 @@ private slots:
         QCOMPARE(c.env.fake->zOrderCalls.last().position, ZOrder::Topmost);
     }
 
+    void aTickThatChangesNothingRepaintsNothing()
+    {
+        Clock c;
+        QVERIFY(c.load());
+        c.tickAt(QTime(12, 0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(c.w));
+        struct PaintCounter : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        c.label()->installEventFilter(&counter);
+        c.picture()->installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+        const QString caption = Windows::Default().windowTitle();
+        c.tickAt(QTime(12, 0, 0, 500));
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 0);
+        QCOMPARE(Windows::Default().windowTitle(), caption);
+        c.tickAt(QTime(12, 0, 1));
+        QCoreApplication::processEvents();
+        QVERIFY(counter.paints > 0);
+        QCOMPARE(Windows::Default().windowTitle(), QStringLiteral("12:00:01 - Horavell"));
+    }
+
+    void digitsFitTheFaceAtEverySize()
+    {
+        Clock c;
+        QVERIFY(c.load());
+        for (const char *size : {"Half", "Normal", "Double"}) {
+            c.w->SetSize(QString::fromLatin1(size));
+            c.tickAt(QTime(0, 0, 0));
+            const QFontMetrics fm(c.label()->font());
+            const int right = c.label()->x() + fm.horizontalAdvance(QStringLiteral("00:00:00"));
+            QVERIFY2(right < c.picture()->width() - 2, size);
+        }
+    }
+
     void alarmIconAtStartUp()
     {
         Clock c;

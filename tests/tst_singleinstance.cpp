@@ -1,0 +1,74 @@
+// Only one copy of the clock runs per user session.
+#include "support/DesktopPlatform.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_runtime.isValid());
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    }
+
+    void secondLockInTheSameSessionIsRefused()
+    {
+        auto first = std::make_unique<DesktopPlatform>();
+        QVERIFY(first->acquireSingleInstance());
+        DesktopPlatform second;
+        QVERIFY(!second.acquireSingleInstance());
+        first.reset(); // the first copy ends
+        DesktopPlatform third;
+        QVERIFY(third.acquireSingleInstance());
+    }
+
+    void runningClockRefusesAnotherAndStaysUntouched()
+    {
+        const QString exe = QStringLiteral(HORAVELL_APP_DIR "/horavell");
+        QVERIFY(QFile::exists(exe));
+        QProcess clock;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        clock.setProcessEnvironment(env);
+        clock.start(exe, {});
+        QVERIFY(clock.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_runtime.filePath("horavell.lock")), 10000);
+
+        DesktopPlatform another;
+        QVERIFY(!another.acquireSingleInstance());
+        QTest::qWait(300);
+        QCOMPARE(clock.state(), QProcess::Running);
+        clock.terminate();
+        QVERIFY(clock.waitForFinished(5000));
+    }
+
+    void staleLockOfACrashedCopyIsTakenOver()
+    {
+        {
+            QProcess clock;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            clock.setProcessEnvironment(env);
+            clock.start(QStringLiteral(HORAVELL_APP_DIR "/horavell"), {});
+            QVERIFY(clock.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_runtime.filePath("horavell.lock")), 10000);
+            clock.kill();
+            QVERIFY(clock.waitForFinished(5000));
+        }
+        QVERIFY(QFile::exists(m_runtime.filePath("horavell.lock")));
+        DesktopPlatform next;
+        QVERIFY(next.acquireSingleInstance());
+    }
+
+private:
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_config;
+};
+
+QTEST_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"
