@@ -1,0 +1,8 @@
+#pragma once
+#include <QByteArray>
+
+// Qt's JPEG, BMP and GIF readers accept a cut-off file and fill the missing
+// part with grey or black. A picture whose structure stops before its end is
+// a broken file, not a picture; this walks the structure to tell.
+// Formats it does not know count as complete: their reader decides.
+bool PictureDataComplete(const QByteArray &data);

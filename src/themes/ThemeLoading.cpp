@@ -1,0 +1,40 @@
+#include "themes/ThemeLoading.h"
+
+#include "app/ProgramState.h"
+#include "app/Windows.h"
+#include "app/frmDefault.h"
+#include "settings/SettingsTable.h"
+#include "support/AppPaths.h"
+#include "support/Trap.h"
+#include "themes/ThemePictures.h"
+
+void FillThemeSlots(ThemeSlots &target, const ThemePack &record, const QString &context)
+{
+    Trap trap(context);
+    for (size_t i = 0; i < 4; ++i) {
+        trap([&] { target.pictures[i] = LoadPicture(record.Backgrounds[i]); });
+        trap([&] { target.colours[i] = ThemeColour(record.Colours[i]); });
+    }
+}
+
+void FillThemeSlots(const ThemePack &record, const QString &context)
+{
+    FillThemeSlots(Windows::Default().Slots, record, context);
+}
+
+void LoadCurrentTheme()
+{
+    const QString context = QStringLiteral("Main.Load");
+    Trap trap(context);
+    ProgramState &st = State();
+    // A stored text that is no boolean is reported and leaves the flag as it was.
+    trap([&] { st.CustomThemeActive = ReadBool(Read::StartupCustomTheme); });
+    ThemePack current;
+    trap([&] {
+        if (st.CustomThemeActive)
+            LoadThemePack(current, AppPaths::AppFile(QStringLiteral("\\Theme.dat")), true);
+        else
+            LoadThemePack(current, ReadSetting(Read::StartupCurrentTheme), false);
+    });
+    FillThemeSlots(current, context);
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "themes/ThemePack.h"
+#include "themes/ThemeSlots.h"
+
+#include <QString>
+
+// Loads the four pictures and converts the four colours of record into
+// target. Each of the eight steps stands alone: a failure is reported with
+// context and that slot keeps its picture or colour.
+void FillThemeSlots(ThemeSlots &target, const ThemePack &record, const QString &context);
+// The same into the theme the clock shows; the first use creates the proxy.
+void FillThemeSlots(const ThemePack &record, const QString &context);
+
+// Start-up: reads Themes/CustomTheme into CustomThemeActive, loads Theme.dat
+// or the pack named by Themes/CurrentTheme, and fills the clock's theme.
+// Failures are reported under "Main.Load".
+void LoadCurrentTheme();
