@@ -1,0 +1,23 @@
+#pragma once
+#include <QStringList>
+#include <functional>
+
+// Where the sync window connects and how it measures time passing. The
+// program uses the defaults; tests point it at their own loopback server.
+struct SyncConfig
+{
+    QStringList servers;   // in list order, the first is the default
+    quint16 port = 13;     // daytime protocol
+    int timeoutMs = 15000; // a server that neither answers nor closes
+    std::function<qint64()> monotonicMs;
+};
+
+SyncConfig DefaultSyncConfig();
+SyncConfig &Sync();
+
+// The desktop's own date and time settings: candidates in order, program
+// first, then its arguments.
+QList<QStringList> DateTimeSettingsPrograms();
+// Starts the first installed one directly, never through a shell. False
+// when none is installed or it would not start.
+bool StartDateTimeSettings();

@@ -1,0 +1,27 @@
+#pragma once
+#include "support/Platform.h"
+
+#include <QString>
+#include <QTime>
+
+// The state of one open sync window.
+struct SyncState
+{
+    // The new local time as text parts holding whole numbers; parts moved by
+    // BiasCalc lose their leading zero until the next tick pads them.
+    QString NewHours;
+    QString NewMinutes;
+    QString NewSeconds;
+    QString NewTime; // empty until a server time has been accepted
+
+    float AdjustedUtcBias = 0; // hours, east positive ("UTC Adjust")
+    float SystemUtcBias = 0;   // hours, east positive, as last read from the system
+    bool TimeRetrieved = false;
+    bool TimeSynced = false;
+    TimeZoneRecord ZoneInfo;
+
+    // What Update writes: the accepted new time and the monotonic instant
+    // (ms) its reply arrived. The one-second display drifts; these do not.
+    QTime AcceptedTime;
+    qint64 AcceptedAtMs = 0;
+};
