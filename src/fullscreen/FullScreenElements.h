@@ -1,0 +1,105 @@
+#pragma once
+#include "themes/ThemeSlots.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <QRect>
+#include <QRegion>
+
+class QPainter;
+
+// The two things the full-screen window shows. Neither is a child widget:
+// moving a widget repaints its whole box, and the label's box is as wide as
+// the screen. The window paints them and repaints only what they report.
+
+// lblClock: the digits. Geometry in twips; drawn from a cached image of the
+// digits alone, so a move repaints only the rectangles they leave and enter.
+class FullScreenLabel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+public:
+    explicit FullScreenLabel(QObject *parent = nullptr);
+
+    const QString &text() const { return m_text; }
+    void setText(const QString &text);
+    const QColor &color() const { return m_color; }
+    void setColor(const QColor &color);
+    double fontSize() const { return m_points; }
+    void setFontSize(double points);
+    const QFont &font() const { return m_font; }
+
+    double Left() const { return m_left; }
+    double Top() const { return m_top; }
+    double Width() const { return m_width; }
+    double Height() const { return m_height; }
+    void setGeometryTwips(double left, double top, double width, double height);
+    void setTop(double top);
+
+    // On the window, pixels: the label's box, and the part the digits cover.
+    QRect boxPixels() const;
+    QRect inkPixels() const;
+
+    void paint(QPainter &p, const QRect &area) const;
+
+signals:
+    // Window pixels that need repainting.
+    void changed(const QRegion &area);
+
+private:
+    void render();
+    void recolour();
+
+    QString m_text;
+    QColor m_color = Qt::white;
+    QFont m_font;
+    double m_points = 0;
+    double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+
+    QImage m_mask;    // the digits in white, covering m_ink
+    QImage m_digits;  // the same in the label's colour
+    QRect m_ink;      // inside the box, pixels
+};
+
+// imgBack: a picture at its own size, drawn from a pixmap made once.
+class FullScreenPicture : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FullScreenPicture(QObject *parent = nullptr);
+
+    const Picture &picture() const { return m_picture; }
+    void setPicture(Picture picture);
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+
+    // Twips
+    double Left() const { return m_left; }
+    double Top() const { return m_top; }
+    double Width() const;
+    double Height() const;
+    void moveTwips(double left, double top);
+
+    QRect boxPixels() const;
+    int pixmapsMade() const { return m_made; }
+
+    void paint(QPainter &p, const QRect &area) const;
+
+signals:
+    void changed(const QRegion &area);
+
+private:
+    Picture m_picture;
+    QPixmap m_pixmap;
+    bool m_visible = true;
+    double m_left = 0, m_top = 0;
+    int m_made = 0;
+};
+
+// The clock's OCR-A face, bold, sized in pixels from points at 96 dots per
+// inch so the digits fill the label whatever the screen reports.
+QFont FullScreenFont(double points);

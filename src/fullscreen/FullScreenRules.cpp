@@ -1,0 +1,74 @@
+#include "fullscreen/FullScreenRules.h"
+
+#include <Qt>
+
+namespace FullScreen {
+namespace {
+// The stored text as a number, compared as a number compares ("1", " 1", "1.0").
+bool numberIs(const QString &text, double value)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && v == value;
+}
+
+int bySpeed(const QString &speed, const int (&table)[3], int fallback)
+{
+    for (int i = 0; i < 3; ++i)
+        if (numberIs(speed, i))
+            return table[i];
+    return fallback;
+}
+} // namespace
+
+bool EffectOn(const QString &setting) { return numberIs(setting, 1); }
+
+int RandomiseInterval(const QString &speed)
+{
+    static constexpr int table[3] = {500, 200, 100};
+    return bySpeed(speed, table, DefaultRandomiseMs);
+}
+
+int ScrollInterval(const QString &speed)
+{
+    static constexpr int table[3] = {100, 50, 20};
+    return bySpeed(speed, table, DefaultScrollMs);
+}
+
+LabelBox LabelAtLoad(double screenWidthTwips, double screenHeightTwips)
+{
+    LabelBox b{};
+    b.fontPoints = screenHeightTwips / 96;
+    b.width = screenWidthTwips;
+    b.height = b.fontPoints * 20;
+    b.left = Centred(screenWidthTwips, b.width);
+    b.top = Centred(screenHeightTwips, b.height);
+    return b;
+}
+
+double NextScrollTop(double top, double labelHeight, double screenHeightTwips)
+{
+    if (screenHeightTwips - 700 > top)
+        return top + ScrollStepTwips;
+    return 400 - labelHeight;
+}
+
+double Centred(double outer, double inner) { return outer / 2 - inner / 2; }
+
+quint32 RandomColour(double r1, double r2, double r3)
+{
+    auto channel = [](double r) { return quint32(int(r * 255)) & 0xFF; };
+    return channel(r1) | channel(r2) << 8 | channel(r3) << 16;
+}
+
+bool ClosesOnKey(int key, const QString &text)
+{
+    if (text.isEmpty() || key == Qt::Key_Delete)
+        return false;
+    const char16_t c = text.front().unicode();
+    // Delete, and the private-use codes some systems give function keys.
+    if (c == 0x7F || (c >= 0xF700 && c <= 0xF8FF))
+        return false;
+    return true;
+}
+} // namespace FullScreen

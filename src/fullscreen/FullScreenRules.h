@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+
+// The full-screen clock's arithmetic, in twips as the screen is measured
+// (15 twips to the pixel, 20 to the point), and its few rules.
+namespace FullScreen {
+inline constexpr int TimeIntervalMs = 1000;
+inline constexpr int DefaultRandomiseMs = 100;
+inline constexpr int DefaultScrollMs = 50;
+inline constexpr double ScrollStepTwips = 40;
+
+// 1 switches an effect on; anything else, a non-number too, leaves it off.
+bool EffectOn(const QString &setting);
+// Speed list index 0 (slow), 1 (medium), 2 (fast) to an interval; any other
+// value gives the timer's own interval.
+int RandomiseInterval(const QString &speed);
+int ScrollInterval(const QString &speed);
+
+// The label at load: one font size high, as wide as the screen, centred.
+struct LabelBox
+{
+    double fontPoints;
+    double left, top, width, height;
+};
+LabelBox LabelAtLoad(double screenWidthTwips, double screenHeightTwips);
+
+// The label's next top: down one step until the top is within 700 twips of
+// the bottom edge, then back above the top edge with 400 twips showing.
+double NextScrollTop(double top, double labelHeight, double screenHeightTwips);
+
+// Left or top that centres a length inside another.
+double Centred(double outer, double inner);
+
+// A colour 0x00BBGGRR from three draws in [0, 1): each channel 0 to 254.
+quint32 RandomColour(double r1, double r2, double r3);
+
+// Keys that close the window: those that type a character, Enter and Escape
+// included; not arrows, function keys, Delete or modifiers alone.
+bool ClosesOnKey(int key, const QString &text);
+} // namespace FullScreen

@@ -1,0 +1,246 @@
+#include "fullscreen/frmFullScreen.h"
+
+#include "app/ClockFormat.h"
+#include "app/ClockLayout.h"
+#include "app/ProgramState.h"
+#include "fullscreen/FullScreenElements.h"
+#include "fullscreen/FullScreenRules.h"
+#include "settings/SettingsTable.h"
+#include "support/Colours.h"
+#include "support/PeriodicTimer.h"
+#include "support/Platform.h"
+#include "support/Trap.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QScreen>
+
+namespace {
+QPointer<frmFullScreen> g_window;
+
+// An empty path is no picture; a missing or unreadable file is a failure.
+Picture LoadPictureFile(const QString &path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    if (!QFileInfo(path).isFile())
+        raise(Err::FileNotFound, QStringLiteral("File not found"));
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        raise(Err::InvalidPicture, QStringLiteral("Invalid picture"));
+    return std::make_shared<const QImage>(std::move(image));
+}
+
+QColor StoredColour(const Reader &reader)
+{
+    return ToQColor(quint32(ReadInt32(reader)) & 0xFFFFFF);
+}
+
+PeriodicTimer *makeTimer(const char *name, int ms, bool on, QObject *owner)
+{
+    auto *t = new PeriodicTimer(ms, on, owner);
+    t->setObjectName(QLatin1String(name));
+    return t;
+}
+} // namespace
+
+frmFullScreen::frmFullScreen()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmFullScreen"));
+    setWindowTitle(QStringLiteral("Horavell"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Every pixel is painted here, from the background colour up.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setCursor(Qt::BlankCursor);
+    setFocusPolicy(Qt::StrongFocus);
+
+    // Back to front: picture, then digits.
+    imgBack = new FullScreenPicture(this);
+    imgBack->setObjectName(QStringLiteral("imgBack"));
+    lblClock = new FullScreenLabel(this);
+    lblClock->setObjectName(QStringLiteral("lblClock"));
+    auto repaint = [this](const QRegion &area) { update(area); };
+    connect(imgBack, &FullScreenPicture::changed, this, repaint);
+    connect(lblClock, &FullScreenLabel::changed, this, repaint);
+    lblClock->setText(QStringLiteral("Horavell"));
+    setBackColor(Qt::black);
+
+    g_window = this;
+    Load();
+}
+
+frmFullScreen::~frmFullScreen()
+{
+    if (m_loaded)
+        Unload();
+}
+
+void frmFullScreen::Load()
+{
+    Trap trap(QStringLiteral("FullScreen.Load"));
+    ProgramState &st = State();
+    trap([&] {
+        st.FullScreenLoaded = true;
+        m_loaded = true;
+    });
+    trap([&] {
+        using namespace FullScreen;
+        tmrFullscreen1 = makeTimer("tmrFullscreen1", TimeIntervalMs, true, this);
+        connect(tmrFullscreen1, &PeriodicTimer::Timer, this, &frmFullScreen::tmrFullscreen1_Timer);
+        tmrFullscreen2 = makeTimer("tmrFullscreen2", DefaultRandomiseMs, false, this);
+        connect(tmrFullscreen2, &PeriodicTimer::Timer, this, &frmFullScreen::tmrFullscreen2_Timer);
+        tmrFullscreen3 = makeTimer("tmrFullscreen3", DefaultScrollMs, false, this);
+        connect(tmrFullscreen3, &PeriodicTimer::Timer, this, &frmFullScreen::tmrFullscreen3_Timer);
+    });
+    trap([&] {
+        const QSize screen = platform().screenSize();
+        m_screenWidth = double(screen.width()) * TwipsPerPixel;
+        m_screenHeight = double(screen.height()) * TwipsPerPixel;
+        // At the primary screen's top left corner, which is not always the origin.
+        QPoint origin;
+        if (QScreen *s = QGuiApplication::primaryScreen())
+            origin = s->geometry().topLeft();
+        setGeometry(QRect(origin, screen));
+    });
+    const FullScreen::LabelBox box = FullScreen::LabelAtLoad(m_screenWidth, m_screenHeight);
+    trap([&] { lblClock->setFontSize(box.fontPoints); });
+    trap([&] { lblClock->setGeometryTwips(box.left, box.top, box.width, box.height); });
+    trap([&] { lblClock->setColor(StoredColour(Read::FsTextCol)); });
+    trap([&] { setBackColor(StoredColour(Read::FsBackCol)); });
+    trap([&] {
+        if (FullScreen::EffectOn(ReadSetting(Read::FsRandomise)))
+            tmrFullscreen2->setEnabled(true);
+    });
+    trap([&] {
+        tmrFullscreen2->setInterval(
+            FullScreen::RandomiseInterval(ReadSetting(Read::FsRandomiseSpeed)));
+    });
+    trap([&] {
+        if (FullScreen::EffectOn(ReadSetting(Read::FsScroll)))
+            tmrFullscreen3->setEnabled(true);
+    });
+    trap([&] {
+        tmrFullscreen3->setInterval(FullScreen::ScrollInterval(ReadSetting(Read::FsScrollSpeed)));
+    });
+    trap([&] { imgBack->setPicture(LoadPictureFile(ReadSetting(Read::FsBackImage))); });
+    trap([&] {
+        if (!imgBack->picture())
+            imgBack->setVisible(false);
+    });
+    trap([&] {
+        imgBack->moveTwips(FullScreen::Centred(m_screenWidth, imgBack->Width()),
+                           FullScreen::Centred(m_screenHeight, imgBack->Height()));
+    });
+    trap([&] { platform().setZOrder(this, ZOrder::Topmost); });
+}
+
+void frmFullScreen::Unload()
+{
+    // Releasing the timers is what guarantees that no tick arrives afterwards.
+    delete tmrFullscreen1;
+    delete tmrFullscreen2;
+    delete tmrFullscreen3;
+    tmrFullscreen1 = tmrFullscreen2 = tmrFullscreen3 = nullptr;
+    m_loaded = false;
+    State().FullScreenLoaded = false;
+    if (g_window == this)
+        g_window = nullptr;
+}
+
+void frmFullScreen::setBackColor(const QColor &color)
+{
+    m_backColor = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color);
+    setPalette(pal);
+    update();
+}
+
+void frmFullScreen::tmrFullscreen1_Timer()
+{
+    Trap trap(QString(), Trap::Kind::Silent);
+    trap([&] {
+        // Read at every tick: the clock's 12-hour toggle shows here at once.
+        const QString format = ReadSetting(Read::FsTimeFormat);
+        lblClock->setText(DisplayTime(platform().now().time(), format));
+    });
+}
+
+void frmFullScreen::tmrFullscreen2_Timer()
+{
+    QRandomGenerator &random = *QRandomGenerator::global();
+    const double r1 = random.generateDouble();
+    const double r2 = random.generateDouble();
+    const double r3 = random.generateDouble();
+    lblClock->setColor(ToQColor(FullScreen::RandomColour(r1, r2, r3)));
+}
+
+void frmFullScreen::tmrFullscreen3_Timer()
+{
+    lblClock->setTop(FullScreen::NextScrollTop(lblClock->Top(), lblClock->Height(), m_screenHeight));
+}
+
+void frmFullScreen::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    const QRect area = event->rect();
+    for (const QRect &r : event->region())
+        p.fillRect(r, m_backColor);
+    imgBack->paint(p, area);
+    lblClock->paint(p, area);
+}
+
+void frmFullScreen::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+}
+
+void frmFullScreen::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click is a press and release here: the release of the double-click
+    // that opened the window must not close it again.
+    if (event->button() == Qt::LeftButton && m_pressed)
+        close();
+}
+
+void frmFullScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (FullScreen::ClosesOnKey(event->key(), event->text()))
+        close();
+}
+
+void frmFullScreen::closeEvent(QCloseEvent *event)
+{
+    if (m_loaded)
+        Unload();
+    event->accept();
+}
+
+frmFullScreen &ShowFullScreen()
+{
+    frmFullScreen *w = g_window;
+    if (!w) {
+        // A new window is shown on top of the others.
+        w = new frmFullScreen;
+        w->show();
+    } else {
+        w->show();
+        w->raise();
+    }
+    w->activateWindow();
+    return *w;
+}
+
+frmFullScreen *FullScreenIfLoaded() { return g_window; }

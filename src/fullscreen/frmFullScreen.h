@@ -1,0 +1,60 @@
+#pragma once
+#include <QColor>
+#include <QWidget>
+
+class FullScreenLabel;
+class FullScreenPicture;
+class PeriodicTimer;
+
+// The full-screen clock: the time in very large digits over the whole
+// primary screen, above every other window, until the first click or
+// character key. Constructing it loads it; closing it unloads it and the
+// window deletes itself.
+class frmFullScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    frmFullScreen();
+    ~frmFullScreen() override;
+
+    FullScreenLabel *lblClock = nullptr;
+    FullScreenPicture *imgBack = nullptr;
+
+    QColor BackColor() const { return m_backColor; }
+    // Screen size in twips, as measured at load.
+    double ScreenWidth() const { return m_screenWidth; }
+    double ScreenHeight() const { return m_screenHeight; }
+
+    // Called through the three timers; public so tests can tick a
+    // controlled clock without waiting.
+    void tmrFullscreen1_Timer();
+    void tmrFullscreen2_Timer();
+    void tmrFullscreen3_Timer();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Load();
+    void Unload();
+    void setBackColor(const QColor &color);
+
+    PeriodicTimer *tmrFullscreen1 = nullptr;
+    PeriodicTimer *tmrFullscreen2 = nullptr;
+    PeriodicTimer *tmrFullscreen3 = nullptr;
+    QColor m_backColor = Qt::black;
+    double m_screenWidth = 0;
+    double m_screenHeight = 0;
+    bool m_loaded = false;
+    bool m_pressed = false;
+};
+
+// Opens the full-screen clock, or brings the open one forward. For the
+// clock's "FullScreen Mode" command and its double-click.
+frmFullScreen &ShowFullScreen();
+// The full-screen clock while it is loaded, else null. For the clock's shut-down.
+frmFullScreen *FullScreenIfLoaded();

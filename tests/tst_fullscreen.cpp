@@ -1,0 +1,473 @@
+// The full-screen clock: its layout at load, the settings it reads, the three
+// timers, closing, and drawing only what changes.
+#include "TestEnv.h"
+#include "fullscreen/FullScreenElements.h"
+#include "fullscreen/FullScreenRules.h"
+#include "fullscreen/frmFullScreen.h"
+#include "settings/SettingsTable.h"
+#include "support/PeriodicTimer.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QSignalSpy>
+
+namespace {
+PeriodicTimer *timer(frmFullScreen *w, const char *name)
+{
+    return w->findChild<PeriodicTimer *>(QLatin1String(name));
+}
+
+FullScreenLabel *label(frmFullScreen *w)
+{
+    return w->findChild<FullScreenLabel *>(QStringLiteral("lblClock"));
+}
+
+FullScreenPicture *picture(frmFullScreen *w)
+{
+    return w->findChild<FullScreenPicture *>(QStringLiteral("imgBack"));
+}
+
+QStringList loadReports(const FakePlatform &fake)
+{
+    QStringList titles;
+    for (const QString &t : fake.messageTitles())
+        if (t.endsWith(QStringLiteral(" in FullScreen.Load")))
+            titles << t;
+    return titles;
+}
+
+// Collects what the window repaints.
+struct PaintLog : QObject
+{
+    QRegion painted;
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent *>(e)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+qint64 area(const QRegion &r)
+{
+    qint64 a = 0;
+    for (const QRect &rect : r)
+        a += qint64(rect.width()) * rect.height();
+    return a;
+}
+} // namespace
+
+class TestFullScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        if (frmFullScreen *w = FullScreenIfLoaded())
+            delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void loadLaysOutTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("top");
+        QTest::newRow("1024x768") << QSize(1024, 768) << 120.0 << 2400.0 << 4560.0;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 168.75 << 3375.0 << 6412.5;
+    }
+    void loadLaysOutTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(double, points);
+        QFETCH(double, height);
+        QFETCH(double, top);
+        TestEnv env;
+        env.fake->screen = screen;
+        frmFullScreen *w = &ShowFullScreen();
+        QVERIFY(State().FullScreenLoaded);
+        QCOMPARE(FullScreenIfLoaded(), w);
+        QCOMPARE(w->size(), screen);
+        QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(w->windowFlags().testFlag(Qt::Tool)); // no taskbar entry
+        QVERIFY(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(w->cursor().shape(), Qt::BlankCursor);
+        QCOMPARE(env.fake->zOrderCalls.size(), 1);
+        QCOMPARE(env.fake->zOrderCalls[0].window, w);
+        QCOMPARE(env.fake->zOrderCalls[0].position, ZOrder::Topmost);
+
+        FullScreenLabel *l = label(w);
+        QVERIFY(l);
+        QCOMPARE(l->fontSize(), points);
+        QCOMPARE(l->Left(), 0.0);
+        QCOMPARE(l->Width(), screen.width() * 15.0);
+        QCOMPARE(l->Height(), height);
+        QCOMPARE(l->Top(), top);
+        QCOMPARE(l->font().pixelSize(), qRound(points * 4 / 3));
+        QCOMPARE(l->text(), QStringLiteral("Horavell"));
+        QCOMPARE(l->color(), QColor(Qt::white));
+        QCOMPARE(w->BackColor(), QColor(Qt::black));
+        QVERIFY(!picture(w)->isVisible());
+        // The digits sit whole inside the label, centred.
+        const QRect box = l->boxPixels(), ink = l->inkPixels();
+        QVERIFY(box.adjusted(0, 2, 0, -2).contains(ink));
+        QVERIFY(qAbs(ink.center().x() - box.center().x()) <= box.height() / 16);
+        QVERIFY(qAbs(ink.center().y() - box.center().y()) <= 3);
+
+        QCOMPARE(timer(w, "tmrFullscreen1")->interval(), 1000);
+        QVERIFY(timer(w, "tmrFullscreen1")->enabled());
+        QVERIFY(!timer(w, "tmrFullscreen2")->enabled());
+        QVERIFY(!timer(w, "tmrFullscreen3")->enabled());
+        QVERIFY(env.fake->messages.isEmpty());
+    }
+
+    void showingAgainBringsTheSameWindowForward()
+    {
+        TestEnv env;
+        frmFullScreen *w = &ShowFullScreen();
+        QCOMPARE(&ShowFullScreen(), w);
+        QCOMPARE(env.fake->zOrderCalls.size(), 1); // loaded once
+        w->close();
+        QVERIFY(!State().FullScreenLoaded);
+        QVERIFY(!FullScreenIfLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The next opening loads afresh and reads the settings again.
+        WriteSetting(Keys::FsTextCol, QStringLiteral("255"));
+        frmFullScreen *again = &ShowFullScreen();
+        QCOMPARE(label(again)->color(), QColor(Qt::red));
+        QCOMPARE(env.fake->zOrderCalls.size(), 2);
+    }
+
+    void coloursComeFromTheSettings_data()
+    {
+        QTest::addColumn<QString>("textCol"); // empty: not stored
+        QTest::addColumn<QString>("backCol");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("back");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("defaults") << "" << "" << QColor(Qt::white) << QColor(Qt::black) << 0;
+        QTest::newRow("red on blue") << "255" << "16711680" << QColor(Qt::red) << QColor(Qt::blue)
+                                     << 0;
+        QTest::newRow("hex") << "&HFF00" << "&H808080" << QColor(Qt::green)
+                             << QColor(128, 128, 128) << 0;
+        QTest::newRow("text not a number")
+            << "pink" << "255" << QColor(Qt::white) << QColor(Qt::red) << 1;
+        QTest::newRow("both not numbers")
+            << "pink" << "dark" << QColor(Qt::white) << QColor(Qt::black) << 2;
+    }
+    void coloursComeFromTheSettings()
+    {
+        QFETCH(QString, textCol);
+        QFETCH(QString, backCol);
+        QFETCH(QColor, text);
+        QFETCH(QColor, back);
+        QFETCH(int, reports);
+        TestEnv env;
+        if (!textCol.isEmpty())
+            WriteSetting(Keys::FsTextCol, textCol);
+        if (!backCol.isEmpty())
+            WriteSetting(Keys::FsBackCol, backCol);
+        frmFullScreen *w = &ShowFullScreen();
+        QCOMPARE(label(w)->color(), text);
+        QCOMPARE(w->BackColor(), back);
+        QCOMPARE(loadReports(*env.fake).size(), reports);
+        QCOMPARE(env.fake->messages.size(), reports);
+        QVERIFY(w->isVisible());
+    }
+
+    void timersFollowTheSpeedTables_data()
+    {
+        QTest::addColumn<QString>("randomise");
+        QTest::addColumn<QString>("randomiseSpeed");
+        QTest::addColumn<QString>("scroll");
+        QTest::addColumn<QString>("scrollSpeed");
+        QTest::addColumn<bool>("randomiseOn");
+        QTest::addColumn<int>("randomiseMs");
+        QTest::addColumn<bool>("scrollOn");
+        QTest::addColumn<int>("scrollMs");
+        QTest::newRow("defaults") << "" << "" << "" << "" << false << 200 << false << 50;
+        QTest::newRow("slow") << "1" << "0" << "1" << "0" << true << 500 << true << 100;
+        QTest::newRow("medium") << "1" << "1" << "0" << "1" << true << 200 << false << 50;
+        QTest::newRow("fast, effects off") << "0" << "2" << "0" << "2" << false << 100 << false
+                                           << 20;
+        QTest::newRow("speed 5") << "1" << "5" << "1" << "5" << true << 100 << true << 50;
+        QTest::newRow("not numbers") << "yes" << "fast" << "on" << "-" << false << 100 << false
+                                     << 50;
+    }
+    void timersFollowTheSpeedTables()
+    {
+        QFETCH(QString, randomise);
+        QFETCH(QString, randomiseSpeed);
+        QFETCH(QString, scroll);
+        QFETCH(QString, scrollSpeed);
+        QFETCH(bool, randomiseOn);
+        QFETCH(int, randomiseMs);
+        QFETCH(bool, scrollOn);
+        QFETCH(int, scrollMs);
+        TestEnv env;
+        const std::pair<SettingKey, QString> stored[] = {{Keys::FsRandomise, randomise},
+                                                         {Keys::FsRandomiseSpeed, randomiseSpeed},
+                                                         {Keys::FsScroll, scroll},
+                                                         {Keys::FsScrollSpeed, scrollSpeed}};
+        for (const auto &[key, text] : stored)
+            if (!text.isEmpty())
+                WriteSetting(key, text);
+        frmFullScreen *w = &ShowFullScreen();
+        QCOMPARE(timer(w, "tmrFullscreen2")->enabled(), randomiseOn);
+        QCOMPARE(timer(w, "tmrFullscreen2")->interval(), randomiseMs);
+        QCOMPARE(timer(w, "tmrFullscreen3")->enabled(), scrollOn);
+        QCOMPARE(timer(w, "tmrFullscreen3")->interval(), scrollMs);
+        QVERIFY(env.fake->messages.isEmpty());
+    }
+
+    void scrollingStepsDownAndWrapsAboveTheTop()
+    {
+        TestEnv env;
+        env.fake->screen = QSize(1024, 768);
+        frmFullScreen *w = &ShowFullScreen();
+        FullScreenLabel *l = label(w);
+        double expected = 4560;
+        // 10820 twips (screen height - 700) is first reached at 10840.
+        while (expected < 10820) {
+            w->tmrFullscreen3_Timer();
+            expected += 40;
+            QCOMPARE(l->Top(), expected);
+        }
+        QCOMPARE(expected, 10840.0);
+        w->tmrFullscreen3_Timer();
+        QCOMPARE(l->Top(), -2000.0);
+        QCOMPARE(l->boxPixels().top(), -133);
+        w->tmrFullscreen3_Timer();
+        QCOMPARE(l->Top(), -1960.0);
+    }
+
+    void timeTickReadsTheFormatEachTime()
+    {
+        TestEnv env;
+        env.fake->setTime(QTime(15, 15, 20));
+        WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss AMPM"));
+        frmFullScreen *w = &ShowFullScreen();
+        FullScreenLabel *l = label(w);
+        QCOMPARE(l->text(), QStringLiteral("Horavell"));
+        // The first tick of the real timer, a second after opening.
+        QTRY_COMPARE_WITH_TIMEOUT(l->text(), QStringLiteral("03:15:20"), 3000);
+        WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss"));
+        env.fake->advance(1000);
+        w->tmrFullscreen1_Timer();
+        QCOMPARE(l->text(), QStringLiteral("15:15:21"));
+        env.fake->setTime(QTime(0, 5, 9));
+        WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss AMPM"));
+        w->tmrFullscreen1_Timer();
+        QCOMPARE(l->text(), QStringLiteral("12:05:09"));
+    }
+
+    void randomiserGivesChannelsBelow255()
+    {
+        QCOMPARE(FullScreen::RandomColour(0, 0, 0), 0u);
+        QCOMPARE(FullScreen::RandomColour(0.9999999, 0.5, 0.0039), 0x0000'7FFEu);
+        QCOMPARE(FullScreen::RandomColour(0.0, 0.0, 0.9999999), 0xFE'0000u);
+
+        TestEnv env;
+        WriteSetting(Keys::FsRandomise, QStringLiteral("1"));
+        frmFullScreen *w = &ShowFullScreen();
+        QSet<QRgb> seen;
+        for (int i = 0; i < 20; ++i) {
+            w->tmrFullscreen2_Timer();
+            const QColor c = label(w)->color();
+            QVERIFY(c.red() < 255 && c.green() < 255 && c.blue() < 255);
+            seen << c.rgb();
+        }
+        QVERIFY(seen.size() > 1);
+    }
+
+    void keysThatTypeACharacterClose_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("letter") << int(Qt::Key_A) << true;
+        QTest::newRow("digit") << int(Qt::Key_7) << true;
+        QTest::newRow("space") << int(Qt::Key_Space) << true;
+        QTest::newRow("return") << int(Qt::Key_Return) << true;
+        QTest::newRow("enter") << int(Qt::Key_Enter) << true;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << true;
+        QTest::newRow("left") << int(Qt::Key_Left) << false;
+        QTest::newRow("down") << int(Qt::Key_Down) << false;
+        QTest::newRow("F1") << int(Qt::Key_F1) << false;
+        QTest::newRow("F11") << int(Qt::Key_F11) << false;
+        QTest::newRow("shift") << int(Qt::Key_Shift) << false;
+        QTest::newRow("control") << int(Qt::Key_Control) << false;
+        QTest::newRow("delete") << int(Qt::Key_Delete) << false;
+    }
+    void keysThatTypeACharacterClose()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        TestEnv env;
+        QPointer<frmFullScreen> w = &ShowFullScreen();
+        QTest::keyClick(w.data(), Qt::Key(key));
+        QCOMPARE(State().FullScreenLoaded, !closes);
+        QCOMPARE(FullScreenIfLoaded() == nullptr, closes);
+        QCOMPARE(w->isVisible(), !closes);
+    }
+
+    void firstClickCloses_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("on the digits") << "lblClock";
+        QTest::newRow("on the picture") << "imgBack";
+        QTest::newRow("on the window") << "corner";
+    }
+    void firstClickCloses()
+    {
+        QFETCH(QString, where);
+        TestEnv env;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("back.png"));
+        QImage img(300, 200, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        QVERIFY(img.save(file));
+        WriteSetting(Keys::FsBackImage, file);
+        QPointer<frmFullScreen> w = &ShowFullScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(w.data()));
+        const QPoint at = where == u"lblClock"  ? label(w)->inkPixels().center()
+                          : where == u"imgBack" ? picture(w)->boxPixels().topLeft() + QPoint(5, 5)
+                                                : QPoint(2, 2);
+        // A release without its press (the double-click that opened it) does not close.
+        QTest::mouseRelease(w.data(), Qt::LeftButton, {}, at);
+        QVERIFY(State().FullScreenLoaded);
+        QTest::mouseClick(w.data(), Qt::LeftButton, {}, at);
+        QVERIFY(!State().FullScreenLoaded);
+        QVERIFY(!w || !w->isVisible());
+    }
+
+    void backgroundPicture_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("picture") << "png" << true << "";
+        QTest::newRow("missing file") << "missing" << false << "Error 53 in FullScreen.Load";
+        QTest::newRow("not a picture") << "text" << false << "Error 481 in FullScreen.Load";
+        QTest::newRow("none") << "" << false << "";
+    }
+    void backgroundPicture()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, shown);
+        QFETCH(QString, report);
+        TestEnv env;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("back.") + kind);
+        if (kind == u"png") {
+            QImage img(200, 400, QImage::Format_RGB32);
+            img.fill(Qt::darkRed);
+            QVERIFY(img.save(file));
+        } else if (kind == u"text") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a picture");
+        }
+        if (!kind.isEmpty())
+            WriteSetting(Keys::FsBackImage, file);
+        frmFullScreen *w = &ShowFullScreen();
+        FullScreenPicture *p = picture(w);
+        QVERIFY(p);
+        QCOMPARE(p->isVisible(), shown);
+        QVERIFY(w->isVisible());
+        if (shown) {
+            QCOMPARE(p->Width(), 3000.0);
+            QCOMPARE(p->Height(), 6000.0);
+            QCOMPARE(p->Left(), 15360 / 2 - 1500.0);
+            QCOMPARE(p->Top(), 11520 / 2 - 3000.0);
+            QCOMPARE(p->boxPixels(), QRect(412, 184, 200, 400));
+        }
+        const QStringList reports = loadReports(*env.fake);
+        if (report.isEmpty()) {
+            QVERIFY(env.fake->messages.isEmpty());
+        } else {
+            QCOMPARE(reports.size(), 1);
+            QVERIFY2(reports[0].endsWith(report), qPrintable(reports[0]));
+        }
+        // With no picture the background is the plain colour.
+        w->repaint();
+        const QImage face = w->grab().toImage();
+        // Above the digits, inside the picture.
+        QCOMPARE(QColor(face.pixel(face.width() / 2, 200)),
+                 shown ? QColor(Qt::darkRed) : QColor(Qt::black));
+    }
+
+    void repaintsOnlyWhatTheDigitsCover()
+    {
+        TestEnv env;
+        env.fake->screen = QSize(1024, 768);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("back.png"));
+        QImage img(800, 600, QImage::Format_RGB32);
+        img.fill(Qt::darkBlue);
+        QVERIFY(img.save(file));
+        WriteSetting(Keys::FsBackImage, file);
+        frmFullScreen *w = &ShowFullScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        FullScreenLabel *l = label(w);
+        PaintLog log;
+        w->installEventFilter(&log);
+        QCoreApplication::processEvents();
+
+        for (int i = 0; i < 5; ++i) {
+            log.painted = QRegion();
+            const QRect before = l->inkPixels();
+            w->tmrFullscreen3_Timer();
+            const QRect after = l->inkPixels();
+            QTRY_VERIFY(!log.painted.isEmpty());
+            QCOMPARE(log.painted - (QRegion(before) | after), QRegion());
+            QVERIFY(area(log.painted) < area(QRegion(l->boxPixels())));
+        }
+
+        log.painted = QRegion();
+        w->tmrFullscreen2_Timer();
+        QTRY_VERIFY(!log.painted.isEmpty());
+        QCOMPARE(log.painted - l->inkPixels(), QRegion());
+
+        // A new text repaints the old and new digits, nothing more.
+        log.painted = QRegion();
+        const QRect before = l->inkPixels();
+        w->tmrFullscreen1_Timer();
+        QTRY_VERIFY(!log.painted.isEmpty());
+        QCOMPARE(log.painted - (QRegion(before) | l->inkPixels()), QRegion());
+
+        QCOMPARE(picture(w)->pixmapsMade(), 1);
+    }
+
+    void noTimerEventAfterClosing()
+    {
+        TestEnv env;
+        WriteSetting(Keys::FsRandomise, QStringLiteral("1"));
+        WriteSetting(Keys::FsRandomiseSpeed, QStringLiteral("2"));
+        WriteSetting(Keys::FsScroll, QStringLiteral("1"));
+        WriteSetting(Keys::FsScrollSpeed, QStringLiteral("2"));
+        QPointer<frmFullScreen> w = &ShowFullScreen();
+        QPointer<PeriodicTimer> timers[] = {timer(w, "tmrFullscreen1"), timer(w, "tmrFullscreen2"),
+                                            timer(w, "tmrFullscreen3")};
+        QSignalSpy time(timers[0].data(), &PeriodicTimer::Timer);
+        QSignalSpy colour(timers[1].data(), &PeriodicTimer::Timer);
+        QSignalSpy scroll(timers[2].data(), &PeriodicTimer::Timer);
+        QTRY_VERIFY(scroll.count() >= 3 && colour.count() >= 1);
+        QTest::keyClick(w.data(), Qt::Key_Escape);
+        for (const auto &t : timers)
+            QVERIFY(!t);
+        const qsizetype counts[] = {time.count(), colour.count(), scroll.count()};
+        QTest::qWait(1300);
+        QCOMPARE(time.count(), counts[0]);
+        QCOMPARE(colour.count(), counts[1]);
+        QCOMPARE(scroll.count(), counts[2]);
+        QVERIFY(!w); // the window is gone as well
+    }
+};
+
+QTEST_MAIN(TestFullScreen)
+#include "tst_fullscreen.moc"
