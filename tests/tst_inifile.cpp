@@ -1,0 +1,306 @@
+// INI file access: reading as the profile functions did, in-place writes that
+// keep every other line, and writes that never leave a broken file.
+#include "TestEnv.h"
+#include "support/CINIFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace {
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A pack as users write them: comments, blank lines, keys the program does not know.
+const QByteArray Sample = "; made by hand\r\n"
+                          "[PackInfo]\r\n"
+                          "Name=Blue\r\n"
+                          "Extra=kept\r\n"
+                          "\r\n"
+                          "[colours]\r\n"
+                          "morning = 255\r\n"
+                          "Daytime=0\r\n"
+                          "\r\n"
+                          "[Other]\r\n"
+                          "Morning=1\r\n";
+} // namespace
+
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void getValue_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("def");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("failed");
+
+        const QByteArray bg = "[Backgrounds]\r\nMorning=\r\n";
+        QTest::newRow("empty value, default") << bg << "Backgrounds" << "Morning" << "x" << "x" << true;
+        QTest::newRow("missing key, default") << bg << "Backgrounds" << "Night" << "x" << "x" << false;
+        QTest::newRow("missing key, no default") << bg << "Backgrounds" << "Night" << "" << "" << true;
+        QTest::newRow("empty value, no default") << bg << "Backgrounds" << "Morning" << "" << "" << true;
+        QTest::newRow("missing section") << bg << "Colours" << "Morning" << "d" << "d" << false;
+        QTest::newRow("lower-case names") << Sample << "Colours" << "Morning" << "" << "255" << false;
+        QTest::newRow("first section counts") << QByteArray("[A]\r\nk=1\r\n[a]\r\nk=2\r\n") << "A"
+                                              << "k" << "" << "1" << false;
+        QTest::newRow("first key counts") << QByteArray("[A]\r\nk=1\r\nK=2\r\n") << "A" << "K" << ""
+                                          << "1" << false;
+        QTest::newRow("key of another section") << Sample << "Other" << "Daytime" << "" << "" << true;
+        QTest::newRow("double quotes") << QByteArray("[P]\r\nName=\"My Pack\"\r\n") << "P" << "Name"
+                                       << "" << "My Pack" << false;
+        QTest::newRow("single quotes") << QByteArray("[P]\r\nName='My Pack'\r\n") << "P" << "Name"
+                                       << "" << "My Pack" << false;
+        QTest::newRow("unmatched quote") << QByteArray("[P]\r\nName=\"My Pack\r\n") << "P" << "Name"
+                                         << "" << "\"My Pack" << false;
+        QTest::newRow("only quotes") << QByteArray("[P]\r\nName=\"\"\r\n") << "P" << "Name" << "d"
+                                     << "d" << true;
+        QTest::newRow("blanks trimmed") << QByteArray("[P]\r\n  Name  =  Blue sky \t\r\n") << "P"
+                                        << "Name" << "" << "Blue sky" << false;
+        QTest::newRow("equals in value") << QByteArray("[P]\r\nk=a=b\r\n") << "P" << "k" << ""
+                                         << "a=b" << false;
+        QTest::newRow("LF line ends") << QByteArray("[P]\nk=v\n") << "P" << "k" << "" << "v" << false;
+        QTest::newRow("no end on last line") << QByteArray("[P]\r\nk=v") << "P" << "k" << "" << "v"
+                                             << false;
+        QTest::newRow("default loses trailing blanks") << bg << "Backgrounds" << "Night" << "x  "
+                                                       << "x" << false;
+        QTest::newRow("blank default comes back unchanged")
+            << bg << "Backgrounds" << "Night" << "  " << "  " << true;
+        const QByteArray longValue = "[P]\r\nk=" + QByteArray(300, 'a') + "\r\n";
+        QTest::newRow("300 characters") << longValue << "P" << "k" << "" << QString(254, u'a')
+                                        << false;
+        QTest::newRow("300-character default")
+            << bg << "Backgrounds" << "Night" << QString(300, u'b') << QString(254, u'b') << false;
+    }
+    void getValue()
+    {
+        TestEnv env;
+        QFETCH(QByteArray, content);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, def);
+        const QString path = env.fake->appFolder + "/pack.dcp";
+        writeBytes(path, content);
+        CINIFile ini;
+        ini.SetFile(path);
+        ini.SetSection(section);
+        QFETCH(QString, value);
+        QFETCH(bool, failed);
+        bool got = !failed; // the call must set it either way
+        QCOMPARE(ini.GetValue(key, def, got), value);
+        QCOMPARE(got, failed);
+    }
+
+    void missingFileFolderOrHugeFileYieldsTheDefault()
+    {
+        TestEnv env;
+        const QString dir = env.fake->appFolder;
+        QVERIFY(QDir(dir).mkdir("folder.dcp"));
+        writeBytes(dir + "/huge.dcp", "[P]\r\nk=v\r\n" + QByteArray(5 * 1024 * 1024, ' '));
+        for (const QString name : {"none.dcp", "folder.dcp", "huge.dcp"}) {
+            CINIFile ini;
+            ini.SetFile(dir + u'/' + name);
+            ini.SetSection("P");
+            bool failed = true;
+            QCOMPARE(ini.GetValue("k", "d", failed), QString("d"));
+            QVERIFY(!failed);
+        }
+    }
+
+    void settingFileEmptiesSection()
+    {
+        TestEnv env;
+        const QString path = env.fake->appFolder + "/pack.dcp";
+        writeBytes(path, Sample);
+        CINIFile ini;
+        ini.SetSection("PackInfo");
+        ini.SetFile(path);
+        QCOMPARE(ini.Section(), QString());
+        QCOMPARE(ini.File(), path);
+        bool failed = false;
+        QCOMPARE(ini.GetValue("Name", "", failed), QString());
+        QVERIFY(failed);
+    }
+
+    void readsUtf8AndWindows1252()
+    {
+        TestEnv env;
+        const QString path = env.fake->appFolder + "/pack.dcp";
+        CINIFile ini;
+        ini.SetFile(path);
+        ini.SetSection("P");
+        bool failed = true;
+        writeBytes(path, "[P]\r\nName=Zo\xC3\xAB\xE2\x80\x99s \xE2\x82\xAC\r\n");
+        QCOMPARE(ini.GetValue("Name", "", failed), QString::fromUtf8("Zoë’s €"));
+        writeBytes(path, "\xEF\xBB\xBF[P]\r\nName=Zo\xC3\xAB\r\n"); // with a BOM
+        QCOMPARE(ini.GetValue("Name", "", failed), QString::fromUtf8("Zoë"));
+        writeBytes(path, "[P]\r\nName=Zo\xEB\x92s \x80\r\nOther=\xE9t\xE9\r\n");
+        QCOMPARE(ini.GetValue("Name", "", failed), QString::fromUtf8("Zoë’s €"));
+        // A write re-encodes the whole file as UTF-8 without losing the other lines.
+        QVERIFY(ini.Values("Name", QString::fromUtf8("Zoë")));
+        QCOMPARE(readBytes(path), QByteArray("[P]\r\nName=Zo\xC3\xAB\r\nOther=\xC3\xA9t\xC3\xA9\r\n"));
+    }
+
+    void writeCreatesTheFile()
+    {
+        TestEnv env;
+        const QString path = env.fake->appFolder + "/Theme.dat";
+        CINIFile ini;
+        ini.SetFile(path);
+        ini.SetSection("Colours");
+        QVERIFY(ini.Values("Morning", "255"));
+        QCOMPARE(readBytes(path), QByteArray("[Colours]\r\nMorning=255\r\n"));
+        bool failed = true;
+        QCOMPARE(ini.GetValue("Morning", "", failed), QString("255"));
+        QVERIFY(!failed);
+    }
+
+    void writesKeepEveryOtherLineInPlace()
+    {
+        TestEnv env;
+        const QString path = env.fake->appFolder + "/pack.dcp";
+        writeBytes(path, Sample);
+        CINIFile ini;
+        ini.SetFile(path);
+        ini.SetSection("Colours");
+        QVERIFY(ini.Values("Morning", "&HFF"));  // existing key: its line, its spelling
+        QVERIFY(ini.Values("Evening", "65280")); // new key: end of its section
+        ini.SetSection("Backgrounds");
+        QVERIFY(ini.Values("Night", "night.jpg")); // new section: end of file
+        ini.SetSection("PackInfo");
+        QVERIFY(ini.Values("Comments", "")); // empty, not null: written empty
+        QCOMPARE(readBytes(path), QByteArray("; made by hand\r\n"
+                                             "[PackInfo]\r\n"
+                                             "Name=Blue\r\n"
+                                             "Extra=kept\r\n"
+                                             "Comments=\r\n"
+                                             "\r\n"
+                                             "[colours]\r\n"
+                                             "morning=&HFF\r\n"
+                                             "Daytime=0\r\n"
+                                             "Evening=65280\r\n"
+                                             "\r\n"
+                                             "[Other]\r\n"
+                                             "Morning=1\r\n"
+                                             "[Backgrounds]\r\n"
+                                             "Night=night.jpg\r\n"));
+        bool failed = false;
+        QCOMPARE(ini.GetValue("Comments", "none", failed), QString("none"));
+        QVERIFY(failed);
+    }
+
+    void nullValueRemovesKeyAndNullKeyRemovesSection()
+    {
+        TestEnv env;
+        const QString path = env.fake->appFolder + "/pack.dcp";
+        writeBytes(path, Sample);
+        CINIFile ini;
+        ini.SetFile(path);
+        ini.SetSection("PackInfo");
+        QVERIFY(ini.Values("extra", QString()));
+        QVERIFY(ini.DeleteKey("Name"));
+        QVERIFY(ini.DeleteKey("Absent"));
+        QVERIFY(ini.Values(QString(), "ignored")); // null key: PackInfo goes
+        QVERIFY(ini.DeleteSection("OTHER"));
+        QCOMPARE(readBytes(path), QByteArray("; made by hand\r\n"
+                                             "[colours]\r\n"
+                                             "morning = 255\r\n"
+                                             "Daytime=0\r\n"
+                                             "\r\n"));
+        // Removing from a file that does not exist creates nothing.
+        ini.SetFile(env.fake->appFolder + "/none.dcp");
+        QVERIFY(ini.DeleteSection("PackInfo"));
+        QVERIFY(!QFile::exists(ini.File()));
+    }
+
+    void lineBreaksCannotAddLines()
+    {
+        TestEnv env;
+        CINIFile ini;
+        ini.SetFile(env.fake->appFolder + "/Theme.dat");
+        ini.SetSection("PackInfo");
+        QVERIFY(ini.Values("Comments", "one\r\n[Colours]\nMorning=1"));
+        ini.SetSection("Colours");
+        bool failed = false;
+        QCOMPARE(ini.GetValue("Morning", "", failed), QString());
+        QVERIFY(failed);
+        QCOMPARE(readBytes(ini.File()),
+                 QByteArray("[PackInfo]\r\nComments=one [Colours] Morning=1\r\n"));
+    }
+
+    void failedWriteIsVisibleAndLeavesTheOldFile()
+    {
+        TestEnv env;
+        const QString dir = env.fake->appFolder;
+        CINIFile ini;
+        ini.SetFile(dir + "/missing/Theme.dat");
+        ini.SetSection("Colours");
+        QVERIFY(!ini.Values("Morning", "255"));
+        QVERIFY(!QFile::exists(ini.File()));
+
+        QVERIFY(QDir(dir).mkdir("Theme.dat"));
+        ini.SetFile(dir + "/Theme.dat");
+        ini.SetSection("Colours");
+        QVERIFY(!ini.Values("Morning", "255"));
+        QVERIFY(QFileInfo(ini.File()).isDir());
+
+        // Far too large to be a theme: not read, so not rewritten from nothing.
+        const QByteArray huge = "[Colours]\r\n" + QByteArray(5 * 1024 * 1024, ' ');
+        writeBytes(dir + "/huge.dat", huge);
+        ini.SetFile(dir + "/huge.dat");
+        ini.SetSection("Colours");
+        QVERIFY(!ini.Values("Morning", "255"));
+        QCOMPARE(readBytes(ini.File()), huge);
+        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList({"huge.dat"})); // no temporary left
+
+        if (geteuid() == 0)
+            QSKIP("file permissions do not bind root");
+        for (const auto perms : {QFileDevice::ReadOwner, QFileDevice::WriteOwner}) {
+            const QString path = dir + "/locked.dat";
+            QFile::remove(path);
+            writeBytes(path, Sample);
+            QVERIFY(QFile::setPermissions(path, perms));
+            ini.SetFile(path);
+            ini.SetSection("Colours");
+            QVERIFY(!ini.Values("Morning", "1"));
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QCOMPARE(readBytes(path), Sample);
+        }
+    }
+
+    void sharedHelpersAddressOneFile()
+    {
+        TestEnv env;
+        const QString path = env.fake->appFolder + "/Theme.dat";
+        SharedIniFile().SetFile(path);
+        // Saving the custom theme twice leaves one copy of each key.
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(WriteThemeValue("PackInfo", "Name", "Custom Theme"));
+            QVERIFY(WriteThemeValue("Backgrounds", "Morning", "/pics/a.jpg"));
+            QVERIFY(WriteThemeValue("Colours", "Morning", QString::number(round)));
+        }
+        QCOMPARE(readBytes(path), QByteArray("[PackInfo]\r\nName=Custom Theme\r\n"
+                                             "[Backgrounds]\r\nMorning=/pics/a.jpg\r\n"
+                                             "[Colours]\r\nMorning=1\r\n"));
+        QCOMPARE(ReadThemeValue("backgrounds", "morning", "x"), QString("/pics/a.jpg"));
+        QCOMPARE(SharedIniFile().Section(), QString("backgrounds"));
+        QCOMPARE(ReadThemeValue("Backgrounds", "Night", "x"), QString("x"));
+    }
+};
+
+QTEST_MAIN(TestIniFile)
+#include "tst_inifile.moc"
