@@ -1,0 +1,560 @@
+// The sync window: its controls, load and unload, retrieval against the
+// test's own daytime server on 127.0.0.1, Update through the test double,
+// the automatic sync and the time-zone buttons.
+#include "TestEnv.h"
+#include "settings/SettingsTable.h"
+#include "support/PeriodicTimer.h"
+#include "timesync/DaytimeReply.h"
+#include "timesync/SyncConfig.h"
+#include "timesync/TimeZoneInfo.h"
+#include "timesync/frmAtomic.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+const QByteArray NistLine = "\n60303 04-12-25 10:20:30 00 0 0 716.2 UTC(NIST) * \n";
+const QString ConnectionFailed = QStringLiteral(
+    "Connection to server failed. Please check your Internet connection then try a different "
+    "server.");
+
+// A daytime server on loopback that writes its line and closes, or stays silent.
+class LoopbackServer : public QObject
+{
+public:
+    QByteArray line = NistLine;
+    bool silent = false;
+    int connections = 0;
+
+    LoopbackServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                ++connections;
+                if (silent)
+                    continue;
+                s->write(line);
+                s->disconnectFromHost();
+            }
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    void stop() { m_server.close(); } // later connections are refused
+
+private:
+    QTcpServer m_server;
+};
+
+TimeZoneRecord zone(int bias, int daylightBias = -60, bool daylight = false)
+{
+    TimeZoneRecord z;
+    z.valid = true;
+    z.bias = bias;
+    z.daylightBias = daylightBias;
+    z.daylightInForce = daylight;
+    z.standardName = QStringLiteral("Test Standard Time");
+    z.daylightName = QStringLiteral("Test Daylight Time");
+    return z;
+}
+
+// A sync window on a fake platform, a loopback server and a monotonic clock
+// the test moves by hand.
+struct Sync_
+{
+    TestEnv env;
+    LoopbackServer server;
+    qint64 mono = 1000;
+
+    Sync_()
+    {
+        env.fake->zone = zone(-60); // one hour east
+        Sync() = DefaultSyncConfig();
+        Sync().servers = {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"),
+                          QStringLiteral("127.0.0.1")};
+        Sync().port = server.port();
+        Sync().timeoutMs = 3000;
+        Sync().monotonicMs = [this] { return mono; };
+    }
+    ~Sync_()
+    {
+        if (QPointer<frmAtomic> w = AtomicIfLoaded()) {
+            w->close();
+            delete w;
+        }
+        Sync() = DefaultSyncConfig();
+    }
+
+    frmAtomic &open() { return ShowAtomic(); }
+    template <class T = QWidget> T *child(const char *name) const
+    {
+        frmAtomic *w = AtomicIfLoaded();
+        return w ? w->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    }
+    QString text(const char *name) const
+    {
+        if (auto *l = child<QLabel>(name))
+            return l->text();
+        return child<QPushButton>(name)->text();
+    }
+    void click(const char *name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    bool idle() const { return child<QPushButton>("cmdRetrieve")->isEnabled(); }
+    QStringList titles() const { return env.fake->messageTitles(); }
+};
+} // namespace
+
+class TestAtomicWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        QVERIFY(AtomicIfLoaded() == nullptr);
+        QVERIFY(!State().AtomicLoaded);
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("tip");
+        auto row = [](const char *name, const char *text, QRect place, const char *tip) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(text) << place
+                                << QString::fromLatin1(tip);
+        };
+        row("cmdTZone", "Timezone &Info", {6, 4, 83, 22}, "View system timezone settings");
+        row("cmdEditTZ", "&Set Timezone", {95, 4, 83, 22}, "Set this systems timezone settings");
+        row("cmdHelp", "&Help", {208, 4, 83, 22}, "Load the ATS Help");
+        row("cmdResetBias", "R", {271, 84, 17, 15}, "Reset to system UTC Bias");
+        row("cmdRetrieve", "Retrieve Time", {8, 171, 83, 22},
+            "Download time (requires internet connection)");
+        row("cmdUpdate", "&Update Time", {95, 171, 83, 22},
+            "Update system clock with the retrieved time");
+        row("cmdExit", "E&xit", {208, 170, 83, 22}, "Close Zazaze VodeRuzo");
+        // Labels: only the top-left corner and, where given, the width are fixed;
+        // the load has put in the offset and the time.
+        row("lblRetrieved", "Not Retrieved", {96, 62, 190, 0}, "");
+        row("lblBias", "+1", {96, 85, 24, 0}, "");
+        row("lblAdjustBias", "UTC Adjust:", {122, 85, 0, 0}, "");
+        row("lblTime", "12:00:00", {96, 123, 0, 0}, "");
+        row("lblNewTime", "Not Calculated", {96, 146, 0, 0}, "");
+        row("lblSynced", "Synchronized!", {174, 135, 0, 0}, "");
+    }
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QRect, place);
+        QFETCH(QString, tip);
+        Sync_ s;
+        frmAtomic &w = s.open();
+        QWidget *c = w.findChild<QWidget *>(name);
+        QVERIFY(c);
+        QCOMPARE(s.text(name.toLatin1()), text);
+        QCOMPARE(c->pos(), place.topLeft());
+        if (place.width() > 0)
+            QCOMPARE(c->width(), place.width());
+        if (place.height() > 0)
+            QCOMPARE(c->height(), place.height());
+        QCOMPARE(c->toolTip(), tip);
+    }
+
+    void windowAndCaptionColumn()
+    {
+        Sync_ s;
+        frmAtomic &w = s.open();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Zazaze VodeRuzo"));
+        QCOMPARE(w.size(), QSize(298, 200));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w.pos(), QPoint((1024 - 298) / 2, (768 - 200) / 2)); // centred
+        const struct
+        {
+            const char *name, *text;
+            QPoint corner;
+        } captions[] = {{"lblServer", "Server:", {50, 39}},
+                        {"lblTimeRetrieved", "Server Time:", {19, 62}},
+                        {"lblYourBias", "UTC Bias:", {34, 85}},
+                        {"lblSysTime", "System Time:", {16, 123}},
+                        {"lblUpdated", "Updated Time:", {8, 146}}};
+        for (const auto &c : captions) {
+            QLabel *l = s.child<QLabel>(c.name);
+            QCOMPARE(l->text(), QString::fromLatin1(c.text));
+            QVERIFY(l->font().bold());
+            QVERIFY(l->alignment() & Qt::AlignRight);
+            QCOMPARE(l->geometry().right() + 1, 94); // right-aligned against the values
+            QCOMPARE(l->y(), c.corner.y());
+            QVERIFY(l->x() <= c.corner.x());
+        }
+        QVERIFY(s.child<QLabel>("lblAdjustBias")->font().bold());
+        QVERIFY(s.child<QLabel>("lblAdjustBias")->autoFillBackground());
+        QVERIFY(!s.child<QLabel>("lblBias")->autoFillBackground());
+        QVERIFY(s.child<QLabel>("lblSynced")->font().italic());
+        QVERIFY(!s.child("lblSynced")->isVisibleTo(&w));
+        QVERIFY(!s.child("cmdUpdate")->isEnabled());
+
+        auto *list = s.child<QComboBox>("lstServer");
+        QCOMPARE(list->geometry().topLeft(), QPoint(96, 35));
+        QCOMPARE(list->width(), 192);
+        QVERIFY(!list->isEditable());
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->currentIndex(), 0);
+        auto *bar = s.child<QScrollBar>("HScroll1");
+        QCOMPARE(bar->geometry(), QRect(193, 84, 75, 15));
+        QCOMPARE(bar->orientation(), Qt::Horizontal);
+        QCOMPARE(bar->minimum(), -24);
+        QCOMPARE(bar->maximum(), 24);
+        QCOMPARE(s.child("Line1")->geometry(), QRect(8, 111, 283, 1));
+
+        auto *autoSync = w.findChild<QTimer *>("tmrAutoSync");
+        QCOMPARE(autoSync->interval(), 1000);
+        QVERIFY(!autoSync->isActive());
+        auto *ats = w.findChild<PeriodicTimer *>("tmrATS");
+        QCOMPARE(ats->interval(), 1000);
+        QVERIFY(ats->enabled());
+    }
+
+    void defaultServersAreTheBuildConfiguration()
+    {
+        QCOMPARE(DefaultSyncConfig().servers,
+                 QStringList({"time-a-g.nist.gov", "time-b-g.nist.gov", "utcnist.colorado.edu"}));
+        QCOMPARE(DefaultSyncConfig().port, quint16(13));
+        QCOMPARE(DefaultSyncConfig().timeoutMs, 15000);
+    }
+
+    void serverChoiceIsRestoredAndStored()
+    {
+        Sync_ s;
+        WriteSetting(Keys::AtsServer, QStringLiteral("2"));
+        frmAtomic &w = s.open();
+        QVERIFY(State().AtomicLoaded);
+        QCOMPARE(AtomicIfLoaded(), &w);
+        QCOMPARE(&s.open(), &w); // already open: only brought forward
+        QCOMPARE(s.child<QComboBox>("lstServer")->currentIndex(), 2);
+        QCOMPARE(s.text("lblTime"), QStringLiteral("12:00:00"));
+        s.child<QComboBox>("lstServer")->setCurrentIndex(1);
+        s.click("cmdExit");
+        QVERIFY(!State().AtomicLoaded);
+        QVERIFY(AtomicIfLoaded() == nullptr);
+        QCOMPARE(ReadSetting(Read::AtsServer), QStringLiteral("1"));
+        QTRY_VERIFY(s.env.fake->messages.isEmpty());
+    }
+
+    void badStoredServerSelectsNothing_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("out of range") << "3";
+        QTest::newRow("not a number") << "abc";
+    }
+    void badStoredServerSelectsNothing()
+    {
+        QFETCH(QString, stored);
+        Sync_ s;
+        WriteSetting(Keys::AtsServer, stored);
+        s.open();
+        QCOMPARE(s.env.fake->messages.size(), 1);
+        QVERIFY(s.titles().first().endsWith(QStringLiteral(" in Atomic.Load")));
+        QCOMPARE(s.child<QComboBox>("lstServer")->currentIndex(), -1);
+        // With no server there is nothing to connect to.
+        s.click("cmdRetrieve");
+        QTRY_VERIFY(s.idle());
+        QCOMPARE(s.env.fake->messages.last().text, ConnectionFailed);
+        QCOMPARE(s.server.connections, 0);
+        AtomicIfLoaded()->close();
+        QCOMPARE(ReadSetting(Read::AtsServer), QStringLiteral("-1"));
+    }
+
+    void manualRetrievalThenUpdate()
+    {
+        Sync_ s;
+        frmAtomic &w = s.open();
+        s.click("cmdRetrieve");
+        QCOMPARE(w.cursor().shape(), Qt::WaitCursor);
+        QVERIFY(!s.child("cmdRetrieve")->isEnabled());
+        QVERIFY(!s.child("cmdUpdate")->isEnabled());
+        QTRY_VERIFY(s.idle());
+        QVERIFY(s.env.fake->messages.isEmpty());
+        QCOMPARE(s.server.connections, 1);
+        QCOMPARE(s.text("lblRetrieved"), LongTimeText(QTime(10, 20, 30)) + " UTC");
+        QCOMPARE(w.state().NewTime, QStringLiteral("11:20:30"));
+        QVERIFY(s.child("cmdUpdate")->isEnabled());
+        QCOMPARE(w.focusWidget(), s.child("cmdUpdate"));
+        QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(s.env.fake->timesSet.isEmpty()); // a manual retrieval only enables Update
+
+        w.tmrATS_Timer();
+        QCOMPARE(s.text("lblNewTime"), QStringLiteral("11:20:31"));
+        // Moving the adjustment applies to the next retrieval only.
+        s.child<QScrollBar>("HScroll1")->setValue(-7);
+        QCOMPARE(s.text("lblBias"), QStringLiteral("-3.5"));
+        QCOMPARE(w.state().AdjustedUtcBias, -3.5f);
+        w.tmrATS_Timer();
+        QCOMPARE(s.text("lblNewTime"), QStringLiteral("11:20:32"));
+
+        // Pressed 7.3 s after the reply: the clock gets what has really passed.
+        s.mono += 7300;
+        s.click("cmdUpdate");
+        QCOMPARE(s.env.fake->timesSet,
+                 QList<QDateTime>{QDateTime(QDate(2026, 12, 22), QTime(11, 20, 37, 300))});
+        QVERIFY(s.child("lblSynced")->isVisibleTo(&w));
+        QVERIFY(!s.child("cmdUpdate")->isEnabled());
+        QVERIFY(w.state().TimeSynced);
+        s.env.fake->setTime(QTime(11, 20, 38));
+        w.tmrATS_Timer();
+        QCOMPARE(s.text("lblNewTime"), QStringLiteral("11:20:38"));
+        QCOMPARE(s.text("lblTime"), QStringLiteral("11:20:38"));
+        QVERIFY(s.env.fake->messages.isEmpty());
+    }
+
+    void refusedUpdateIsReportedAndStillShown()
+    {
+        Sync_ s;
+        s.env.fake->setTimeAllowed = false;
+        s.env.fake->setTimeRefusal = QStringLiteral("Automatic time synchronization is enabled");
+        frmAtomic &w = s.open();
+        s.click("cmdRetrieve");
+        QTRY_VERIFY(s.idle());
+        s.click("cmdUpdate");
+        QCOMPARE(s.env.fake->messages.size(), 1);
+        QVERIFY(s.titles().first().endsWith(QStringLiteral(" in Atomic.cmdUpdate")));
+        QVERIFY(s.env.fake->messages.first().text.contains(s.env.fake->setTimeRefusal));
+        QVERIFY(s.child("lblSynced")->isVisibleTo(&w));
+        QVERIFY(!s.child("cmdUpdate")->isEnabled());
+    }
+
+    void updateWithoutTimeSaysSo()
+    {
+        Sync_ s;
+        s.open().cmdUpdate_Click();
+        QCOMPARE(s.titles(), QStringList{"Cannot Update"});
+        QCOMPARE(s.env.fake->messages.first().text,
+                 QStringLiteral("You have not retrieved the time from the web yet, please click "
+                                "'Retrieve Time' and try again"));
+        QVERIFY(s.env.fake->timesSet.isEmpty());
+    }
+
+    void invalidReplyTakesNothing()
+    {
+        Sync_ s;
+        s.server.line = "\n60303 04-12-25 99:99:99 00\n";
+        s.open();
+        s.click("cmdRetrieve");
+        QTRY_VERIFY(s.idle());
+        QCOMPARE(s.env.fake->messages.size(), 1);
+        QCOMPARE(s.env.fake->messages.first().icon, MsgIcon::Information);
+        QCOMPARE(s.text("lblRetrieved"), QStringLiteral("Not Retrieved"));
+        QVERIFY(!s.child("cmdUpdate")->isEnabled());
+        QVERIFY(!AtomicIfLoaded()->state().TimeRetrieved);
+    }
+
+    void connectionFailureKeepsAnEarlierTime_data()
+    {
+        QTest::addColumn<bool>("silent"); // else refused
+        QTest::newRow("refused") << false;
+        QTest::newRow("no answer within the time-out") << true;
+    }
+    void connectionFailureKeepsAnEarlierTime()
+    {
+        QFETCH(bool, silent);
+        Sync_ s;
+        frmAtomic &w = s.open();
+        s.click("cmdRetrieve");
+        QTRY_VERIFY(s.idle());
+        if (silent) {
+            s.server.silent = true;
+            Sync().timeoutMs = 300;
+        } else {
+            s.server.stop();
+        }
+        s.click("cmdRetrieve");
+        QTRY_VERIFY(s.idle());
+        QCOMPARE(s.env.fake->messages.size(), 1);
+        QCOMPARE(s.env.fake->messages.first().text, ConnectionFailed);
+        QCOMPARE(s.env.fake->messages.first().title, QStringLiteral("Horavell Error"));
+        QCOMPARE(s.env.fake->messages.first().icon, MsgIcon::Warning);
+        QCOMPARE(s.text("lblNewTime"), QStringLiteral("Not Calculated"));
+        QVERIFY(!s.child("cmdUpdate")->isEnabled());
+        QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(w.state().TimeRetrieved);
+        QCOMPARE(w.state().NewTime, QStringLiteral("11:20:30"));
+    }
+
+    void autoSyncEndToEnd()
+    {
+        Sync_ s;
+        State().OnStartup = true;
+        // What the clock's start-up does.
+        QElapsedTimer since;
+        since.start();
+        frmAtomic &w = ShowAtomic();
+        QPointer<frmAtomic> alive(&w);
+        w.setWindowTitle(frmAtomic::AutoSyncingCaption);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Zazaze VodeRuzo (Auto-Syncing)"));
+        QTRY_COMPARE(w.windowTitle(), QStringLiteral("Zazaze VodeRuzo (Synced!)"));
+        QCOMPARE(s.env.fake->timesSet,
+                 QList<QDateTime>{QDateTime(QDate(2026, 12, 22), QTime(11, 20, 30))});
+        QVERIFY(!State().OnStartup);
+        QVERIFY(s.env.fake->messages.isEmpty());
+        QVERIFY(alive);
+        QTRY_VERIFY(!State().AtomicLoaded);
+        QVERIFY(since.elapsed() >= 900);
+        QTRY_VERIFY(!alive);
+        QCOMPARE(s.env.fake->timesSet.size(), 1);
+    }
+
+    void autoSyncWithoutNetworkEndsTheAutoSync()
+    {
+        Sync_ s;
+        s.server.stop();
+        State().OnStartup = true;
+        frmAtomic &w = ShowAtomic();
+        w.setWindowTitle(frmAtomic::AutoSyncingCaption);
+        QTRY_VERIFY(s.idle());
+        QCOMPARE(s.env.fake->messages.last().text, ConnectionFailed);
+        QVERIFY(!State().OnStartup);
+        QCOMPARE(w.windowTitle(), frmAtomic::AutoSyncingCaption);
+        // A later manual retrieval does not write the clock by itself.
+        LoopbackServer back;
+        Sync().port = back.port();
+        s.click("cmdRetrieve");
+        QTRY_COMPARE(back.connections, 1);
+        QTRY_VERIFY(s.idle());
+        QVERIFY(s.child("cmdUpdate")->isEnabled());
+        QVERIFY(s.env.fake->timesSet.isEmpty());
+        QTest::qWait(50);
+        QVERIFY(State().AtomicLoaded);
+    }
+
+    void invalidAutoSyncReplyKeepsItPending()
+    {
+        Sync_ s;
+        s.server.line = "garbage";
+        State().OnStartup = true;
+        ShowAtomic();
+        QTRY_COMPARE(s.env.fake->messages.size(), 1);
+        QTRY_VERIFY(s.idle());
+        QVERIFY(State().OnStartup);
+        QVERIFY(s.env.fake->timesSet.isEmpty());
+        // The next valid retrieval in that window writes the clock at once and closes it.
+        s.server.line = NistLine;
+        s.click("cmdRetrieve");
+        QTRY_COMPARE(s.env.fake->timesSet.size(), 1);
+        QTRY_VERIFY(!State().AtomicLoaded);
+    }
+
+    void closingDuringAutoSyncLeavesItPending()
+    {
+        Sync_ s;
+        s.server.silent = true;
+        State().OnStartup = true;
+        ShowAtomic();
+        QTRY_COMPARE(s.server.connections, 1);
+        QPointer<frmAtomic> first = AtomicIfLoaded();
+        first->close();
+        delete first;
+        QVERIFY(State().OnStartup);
+        QTest::qWait(50);
+        QVERIFY(s.env.fake->messages.isEmpty()); // the open connection ended with the window
+
+        s.server.silent = false;
+        ShowAtomic(); // from the menu: retrieves at once
+        QTRY_COMPARE(s.env.fake->timesSet.size(), 1);
+        QVERIFY(!State().OnStartup);
+        QTRY_VERIFY(!State().AtomicLoaded);
+    }
+
+    void resetBiasFromTheZone_data()
+    {
+        QTest::addColumn<TimeZoneRecord>("record");
+        QTest::addColumn<int>("scroll");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<float>("adjust");
+        QTest::addColumn<QString>("newTime");
+        QTest::newRow("+5:45") << zone(-345) << 12 << "+6" << 5.8f << "15:20:30";
+        QTest::newRow("+13") << zone(-780) << 0 << "0" << 13.0f << "23:20:30";
+        QTest::newRow("daylight, Bias 300")
+            << zone(300, -60, true) << -8 << "-4" << -4.0f << "06:20:30";
+    }
+    void resetBiasFromTheZone()
+    {
+        QFETCH(TimeZoneRecord, record);
+        QFETCH(int, scroll);
+        QFETCH(QString, label);
+        QFETCH(float, adjust);
+        QFETCH(QString, newTime);
+        Sync_ s;
+        s.env.fake->zone = record;
+        frmAtomic &w = s.open();
+        auto *bar = s.child<QScrollBar>("HScroll1");
+        QCOMPARE(bar->value(), scroll);
+        QCOMPARE(s.text("lblBias"), label);
+        QCOMPARE(w.state().AdjustedUtcBias, adjust);
+        s.click("cmdRetrieve");
+        QTRY_VERIFY(s.idle());
+        QCOMPARE(QTime::fromString(w.state().NewTime, QStringLiteral("H:m:s")),
+                 QTime::fromString(newTime, QStringLiteral("HH:mm:ss")));
+        w.tmrATS_Timer();
+        QCOMPARE(s.text("lblNewTime"), QTime::fromString(newTime, QStringLiteral("HH:mm:ss"))
+                                           .addSecs(1)
+                                           .toString(QStringLiteral("HH:mm:ss")));
+
+        bar->setValue(3);
+        QCOMPARE(w.state().AdjustedUtcBias, 1.5f);
+        QCOMPARE(s.text("lblBias"), QStringLiteral("+1.5"));
+        s.click("cmdResetBias");
+        QCOMPARE(bar->value(), scroll);
+        QCOMPARE(w.state().AdjustedUtcBias, adjust);
+    }
+
+    void timeZoneInformation()
+    {
+        Sync_ s;
+        s.env.fake->zone = zone(-600);
+        frmAtomic &w = s.open();
+        s.child<QScrollBar>("HScroll1")->setValue(-7);
+        s.click("cmdTZone");
+        QCOMPARE(s.env.fake->messages.size(), 1);
+        const FakePlatform::Message m = s.env.fake->messages.first();
+        QCOMPARE(m.title, QStringLiteral("System Time Zone Information"));
+        QCOMPARE(m.icon, MsgIcon::Information);
+        QCOMPARE(m.text, TimeZoneMessage(w.state()));
+        const QStringList lines = m.text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(0), QStringLiteral("System UTC Bias: 10 hours"));
+        QCOMPARE(lines.value(1), QStringLiteral("Adjusted UTC Bias: -3.5 hours"));
+        QCOMPARE(lines.value(7), QStringLiteral("Daylight Time Bias: -60 mins"));
+
+        s.env.fake->zone = TimeZoneRecord{};
+        s.click("cmdTZone");
+        QCOMPARE(s.env.fake->messages.size(), 2);
+        QCOMPARE(s.env.fake->messages.last().text,
+                 QStringLiteral("Your system time zone information is not recognised"));
+        QCOMPARE(s.env.fake->messages.last().icon, MsgIcon::Critical);
+        QCOMPARE(s.env.fake->messages.last().title, QStringLiteral("Horavell Error"));
+    }
+
+    void setTimezoneStartsTheFirstInstalledSettings()
+    {
+        Sync_ s;
+        s.open();
+        s.click("cmdEditTZ");
+        QVERIFY(s.env.fake->programsStarted.isEmpty()); // nothing installed: nothing happens
+        s.env.fake->installedPrograms = {QStringLiteral("systemsettings"),
+                                         QStringLiteral("cinnamon-settings")};
+        s.click("cmdEditTZ");
+        const QList<QStringList> started{{"cinnamon-settings", "calendar"}};
+        QCOMPARE(s.env.fake->programsStarted, started);
+        s.click("cmdHelp");
+        QVERIFY(s.env.fake->messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAtomicWindow)
+#include "tst_atomicwindow.moc"
