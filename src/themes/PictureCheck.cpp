@@ -16,7 +16,9 @@ bool jpegComplete(Bytes d)
     const qsizetype n = d.size();
     qsizetype pos = 2;
     for (;;) {
-        if (pos >= n || byteAt(d, pos) != 0xFF)
+        // Stray bytes before a marker are skipped, as libjpeg does.
+        pos = pos < n ? d.indexOf(char(0xFF), pos) : -1;
+        if (pos < 0)
             return false;
         while (pos < n && byteAt(d, pos) == 0xFF)
             ++pos;

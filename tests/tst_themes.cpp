@@ -1,0 +1,436 @@
+// Theme packs: the path helpers, reading packs and Theme.dat, filling the
+// clock's theme, broken pictures, the start-up load and the bundled themes.
+#include "TestEnv.h"
+#include "app/Windows.h"
+#include "app/frmDefault.h"
+#include "settings/SettingsTable.h"
+#include "support/CINIFile.h"
+#include "support/Colours.h"
+#include "themes/ThemeLoading.h"
+#include "themes/ThemePack.h"
+#include "themes/ThemePictures.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QString AppDir = QStringLiteral(HORAVELL_APP_DIR);
+constexpr quint32 Unset = 0x123456;
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray encoded(const QImage &img, const char *format)
+{
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, format);
+    return bytes;
+}
+
+QImage sample(QSize size = {200, 60})
+{
+    QImage img(size, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb(x % 256, y * 4 % 256, (x * y) % 256));
+    return img;
+}
+
+// The smallest GIF there is: one white pixel.
+const QByteArray TinyGif =
+    QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char c : data) {
+        crc ^= uchar(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A small, well-formed PNG whose header claims width x height pixels.
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    QByteArray png = encoded(sample({4, 4}), "png");
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char(width >> (24 - 8 * i));
+        png[20 + i] = char(height >> (24 - 8 * i));
+    }
+    const quint32 crc = crc32(png.mid(12, 17));
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = char(crc >> (24 - 8 * i));
+    return png;
+}
+
+// The bundled Themes folder, copied into the test's application folder.
+void installBundledThemes(const QString &appFolder)
+{
+    const QString from = AppDir + "/Themes";
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString to = appFolder + "/Themes/" + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(to).path());
+        QVERIFY(QFile::copy(file, to));
+    }
+}
+
+QStringList reportTitles(const FakePlatform &fake) { return fake.messageTitles(); }
+
+double luminance(QRgb c)
+{
+    auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+}
+double contrast(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+} // namespace
+
+class TestThemes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { delete Windows::DefaultIfLoaded(); }
+
+    void pathParts_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("windows path") << "C:\\Prog\\Themes\\Blue.dcp" << "Blue.dcp" << "C:\\Prog\\Themes";
+        QTest::newRow("drive root") << "C:\\Blue.dcp" << "Blue.dcp" << "C:";
+        QTest::newRow("local path") << "/opt/horavell/Themes/Blue.dcp" << "Blue.dcp"
+                                    << "/opt/horavell/Themes";
+        QTest::newRow("mixed separators") << "/opt/Themes\\Packs/x\\Blue.dcp" << "Blue.dcp"
+                                          << "/opt/Themes\\Packs/x";
+        QTest::newRow("trailing separator") << "C:\\Prog\\" << "" << "C:\\Prog";
+        QTest::newRow("no separator") << "Blue.dcp" << "" << "";
+        QTest::newRow("empty") << "" << "" << "";
+        const QString before(500, u'a'), after(1499, u'b');
+        QTest::newRow("2000, separator at 501") << before + u'\\' + after << "" << "";
+        QTest::newRow("2000, separator at 502")
+            << before + u'a' + u'\\' + after.left(1498) << after.left(1498) << QString(501, u'a');
+    }
+    void pathParts()
+    {
+        QFETCH(QString, path);
+        QTEST(FileNamePart(path), "file");
+        QTEST(FolderPart(path), "folder");
+    }
+
+    void packBackgroundsLieInThePacksFolder()
+    {
+        TestEnv env;
+        const QString folder = env.fake->appFolder + "/Packs/Blue";
+        const QString pack = folder + "/Blue.dcp";
+        writeBytes(pack, "[PackInfo]\r\nName=Blue\r\nAuthor=Ann\r\nComments=Calm\r\n"
+                         "[Backgrounds]\r\nMorning=sky.jpg\r\nDaytime=img\\sky.jpg\r\nNight=\r\n"
+                         "[Colours]\r\nMorning=&hff0000\r\nDaytime=255\r\nEvening=white\r\n");
+        ThemePack record;
+        LoadThemePack(record, pack, false);
+        QCOMPARE(record.FileName, QString("Blue.dcp"));
+        QCOMPARE(record.Folder, folder);
+        QCOMPARE(record.Name, QString("Blue"));
+        QCOMPARE(record.Author, QString("Ann"));
+        QCOMPARE(record.Comments, QString("Calm"));
+        const std::array<QString, 4> backgrounds{folder + "/sky.jpg", folder + "/img/sky.jpg",
+                                                 folder + "/", folder + "/"};
+        QCOMPARE(record.Backgrounds, backgrounds);
+        // Colours are kept as text until they are applied.
+        const std::array<QString, 4> colours{"&hff0000", "255", "white", ""};
+        QCOMPARE(record.Colours, colours);
+
+        ThemePack again = record;
+        LoadThemePack(again, pack, false);
+        QVERIFY(again == record);
+        QVERIFY(env.fake->messages.isEmpty());
+
+        // Written on Windows: backslashes and another spelling of the name still find it.
+        ThemePack windows;
+        LoadThemePack(windows, env.fake->appFolder + "\\packs\\blue\\BLUE.DCP", false);
+        QCOMPARE(windows.Name, QString("Blue"));
+        QCOMPARE(windows.FileName, QString("BLUE.DCP"));
+    }
+
+    void packWithoutInformationOrFile()
+    {
+        TestEnv env;
+        const QString pack = env.fake->appFolder + "/Bare.dcp";
+        writeBytes(pack, "[Colours]\r\nMorning=0\r\n");
+        ThemePack record;
+        record.Name = "old";
+        LoadThemePack(record, pack, false);
+        QCOMPARE(record.Name, QString());
+        QCOMPARE(record.Author, QString());
+        QCOMPARE(record.Comments, QString());
+
+        // No file at all: every field is still assigned.
+        LoadThemePack(record, env.fake->appFolder + "/Gone.dcp", false);
+        QCOMPARE(record.FileName, QString("Gone.dcp"));
+        QCOMPARE(record.Colours[0], QString());
+        QCOMPARE(record.Backgrounds[3], env.fake->appFolder + "/");
+    }
+
+    void customThemeTakesFullPathsAndBuiltInFallbacks()
+    {
+        TestEnv env;
+        const QString dat = env.fake->appFolder + "/Theme.dat";
+        writeBytes(dat, "[Backgrounds]\r\nMorning=/pictures/dawn.jpg\r\nDaytime=\r\n"
+                        "Evening=dusk.jpg\r\n");
+        ThemePack record;
+        LoadThemePack(record, dat, true);
+        const QString app = env.fake->appFolder;
+        const std::array<QString, 4> backgrounds{"/pictures/dawn.jpg", app + "/Themes/default2.jpg",
+                                                 "dusk.jpg", app + "/Themes/default4.jpg"};
+        QCOMPARE(record.Backgrounds, backgrounds);
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("error"); // 0: converts
+        QTest::addColumn<quint32>("colour");
+        QTest::newRow("decimal red") << "255" << 0 << 0x0000FFu;
+        QTest::newRow("hex red") << "&HFF" << 0 << 0x0000FFu;
+        QTest::newRow("lower-case hex blue") << "&hff0000" << 0 << 0xFF0000u;
+        QTest::newRow("decimal blue") << "16711680" << 0 << 0xFF0000u;
+        QTest::newRow("black") << "0" << 0 << 0u;
+        QTest::newRow("word") << "white" << 13 << Unset;
+        QTest::newRow("empty") << "" << 13 << Unset;
+        // Not colours at all: refused like a bad property value.
+        QTest::newRow("negative") << "-1" << 380 << Unset;
+        QTest::newRow("beyond 24 bits") << "&H1000000" << 380 << Unset;
+    }
+    void colours()
+    {
+        TestEnv env;
+        QFETCH(QString, text);
+        QFETCH(int, error);
+        ThemeSlots theme;
+        theme.colours = {Unset, Unset, Unset, Unset};
+        ThemePack record;
+        record.Colours = {text, "1", "2", "3"};
+        FillThemeSlots(theme, record, "Options.cmdOK");
+        QTEST(theme.colours[0], "colour");
+        QCOMPARE(theme.colours[3], 3u);
+        // Empty paths are no failure: the only report can be the colour's.
+        QCOMPARE(reportTitles(*env.fake),
+                 error ? QStringList{QString("horavell Error %1 in Options.cmdOK").arg(error)}
+                       : QStringList());
+        QVERIFY(std::all_of(theme.pictures.begin(), theme.pictures.end(),
+                            [](const Picture &p) { return !p; }));
+    }
+
+    void picturesLoad_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QSize>("size");
+        const QByteArray jpg = encoded(sample(), "jpg");
+        QTest::newRow("jpg") << "sky.jpg" << jpg << "sky.jpg" << QSize(200, 60);
+        QByteArray progressive;
+        {
+            QBuffer b(&progressive);
+            b.open(QIODevice::WriteOnly);
+            QImageWriter w(&b, "jpg");
+            w.setProgressiveScanWrite(true);
+            QVERIFY(w.write(sample()));
+        }
+        QTest::newRow("progressive jpg") << "p.jpg" << progressive << "p.jpg" << QSize(200, 60);
+        QTest::newRow("bytes after the jpg") << "t.jpg" << jpg + QByteArray(300, '\0') << "t.jpg"
+                                             << QSize(200, 60);
+        QTest::newRow("bmp") << "sky.bmp" << encoded(sample(), "bmp") << "sky.bmp" << QSize(200, 60);
+        QTest::newRow("gif") << "dot.gif" << TinyGif << "dot.gif" << QSize(1, 1);
+        QTest::newRow("other case") << "Img/SKY.JPG" << jpg << "img/sky.jpg" << QSize(200, 60);
+        QTest::newRow("backslashes") << "img/sky.jpg" << jpg << "img\\sky.jpg" << QSize(200, 60);
+    }
+    void picturesLoad()
+    {
+        TestEnv env;
+        QFETCH(QString, name);
+        QFETCH(QString, asked);
+        QFETCH(QByteArray, bytes);
+        writeBytes(env.fake->appFolder + u'/' + name, bytes);
+        const QString path = env.fake->appFolder + u'/' + asked;
+        const Picture first = LoadPicture(path);
+        QVERIFY(first);
+        QTEST(first->size(), "size");
+        // Each load is a new object, so the clock sees every change of theme.
+        QVERIFY(LoadPicture(path) != first);
+        QVERIFY(!LoadPicture(QString()));
+    }
+
+    void brokenPicturesAreReported_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("error");
+        const QByteArray jpg = encoded(sample({800, 200}), "jpg");
+        const QByteArray bmp = encoded(sample({800, 200}), "bmp");
+        QTest::newRow("truncated jpg") << "cut.jpg" << jpg.left(jpg.size() / 2) << 481;
+        QTest::newRow("jpg without its end") << "cut.jpg" << jpg.chopped(2) << 481;
+        QTest::newRow("truncated bmp") << "cut.bmp" << bmp.left(bmp.size() - 100) << 481;
+        QTest::newRow("truncated gif") << "cut.gif" << TinyGif.left(40) << 481;
+        QTest::newRow("garbage") << "junk.jpg" << QByteArray(5000, '\x5A') << 481;
+        QTest::newRow("empty file") << "empty.jpg" << QByteArray() << 481;
+        QTest::newRow("metafile without a reader") << "pic.wmf"
+                                                   << QByteArray("\xD7\xCD\xC6\x9A\0\0", 6) << 481;
+        QTest::newRow("huge png") << "huge.png" << pngClaiming(30000, 30000) << 481;
+        QByteArray hugeBmp = bmp.left(2000);
+        hugeBmp.replace(18, 8, QByteArray("\x40\x9C\0\0\x40\x9C\0\0", 8)); // 40000 x 40000
+        QTest::newRow("huge bmp") << "huge.bmp" << hugeBmp << 481;
+        QTest::newRow("folder named like a picture") << "dir.jpg/" << QByteArray() << 75;
+        QTest::newRow("missing") << "" << QByteArray() << 53;
+    }
+    void brokenPicturesAreReported()
+    {
+        TestEnv env;
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, error);
+        const QString dir = env.fake->appFolder;
+        QString path = dir + "/missing.jpg";
+        if (name.endsWith(u'/')) {
+            QVERIFY(QDir(dir).mkdir(name.chopped(1)));
+            path = dir + u'/' + name.chopped(1);
+        } else if (!name.isEmpty()) {
+            path = dir + u'/' + name;
+            writeBytes(path, bytes);
+        }
+        ThemeSlots theme;
+        const Picture before = std::make_shared<const QImage>(sample({4, 4}));
+        theme.pictures = {before, before, before, before};
+        ThemePack record;
+        record.Backgrounds = {path, "", "", ""};
+        record.Colours = {"0", "0", "0", "0"};
+        QElapsedTimer timer;
+        timer.start();
+        FillThemeSlots(theme, record, QString());
+        QVERIFY2(timer.elapsed() < 3000, "a broken picture must not stall the clock");
+        QCOMPARE(theme.pictures[0], before); // kept
+        QVERIFY(!theme.pictures[1]);          // the empty path empties the slot
+        QCOMPARE(reportTitles(*env.fake),
+                 QStringList{QStringLiteral("horavell Error %1 in Unknown").arg(error)});
+    }
+
+    void missingPackGivesEightReportsAndTheInitialTheme()
+    {
+        TestEnv env;
+        WriteSetting(Keys::CurrentTheme, env.fake->appFolder + "/Themes/Gone.dcp");
+        LoadCurrentTheme();
+        const QStringList titles = reportTitles(*env.fake);
+        QCOMPARE(titles.size(), 8);
+        for (const QString &t : titles)
+            QVERIFY2(t.endsWith(" in Main.Load"), qPrintable(t));
+        const ThemeSlots &theme = Windows::Default().Slots;
+        for (const Picture &p : theme.pictures)
+            QVERIFY(!p);
+        const std::array<quint32, 4> initial{0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF};
+        QCOMPARE(theme.colours, initial);
+        QVERIFY(!State().CustomThemeActive);
+    }
+
+    void defaultPackIsFoundWhateverItsSpelling()
+    {
+        TestEnv env;
+        installBundledThemes(env.fake->appFolder);
+        LoadCurrentTheme(); // nothing stored: "\Themes\default.dcp" names Default.dcp
+        QCOMPARE(reportTitles(*env.fake), QStringList());
+        const ThemeSlots &theme = Windows::Default().Slots;
+        for (const Picture &p : theme.pictures)
+            QVERIFY(p && p->width() >= 660 && p->height() >= 160);
+    }
+
+    void missingThemeDatShowsTheBuiltInPictures()
+    {
+        TestEnv env;
+        installBundledThemes(env.fake->appFolder);
+        WriteSetting(Keys::CustomTheme, "True");
+        LoadCurrentTheme();
+        QVERIFY(State().CustomThemeActive);
+        const QStringList titles = reportTitles(*env.fake);
+        QCOMPARE(titles, QStringList(4, "horavell Error 13 in Main.Load")); // the four colours
+        const ThemeSlots &theme = Windows::Default().Slots;
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(theme.pictures[i]);
+            QCOMPARE(*theme.pictures[i],
+                     QImage(env.fake->appFolder + QString("/Themes/default%1.jpg").arg(i + 1)));
+        }
+        const std::array<quint32, 4> initial{0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF};
+        QCOMPARE(theme.colours, initial);
+    }
+
+    void customFlagThatIsNoBooleanFallsBackToThePack()
+    {
+        TestEnv env;
+        installBundledThemes(env.fake->appFolder);
+        State().CustomThemeActive = false;
+        WriteSetting(Keys::CustomTheme, "Maybe");
+        WriteSetting(Keys::CurrentTheme, env.fake->appFolder + "/Themes/Plain.dcp");
+        LoadCurrentTheme();
+        QCOMPARE(reportTitles(*env.fake), QStringList{"horavell Error 13 in Main.Load"});
+        QVERIFY(!State().CustomThemeActive);
+        QCOMPARE(Windows::Default().Slots.colours[1], 0x101010u);
+        QVERIFY(Windows::Default().Slots.pictures[1]);
+    }
+
+    void bundledThemesLoadAndTheirDigitsRead()
+    {
+        TestEnv env;
+        for (const QString pack : {"Default.dcp", "Plain.dcp"}) {
+            ThemePack record;
+            LoadThemePack(record, AppDir + "/Themes/" + pack, false);
+            QVERIFY(!record.Name.isEmpty());
+            ThemeSlots theme;
+            FillThemeSlots(theme, record, QString());
+            QCOMPARE(reportTitles(*env.fake), QStringList());
+            for (int i = 0; i < 4; ++i) {
+                const QImage &picture = *theme.pictures[i];
+                if (pack == QLatin1String("Default.dcp"))
+                    QVERIFY(picture.width() >= 660 && picture.height() >= 160);
+                // Where the digits stand on the Double clock: nearly every pixel
+                // behind them contrasts well with their colour.
+                const QImage face = picture.scaled(330, 80, Qt::IgnoreAspectRatio,
+                                                   Qt::SmoothTransformation);
+                const double digits = luminance(ToQColor(theme.colours[i]).rgb());
+                int poor = 0, total = 0;
+                for (int y = 28; y < 72; ++y)
+                    for (int x = 14; x < 300; ++x, ++total)
+                        poor += contrast(luminance(face.pixel(x, y)), digits) < 3.0;
+                QVERIFY2(poor < total / 20, qPrintable(QString("%1 period %2: %3 of %4 pixels")
+                                                           .arg(pack)
+                                                           .arg(i)
+                                                           .arg(poor)
+                                                           .arg(total)));
+            }
+        }
+        QImageReader icon(AppDir + "/dcicon.ico");
+        QVERIFY(icon.canRead());
+        QVERIFY(icon.read().width() >= 32);
+    }
+};
+
+QTEST_MAIN(TestThemes)
+#include "tst_themes.moc"
