@@ -30,8 +30,14 @@ struct Rgb
     double r = 0, g = 0, b = 0;
 };
 
-Rgb hex(quint32 rgb) { return {double(rgb >> 16 & 0xFF), double(rgb >> 8 & 0xFF), double(rgb & 0xFF)}; }
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb hex(quint32 rgb)
+{
+    return {double(rgb >> 16 & 0xFF), double(rgb >> 8 & 0xFF), double(rgb & 0xFF)};
+}
+Rgb mix(Rgb a, Rgb b, double t)
+{
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 Rgb add(Rgb a, Rgb b, double k) { return {a.r + b.r * k, a.g + b.g * k, a.b + b.b * k}; }
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 double smooth(double e0, double e1, double x)
@@ -477,7 +483,8 @@ int main(int argc, char **argv)
                      QStringLiteral("Daytime=Plain\\daytime.bmp"),
                      QStringLiteral("Evening=Plain\\evening.bmp"),
                      QStringLiteral("Night=Plain\\night.bmp"), QString(),
-                     QStringLiteral("[Colours]"), QStringLiteral("Morning=") + bgrHex(plain[0].text),
+                     QStringLiteral("[Colours]"),
+                     QStringLiteral("Morning=") + bgrHex(plain[0].text),
                      QStringLiteral("Daytime=") + bgrHex(plain[1].text),
                      QStringLiteral("Evening=") + bgrHex(plain[2].text),
                      QStringLiteral("Night=") + bgrHex(plain[3].text)});

@@ -189,7 +189,10 @@ bool CINIFile::Values(const QString &key, const QString &value)
     return write(m_section, key, value);
 }
 
-bool CINIFile::DeleteSection(const QString &section) { return write(section, QString(), QString()); }
+bool CINIFile::DeleteSection(const QString &section)
+{
+    return write(section, QString(), QString());
+}
 
 bool CINIFile::DeleteKey(const QString &key)
 {

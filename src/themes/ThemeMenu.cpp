@@ -47,7 +47,10 @@ QStringList ListThemeFiles(const QString &folder)
     return dir.entryList({QStringLiteral("*.dcp")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-QString ThemeItemCaption(const QString &fileName) { return fileName.chopped(qMin<qsizetype>(4, fileName.size())); }
+QString ThemeItemCaption(const QString &fileName)
+{
+    return fileName.chopped(qMin<qsizetype>(4, fileName.size()));
+}
 
 QString ThemeItemCaptionOf(const QAction *item)
 {

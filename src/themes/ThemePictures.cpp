@@ -13,7 +13,10 @@
 namespace {
 constexpr qint32 PathFileAccessError = 75;
 
-[[noreturn]] void invalidPicture() { raise(Err::InvalidPicture, QStringLiteral("Invalid picture")); }
+[[noreturn]] void invalidPicture()
+{
+    raise(Err::InvalidPicture, QStringLiteral("Invalid picture"));
+}
 } // namespace
 
 Picture LoadPicture(const QString &path)
