@@ -42,7 +42,8 @@ private slots:
         QTest::newRow("-12 is on the bar") << zone(720) << -12.0f << -24 << "-12";
         QTest::newRow("daylight in force, Bias 300")
             << zone(300, 0, -60, true) << -4.0f << -8 << "-4";
-        QTest::newRow("standard time, Bias 300") << zone(300, 0, -60, false) << -5.0f << -10 << "-5";
+        QTest::newRow("standard time, Bias 300")
+            << zone(300, 0, -60, false) << -5.0f << -10 << "-5";
         QTest::newRow("+5:30") << zone(-330) << 5.5f << 11 << "+5.5";
         QTest::newRow("-3:30") << zone(210) << -3.5f << -7 << "-3.5";
         // 3 minutes is 0.05 hours exactly in tenths: the tie goes to the even 0.0.
@@ -138,17 +139,17 @@ private slots:
         QTest::addColumn<float>("system");
         const QDateTime july(QDate(2025, 7, 1), QTime(12, 0), Qt::UTC);
         const QDateTime january(QDate(2025, 1, 15), QTime(12, 0), Qt::UTC);
-        QTest::newRow("New York, summer") << QByteArray("America/New_York") << july << 300 << -60
-                                          << true << -4.0f;
-        QTest::newRow("New York, winter") << QByteArray("America/New_York") << january << 300
-                                          << -60 << false << -5.0f;
-        QTest::newRow("Kathmandu") << QByteArray("Asia/Kathmandu") << july << -345 << 0 << false
-                                   << 5.8f;
-        QTest::newRow("Sydney, winter") << QByteArray("Australia/Sydney") << july << -600 << -60
-                                        << false << 10.0f;
+        QTest::newRow("New York, summer")
+            << QByteArray("America/New_York") << july << 300 << -60 << true << -4.0f;
+        QTest::newRow("New York, winter")
+            << QByteArray("America/New_York") << january << 300 << -60 << false << -5.0f;
+        QTest::newRow("Kathmandu")
+            << QByteArray("Asia/Kathmandu") << july << -345 << 0 << false << 5.8f;
+        QTest::newRow("Sydney, winter")
+            << QByteArray("Australia/Sydney") << july << -600 << -60 << false << 10.0f;
         // Tonga kept daylight time in 2016-17; its record still names that offset.
-        QTest::newRow("Tongatapu") << QByteArray("Pacific/Tongatapu") << july << -780 << -60
-                                   << false << 13.0f;
+        QTest::newRow("Tongatapu")
+            << QByteArray("Pacific/Tongatapu") << july << -780 << -60 << false << 13.0f;
     }
     void zoneRecordFromQt()
     {
@@ -159,8 +160,7 @@ private slots:
         QFETCH(bool, daylight);
         QFETCH(float, system);
         const QTimeZone tz(id);
-        if (!tz.isValid())
-            QSKIP("no time-zone data for this zone");
+        if (!tz.isValid()) QSKIP("no time-zone data for this zone");
         const TimeZoneRecord r = TimeZoneRecordFor(tz, at);
         QVERIFY(r.valid);
         QCOMPARE(r.bias, bias);
@@ -188,8 +188,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("trimmed");
         QTest::newRow("cut at the first NUL")
-            << QString::fromUtf16(u"AUS Eastern Standard Time\0\0junk", 31) << "AUS Eastern Standard Time";
-        QTest::newRow("NUL first") << QString(QChar(0)) + "x" << "";
+            << QString::fromUtf16(u"AUS Eastern Standard Time\0\0junk", 31)
+            << "AUS Eastern Standard Time";
+        QTest::newRow("NUL first") << QString(QChar(0)) + "x"
+                                   << "";
         QTest::newRow("32 characters, no NUL") << " Thirty-two characters fill it!  "
                                                << "Thirty-two characters fill it!";
         QTest::newRow("blanks before a NUL stay") << QString::fromUtf16(u" a \0", 4) << " a ";
@@ -211,13 +213,13 @@ private slots:
         s.AdjustedUtcBias = s.SystemUtcBias;
         const QString rule(60, u'-');
         QCOMPARE(TimeZoneMessage(s),
-                 QStringLiteral("System UTC Bias: 10 hours\r\nAdjusted UTC Bias: 10 hours\r\n")
-                     + rule
-                     + QStringLiteral("\r\nStandard Time Zone: AUS Eastern Standard Time\r\n"
-                                      "Standard Time Bias: 0 mins\r\n")
-                     + rule
-                     + QStringLiteral("\r\nDaylight Time Zone: AUS Eastern Daylight Time\r\n"
-                                      "Daylight Time Bias: -60 mins"));
+                 QStringLiteral("System UTC Bias: 10 hours\r\nAdjusted UTC Bias: 10 hours\r\n") +
+                     rule +
+                     QStringLiteral("\r\nStandard Time Zone: AUS Eastern Standard Time\r\n"
+                                    "Standard Time Bias: 0 mins\r\n") +
+                     rule +
+                     QStringLiteral("\r\nDaylight Time Zone: AUS Eastern Daylight Time\r\n"
+                                    "Daylight Time Bias: -60 mins"));
         s.AdjustedUtcBias = -3.5f; // the scroll bar at -7
         const QStringList lines = TimeZoneMessage(s).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 8);

@@ -54,17 +54,18 @@ class TestAtomicTimedated : public QObject
 private slots:
     void initTestCase()
     {
-        const QString address = QStringLiteral("unix:path=") + m_dir.path() + QStringLiteral("/bus");
+        const QString address =
+            QStringLiteral("unix:path=") + m_dir.path() + QStringLiteral("/bus");
         // Before anything in this process opens "the system bus".
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", address.toLocal8Bit());
         m_daemon.start(QStringLiteral("dbus-daemon"),
                        {QStringLiteral("--session"), QStringLiteral("--nofork"),
                         QStringLiteral("--address=") + address, QStringLiteral("--print-address")});
-        if (!m_daemon.waitForStarted(5000))
-            QSKIP("dbus-daemon is not available");
+        if (!m_daemon.waitForStarted(5000)) QSKIP("dbus-daemon is not available");
         QVERIFY(m_daemon.waitForReadyRead(5000));
 
-        QDBusConnection standInBus = QDBusConnection::connectToBus(address, QStringLiteral("standin"));
+        QDBusConnection standInBus =
+            QDBusConnection::connectToBus(address, QStringLiteral("standin"));
         QVERIFY(standInBus.isConnected());
         m_standIn = new StandIn;
         m_thread.start();
@@ -82,8 +83,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_standIn)
-            QDBusConnection(QStringLiteral("standin")).unregisterObject(Path);
+        if (m_standIn) QDBusConnection(QStringLiteral("standin")).unregisterObject(Path);
         m_thread.quit();
         m_thread.wait();
         delete m_standIn;

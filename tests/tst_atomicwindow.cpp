@@ -38,8 +38,7 @@ public:
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = m_server.nextPendingConnection()) {
                 ++connections;
-                if (silent)
-                    continue;
+                if (silent) continue;
                 s->write(line);
                 s->disconnectFromHost();
             }
@@ -99,8 +98,7 @@ struct Sync_
     }
     QString text(const char *name) const
     {
-        if (auto *l = child<QLabel>(name))
-            return l->text();
+        if (auto *l = child<QLabel>(name)) return l->text();
         return child<QPushButton>(name)->text();
     }
     void click(const char *name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
@@ -159,10 +157,8 @@ private slots:
         QVERIFY(c);
         QCOMPARE(s.text(name.toLatin1()), text);
         QCOMPARE(c->pos(), place.topLeft());
-        if (place.width() > 0)
-            QCOMPARE(c->width(), place.width());
-        if (place.height() > 0)
-            QCOMPARE(c->height(), place.height());
+        if (place.width() > 0) QCOMPARE(c->width(), place.width());
+        if (place.height() > 0) QCOMPARE(c->height(), place.height());
         QCOMPARE(c->toolTip(), tip);
     }
 
@@ -390,13 +386,13 @@ private slots:
     void autoSyncEndToEnd()
     {
         Sync_ s;
-        State().OnStartup = true;
-        // What the clock's start-up does.
         QElapsedTimer since;
         since.start();
-        frmAtomic &w = ShowAtomic();
+        StartAutoSync(); // the clock's start-up
+        QVERIFY(State().OnStartup);
+        frmAtomic &w = *AtomicIfLoaded();
         QPointer<frmAtomic> alive(&w);
-        w.setWindowTitle(frmAtomic::AutoSyncingCaption);
+        QVERIFY(w.isVisible());
         QCOMPARE(w.windowTitle(), QStringLiteral("Zazaze VodeRuzo (Auto-Syncing)"));
         QTRY_COMPARE(w.windowTitle(), QStringLiteral("Zazaze VodeRuzo (Synced!)"));
         QCOMPARE(s.env.fake->timesSet,
@@ -414,9 +410,8 @@ private slots:
     {
         Sync_ s;
         s.server.stop();
-        State().OnStartup = true;
-        frmAtomic &w = ShowAtomic();
-        w.setWindowTitle(frmAtomic::AutoSyncingCaption);
+        StartAutoSync();
+        frmAtomic &w = *AtomicIfLoaded();
         QTRY_VERIFY(s.idle());
         QCOMPARE(s.env.fake->messages.last().text, ConnectionFailed);
         QVERIFY(!State().OnStartup);

@@ -45,12 +45,10 @@ private:
             QTimer::singleShot(i * pauseMs, s, [this, s, i, last] {
                 s->write(pieces[i]);
                 s->flush();
-                if (last && closeAfter)
-                    s->disconnectFromHost();
+                if (last && closeAfter) s->disconnectFromHost();
             });
         }
-        if (pieces.isEmpty() && closeAfter)
-            s->disconnectFromHost();
+        if (pieces.isEmpty() && closeAfter) s->disconnectFromHost();
     }
     QTcpServer m_server;
 };

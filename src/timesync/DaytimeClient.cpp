@@ -17,12 +17,14 @@ DaytimeClient::DaytimeClient(QObject *parent) : QObject(parent)
     });
 }
 
-DaytimeClient::~DaytimeClient() { close(); }
+DaytimeClient::~DaytimeClient()
+{
+    close();
+}
 
 qint64 DaytimeClient::nowMs() const
 {
-    if (m_clock)
-        return m_clock();
+    if (m_clock) return m_clock();
     static QElapsedTimer since = [] {
         QElapsedTimer t;
         t.start();
@@ -51,8 +53,7 @@ void DaytimeClient::connectTo(const QString &host)
     if (host.isEmpty()) {
         // Reported from the event loop, like any other failure to connect.
         QTimer::singleShot(0, socket, [this, socket] {
-            if (m_socket == socket)
-                fail(QStringLiteral("No server chosen."));
+            if (m_socket == socket) fail(QStringLiteral("No server chosen."));
         });
         return;
     }
@@ -62,8 +63,7 @@ void DaytimeClient::connectTo(const QString &host)
 void DaytimeClient::close()
 {
     m_timeout.stop();
-    if (!m_socket)
-        return;
+    if (!m_socket) return;
     QTcpSocket *socket = m_socket;
     m_socket = nullptr;
     socket->disconnect(this);
@@ -75,8 +75,7 @@ bool DaytimeClient::drain()
 {
     const QByteArray piece = m_socket->readAll();
     if (!piece.isEmpty()) {
-        if (m_arrivedAt < 0)
-            m_arrivedAt = nowMs();
+        if (m_arrivedAt < 0) m_arrivedAt = nowMs();
         m_reply += piece.left(MaxReply - m_reply.size());
     }
     return m_reply.size() >= MaxReply;
@@ -85,14 +84,12 @@ bool DaytimeClient::drain()
 void DaytimeClient::take()
 {
     // A server that goes on and on has said more than any time needs.
-    if (m_socket && drain())
-        finish();
+    if (m_socket && drain()) finish();
 }
 
 void DaytimeClient::finish()
 {
-    if (!m_socket)
-        return;
+    if (!m_socket) return;
     drain();
     const QString reply = QString::fromLatin1(m_reply);
     const qint64 at = m_arrivedAt >= 0 ? m_arrivedAt : nowMs();
@@ -102,8 +99,7 @@ void DaytimeClient::finish()
 
 void DaytimeClient::fail(const QString &reason)
 {
-    if (!m_socket)
-        return;
+    if (!m_socket) return;
     close();
     emit failed(reason);
 }

@@ -11,22 +11,19 @@ const QString InvalidTimeText =
 
 std::optional<QTime> ParseDaytimeTime(const QString &reply)
 {
-    if (reply.size() < 17)
-        return std::nullopt;
+    if (reply.size() < 17) return std::nullopt;
     const QString field = reply.mid(16, 9).trimmed();
     static const QRegularExpression hms(
         QStringLiteral("^([01][0-9]|2[0-3]):([0-5][0-9]):([0-5][0-9])$"));
     const QRegularExpressionMatch m = hms.match(field);
-    if (!m.hasMatch())
-        return std::nullopt;
+    if (!m.hasMatch()) return std::nullopt;
     return QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
 
 bool FormatDateTime(const QString &reply, QTime *time, QObject *owner)
 {
     if (const auto t = ParseDaytimeTime(reply)) {
-        if (time)
-            *time = *t;
+        if (time) *time = *t;
         return true;
     }
     platform().messageBox(owner, InvalidTimeText, QStringLiteral("Horavell Error"),
@@ -42,14 +39,11 @@ QString LongTimeText(const QTime &time)
     QString kept;
     bool quoted = false;
     for (const QChar c : format) {
-        if (c == u'\'')
-            quoted = !quoted;
-        if (!quoted && c == u't')
-            continue;
+        if (c == u'\'') quoted = !quoted;
+        if (!quoted && c == u't') continue;
         kept += c;
     }
     kept = kept.simplified();
-    if (kept.isEmpty())
-        kept = QStringLiteral("HH:mm:ss");
+    if (kept.isEmpty()) kept = QStringLiteral("HH:mm:ss");
     return QLocale::system().toString(time, kept);
 }

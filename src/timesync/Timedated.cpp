@@ -12,14 +12,13 @@ constexpr int AuthorisationWaitMs = 120000;
 bool SetTimeWithTimedated(const QDateTime &local, QString *reason)
 {
     const auto refuse = [reason](const QString &why) {
-        if (reason)
-            *reason = why;
+        if (reason) *reason = why;
         return false;
     };
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected())
-        return refuse(QStringLiteral("The system bus is not available: ")
-                      + bus.lastError().message());
+        return refuse(QStringLiteral("The system bus is not available: ") +
+                      bus.lastError().message());
 
     // Sent as a step relative to the clock: timedated adds it when it sets the
     // clock, so time spent on a password prompt does not leave the clock behind.
@@ -31,8 +30,8 @@ bool SetTimeWithTimedated(const QDateTime &local, QString *reason)
     call.setInteractiveAuthorizationAllowed(true);
     const QDBusMessage answer = bus.call(call, QDBus::Block, AuthorisationWaitMs);
     if (answer.type() == QDBusMessage::ErrorMessage) {
-        const QString why = answer.errorMessage().isEmpty() ? answer.errorName()
-                                                            : answer.errorMessage();
+        const QString why =
+            answer.errorMessage().isEmpty() ? answer.errorName() : answer.errorMessage();
         return refuse(why);
     }
     if (answer.type() != QDBusMessage::ReplyMessage)

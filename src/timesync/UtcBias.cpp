@@ -5,10 +5,19 @@
 #include <cmath>
 
 namespace {
-int hourForward(int h) { return h > 22 ? 0 : h + 1; }
-int hourBack(int h) { return h == 0 ? 23 : h - 1; }
+int hourForward(int h)
+{
+    return h > 22 ? 0 : h + 1;
+}
+int hourBack(int h)
+{
+    return h == 0 ? 23 : h - 1;
+}
 
-QString twoDigits(const QString &part) { return part.size() == 1 ? u'0' + part : part; }
+QString twoDigits(const QString &part)
+{
+    return part.size() == 1 ? u'0' + part : part;
+}
 
 void joinNewTime(SyncState &s)
 {
@@ -40,8 +49,7 @@ void BiasCalc(SyncState &s)
 {
     const float adjust = s.AdjustedUtcBias;
     const int wholeHours = int(std::fabs(adjust));
-    if (!s.ZoneInfo.valid || adjust == 0)
-        return;
+    if (!s.ZoneInfo.valid || adjust == 0) return;
     int hours = s.NewHours.toInt();
     int minutes = s.NewMinutes.toInt();
     bool hoursMoved = false, minutesMoved = false;
@@ -67,10 +75,8 @@ void BiasCalc(SyncState &s)
         }
         minutesMoved = true;
     }
-    if (hoursMoved)
-        s.NewHours = QString::number(hours);
-    if (minutesMoved)
-        s.NewMinutes = QString::number(minutes);
+    if (hoursMoved) s.NewHours = QString::number(hours);
+    if (minutesMoved) s.NewMinutes = QString::number(minutes);
 }
 
 void AcceptServerTime(SyncState &s, const QTime &serverUtc, qint64 arrivedAtMs)
@@ -116,4 +122,7 @@ QTime TimeToWrite(const SyncState &s, qint64 nowMs)
     return s.AcceptedTime.addMSecs(nowMs - s.AcceptedAtMs);
 }
 
-QString ClockText(const QTime &time) { return time.toString(QStringLiteral("HH:mm:ss")); }
+QString ClockText(const QTime &time)
+{
+    return time.toString(QStringLiteral("HH:mm:ss"));
+}

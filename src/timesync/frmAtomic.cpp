@@ -6,6 +6,7 @@
 #include "support/PeriodicTimer.h"
 #include "support/Platform.h"
 #include "support/Trap.h"
+#include "timesync/DateTimeSettings.h"
 #include "timesync/DaytimeClient.h"
 #include "timesync/DaytimeReply.h"
 #include "timesync/SyncConfig.h"
@@ -88,8 +89,8 @@ QLabel *value(QWidget *parent, const char *name, const QString &text, int left, 
 } // namespace
 
 frmAtomic::frmAtomic()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAtomic"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -112,7 +113,10 @@ frmAtomic::frmAtomic()
     load();
 }
 
-frmAtomic::~frmAtomic() { unload(); }
+frmAtomic::~frmAtomic()
+{
+    unload();
+}
 
 void frmAtomic::buildChildren()
 {
@@ -212,15 +216,13 @@ void frmAtomic::load()
     });
     trap([&] { lblTime->setText(ClockText(platform().now().time())); });
     trap([&] {
-        if (State().OnStartup)
-            cmdRetrieve_Click();
+        if (State().OnStartup) cmdRetrieve_Click();
     });
 }
 
 void frmAtomic::unload()
 {
-    if (!m_loaded)
-        return;
+    if (!m_loaded) return;
     m_loaded = false;
     // No reply is taken after the window has gone.
     m_client->close();
@@ -229,8 +231,7 @@ void frmAtomic::unload()
     delete tmrATS;
     tmrATS = nullptr;
     State().AtomicLoaded = false;
-    if (g_atomic == this)
-        g_atomic = nullptr;
+    if (g_atomic == this) g_atomic = nullptr;
 }
 
 void frmAtomic::closeEvent(QCloseEvent *event)
@@ -243,8 +244,7 @@ void frmAtomic::cmdRetrieve_Click()
 {
     Trap trap(QStringLiteral("Atomic.cmdRetrieve"), Trap::Kind::Network);
     trap([&] {
-        if (m_client->isOpen())
-            m_client->close();
+        if (m_client->isOpen()) m_client->close();
     });
     trap([&] { setCursor(Qt::WaitCursor); });
     trap([&] {
@@ -267,8 +267,7 @@ void frmAtomic::replied(const QString &reply, qint64 arrivedAtMs)
     QTime server;
     bool valid = false;
     trap([&] { valid = FormatDateTime(reply, &server, this); });
-    if (!alive)
-        return; // closed while the message was open
+    if (!alive) return; // closed while the message was open
     if (valid) {
         trap([&] {
             m_s.TimeSynced = false;
@@ -283,17 +282,14 @@ void frmAtomic::replied(const QString &reply, qint64 arrivedAtMs)
             cmdUpdate->setFocus();
         });
         trap([&] {
-            if (!State().OnStartup)
-                return;
+            if (!State().OnStartup) return;
             cmdUpdate_Click();
-            if (!alive)
-                return;
+            if (!alive) return;
             setWindowTitle(SyncedCaption);
             tmrAutoSync->start();
             State().OnStartup = false;
         });
-        if (!alive)
-            return;
+        if (!alive) return;
     }
     // Whatever happened above, the window is not left busy.
     m_client->close();
@@ -309,11 +305,9 @@ void frmAtomic::failed()
         platform().messageBox(this, ConnectionFailedText, ErrorTitle, MsgIcon::Warning,
                               MsgButtons::Ok);
     });
-    if (!alive)
-        return;
+    if (!alive) return;
     trap([&] {
-        if (m_client->isOpen())
-            m_client->close();
+        if (m_client->isOpen()) m_client->close();
     });
     trap([&] { State().OnStartup = false; });
     trap([&] {
@@ -339,8 +333,7 @@ void frmAtomic::cmdUpdate_Click()
         // one-second display is not precise enough to set a clock by.
         const QDateTime local(p.now().date(), TimeToWrite(m_s, Sync().monotonicMs()));
         QString reason;
-        if (!p.setLocalTime(local, &reason))
-            ::raise(Err::PlatformRefused, reason);
+        if (!p.setLocalTime(local, &reason)) ::raise(Err::PlatformRefused, reason);
     });
     trap([&] { lblTime->setText(ClockText(p.now().time())); });
     trap([&] { lblSynced->show(); });
@@ -371,8 +364,7 @@ void frmAtomic::tmrATS_Timer()
     Platform &p = platform();
     trap([&] { lblTime->setText(ClockText(p.now().time())); });
     trap([&] {
-        if (m_s.TimeSynced)
-            lblNewTime->setText(ClockText(p.now().time()));
+        if (m_s.TimeSynced) lblNewTime->setText(ClockText(p.now().time()));
     });
     trap([&] {
         if (m_s.TimeRetrieved && !m_s.TimeSynced) {
@@ -414,4 +406,13 @@ frmAtomic &ShowAtomic()
     return w;
 }
 
-frmAtomic *AtomicIfLoaded() { return g_atomic; }
+frmAtomic *AtomicIfLoaded()
+{
+    return g_atomic;
+}
+
+void StartAutoSync()
+{
+    State().OnStartup = true;
+    ShowAtomic().setWindowTitle(frmAtomic::AutoSyncingCaption);
+}

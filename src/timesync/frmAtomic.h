@@ -73,3 +73,6 @@ private:
 frmAtomic &ShowAtomic();
 // The sync window while it is loaded, else nullptr.
 frmAtomic *AtomicIfLoaded();
+// The automatic sync of the clock's start-up: sets OnStartup, shows the
+// window (whose load starts retrieving) and captions it "(Auto-Syncing)".
+void StartAutoSync();
