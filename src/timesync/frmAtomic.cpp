@@ -37,13 +37,20 @@ const QString NotCalculated = QStringLiteral("Not Calculated");
 // The right edge of the caption column beside the values.
 constexpr int CaptionRight = 94;
 
-QFont captionFont(bool italic = false)
+// The classic face at 8.25 points, or the nearest narrow face of the desktop.
+QFont windowFont()
 {
     QFont f;
     f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                    QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                    QStringLiteral("DejaVu Sans Condensed")});
     f.setPointSizeF(8.25);
+    return f;
+}
+
+QFont captionFont(bool italic = false)
+{
+    QFont f = windowFont();
     f.setBold(true);
     f.setItalic(italic);
     return f;
@@ -97,6 +104,7 @@ frmAtomic::frmAtomic()
     setWindowTitle(Caption);
     // The controls need 292 x 193 pixels; the frame is the window manager's.
     setFixedSize(298, 200);
+    setFont(windowFont());
     const QSize screen = platform().screenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     buildChildren();
