@@ -18,7 +18,7 @@ struct Clock
     QPointer<frmMain> w = new frmMain;
     bool started = false;
 
-    Clock() {}
+    Clock() { env.copyBundledData(); }
     ~Clock()
     {
         if (w) {
@@ -248,6 +248,7 @@ private slots:
         Clock c;
         QVERIFY(c.load());
         ThemeSlots &theme = Windows::Default().Slots;
+        theme = ThemeSlots{}; // a theme without pictures
         auto label = [&] { return c.label()->palette().color(QPalette::WindowText); };
 
         // All pictures empty: they compare equal, so no colour is copied.

@@ -2,7 +2,9 @@
 
 #include "app/ProgramState.h"
 #include "app/Windows.h"
+#include "app/ClockMenu.h"
 #include "app/frmMain.h"
+#include "themes/ThemeMenu.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -18,6 +20,11 @@ frmDefault::frmDefault()
     setWindowState(Qt::WindowMinimized);
     State().DefaultLoaded = true;
     Windows::DefaultLoaded(this);
+    if (frmMain *clock = Windows::Main()) {
+        ClockMenu &m = clock->Menu();
+        FillThemesMenu(m.mnuThemes, m.mnuThemesTheme0, m.mnuThemesLine, ThemeFiles,
+                       QStringLiteral("Default.Load"));
+    }
 }
 
 frmDefault::~frmDefault()

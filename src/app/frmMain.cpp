@@ -12,6 +12,9 @@
 #include "support/PeriodicTimer.h"
 #include "support/Platform.h"
 #include "support/Trap.h"
+#include "themes/ThemeLoading.h"
+#include "themes/ThemeMenu.h"
+#include "timesync/frmAtomic.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -92,6 +95,12 @@ void frmMain::connectMenu()
 {
     ClockMenu &m = *m_menu;
     connect(m.mnuExit, &QAction::triggered, this, &frmMain::Exit);
+    connect(m.mnuAtomic, &QAction::triggered, this, [] { ShowAtomic(); });
+    // Pack items are connected by the list itself as it creates them.
+    connect(m.mnuThemesRefresh, &QAction::triggered, this, [this] {
+        FillThemesMenu(m_menu->mnuThemes, m_menu->mnuThemesTheme0, m_menu->mnuThemesLine,
+                       Windows::Default().ThemeFiles, QString());
+    });
     connect(m.mnuSHalf, &QAction::triggered, this, [this] { SetSize(QStringLiteral("Half")); });
     connect(m.mnuSNormal, &QAction::triggered, this, [this] { SetSize(QStringLiteral("Normal")); });
     connect(m.mnuSDouble, &QAction::triggered, this, [this] { SetSize(QStringLiteral("Double")); });
@@ -169,16 +178,16 @@ bool frmMain::Load()
     trap([&] { st.AlarmSound = ReadSetting(Read::StartupAlarmSound); });
     trap([&] { st.AlarmMessage = ReadSetting(Read::StartupAlarmMessage); });
     trap([&] { imgAlarm->setToolTip(QStringLiteral("Alarm Set to ") + st.AlarmTime); });
+    trap([&] {
+        if (ReadInt16(Read::StartupAutoSync) == 1)
+            StartAutoSync();
+    });
     trap([&] { MainTop(); });
     m_started = true;
     return true;
 }
 
-void frmMain::loadCurrentTheme()
-{
-    // The proxy holds the theme; its first use creates it.
-    Windows::Default();
-}
+void frmMain::loadCurrentTheme() { LoadCurrentTheme(); }
 
 void frmMain::Exit() { close(); }
 
@@ -195,6 +204,9 @@ void frmMain::unload()
     storePosition();
     delete tmrClock;
     tmrClock = nullptr;
+    if (State().AtomicLoaded)
+        if (frmAtomic *w = AtomicIfLoaded())
+            w->close();
     if (State().DefaultLoaded)
         if (frmDefault *proxy = Windows::DefaultIfLoaded())
             proxy->close();

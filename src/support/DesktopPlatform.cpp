@@ -1,6 +1,8 @@
 #include "support/DesktopPlatform.h"
 
 #include "support/Colours.h"
+#include "timesync/Timedated.h"
+#include "timesync/TimeZoneInfo.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -15,6 +17,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimeZone>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
@@ -63,15 +66,13 @@ QDateTime DesktopPlatform::now() const { return QDateTime::currentDateTime(); }
 
 TimeZoneRecord DesktopPlatform::timeZone() const
 {
-    // Filled in with the sync window.
-    return {};
+    return TimeZoneRecordFor(QTimeZone::systemTimeZone(), QDateTime::currentDateTime());
 }
 
-bool DesktopPlatform::setLocalTime(const QDateTime &, QString *reason)
+bool DesktopPlatform::setLocalTime(const QDateTime &local, QString *reason)
 {
-    if (reason)
-        *reason = QStringLiteral("Setting the clock is not available.");
-    return false;
+    // Only through timedated: polkit decides, and may ask the user.
+    return SetTimeWithTimedated(local, reason);
 }
 
 MsgAnswer DesktopPlatform::messageBox(QObject *owner, const QString &text, const QString &title,

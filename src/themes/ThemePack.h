@@ -1,4 +1,6 @@
 #pragma once
+#include "app/ClockFormat.h" // PeriodKeys: the keys of "Backgrounds" and "Colours"
+
 #include <QString>
 #include <array>
 
@@ -17,8 +19,6 @@ struct ThemePack
     friend bool operator==(const ThemePack &, const ThemePack &) = default;
 };
 
-// The keys of the "Backgrounds" and "Colours" sections, by period.
-inline constexpr const char *PeriodKeys[4] = {"Morning", "Daytime", "Evening", "Night"};
 
 // Fills record from the theme file at path. custom: the file is Theme.dat,
 // whose backgrounds are full paths with the built-in pictures as fallbacks;

@@ -3,6 +3,7 @@
 #include "app/ProgramState.h"
 #include "settings/SettingsStore.h"
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +22,24 @@ public:
     ~TestEnv() { SettingsStore::Reopen(); }
 
     QString configPath() const { return m_config.path(); }
+
+#ifdef HORAVELL_APP_DIR
+    // The bundled themes and icon of the build, copied into the test's own
+    // application folder so a test may change or break them.
+    void copyBundledData() const
+    {
+        const QString from = QStringLiteral(HORAVELL_APP_DIR);
+        QDirIterator it(from, {QStringLiteral("*.dcp"), QStringLiteral("*.jpg"),
+                               QStringLiteral("*.bmp"), QStringLiteral("*.ico")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString to = fake->appFolder + file.mid(from.size());
+            QDir().mkpath(QFileInfo(to).path());
+            QFile::copy(file, to);
+        }
+    }
+#endif
     FakePlatform *fake = nullptr;
 
 private:
