@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 
 namespace {
@@ -438,9 +439,39 @@ private slots:
         const QRect before = l->inkPixels();
         w->tmrFullscreen1_Timer();
         QTRY_VERIFY(!log.painted.isEmpty());
-        QCOMPARE(log.painted - (QRegion(before) | l->inkPixels()), QRegion());
+        QCOMPARE(log.painted - (before | l->inkPixels()), QRegion());
 
         QCOMPARE(picture(w)->pixmapsMade(), 1);
+    }
+
+    void overThePlainColourTheDigitsAreMovedNotRepainted()
+    {
+        TestEnv env;
+        env.fake->screen = QSize(800, 600);
+        frmFullScreen *w = &ShowFullScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        FullScreenLabel *l = label(w);
+        PaintLog log;
+        w->installEventFilter(&log);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 12; ++i) {
+            log.painted = QRegion();
+            const QRect before = l->inkPixels();
+            w->tmrFullscreen3_Timer();
+            QCoreApplication::processEvents();
+            // Only the strip the digits uncover is painted.
+            QVERIFY(area(log.painted) <= qint64(before.width()) * 3);
+            if (i == 5) {
+                w->tmrFullscreen1_Timer(); // a new text on the way
+                w->tmrFullscreen3_Timer();
+                QCoreApplication::processEvents();
+            }
+        }
+        // What reached the screen is what a full repaint draws.
+        const QImage shown = w->screen()->grabWindow(w->winId()).toImage();
+        const QImage fresh = w->grab().toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+                 fresh.convertToFormat(QImage::Format_RGB32));
     }
 
     void noTimerEventAfterClosing()

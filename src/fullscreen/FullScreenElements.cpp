@@ -5,34 +5,46 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 namespace {
 int toPixels(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
 
-// The smallest rectangle holding every pixel that is not fully transparent.
-QRect opaqueBounds(const QImage &img)
+// The digits' own rectangles: one per run of columns that hold a visible
+// pixel, each as high as its pixels reach. Gaps between the digits and above
+// and below them are left out.
+QList<QRect> inkParts(const QImage &img)
 {
-    int top = img.height(), bottom = -1, left = img.width(), right = -1;
-    for (int y = 0; y < img.height(); ++y) {
+    const int w = img.width(), h = img.height();
+    std::vector<char> used(size_t(w), 0);
+    for (int y = 0; y < h; ++y) {
         const auto *line = reinterpret_cast<const quint32 *>(img.constScanLine(y));
-        int first = -1, last = -1;
-        for (int x = 0; x < img.width(); ++x) {
-            if (line[x]) {
-                if (first < 0)
-                    first = x;
-                last = x;
+        for (int x = 0; x < w; ++x)
+            used[size_t(x)] |= line[x] != 0;
+    }
+    QList<QRect> parts;
+    for (int x = 0; x < w;) {
+        if (!used[size_t(x)]) {
+            ++x;
+            continue;
+        }
+        const int left = x;
+        while (x < w && used[size_t(x)])
+            ++x;
+        int top = h, bottom = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto *line = reinterpret_cast<const quint32 *>(img.constScanLine(y));
+            for (int i = left; i < x; ++i) {
+                if (line[i]) {
+                    top = std::min(top, y);
+                    bottom = y;
+                    break;
+                }
             }
         }
-        if (first < 0)
-            continue;
-        top = std::min(top, y);
-        bottom = y;
-        left = std::min(left, first);
-        right = std::max(right, last);
+        parts.append(QRect(left, top, x - left, bottom - top + 1));
     }
-    if (bottom < 0)
-        return {};
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+    return parts;
 }
 } // namespace
 
@@ -56,7 +68,7 @@ void FullScreenLabel::setText(const QString &text)
     const QRect before = inkPixels();
     m_text = text;
     render();
-    emit changed(QRegion(before) | inkPixels());
+    emit changed(before | inkPixels());
 }
 
 void FullScreenLabel::setColor(const QColor &color)
@@ -74,7 +86,7 @@ void FullScreenLabel::setFontSize(double points)
     m_points = points;
     m_font = FullScreenFont(points);
     render();
-    emit changed(QRegion(before) | inkPixels());
+    emit changed(before | inkPixels());
 }
 
 void FullScreenLabel::setGeometryTwips(double left, double top, double width, double height)
@@ -87,7 +99,7 @@ void FullScreenLabel::setGeometryTwips(double left, double top, double width, do
     m_height = height;
     if (boxPixels().size() != oldSize)
         render();
-    emit changed(QRegion(before) | inkPixels());
+    emit changed(before | inkPixels());
 }
 
 void FullScreenLabel::setTop(double top)
@@ -95,9 +107,14 @@ void FullScreenLabel::setTop(double top)
     const QRect before = inkPixels();
     const int oldY = boxPixels().y();
     m_top = top;
-    if (boxPixels().y() == oldY)
+    const int dy = boxPixels().y() - oldY;
+    if (dy == 0 || before.isEmpty())
         return;
-    emit changed(QRegion(before) | inkPixels());
+    const QRect after = inkPixels();
+    if (dy > 0 && before.intersects(after))
+        emit moved(before | after, dy);
+    else
+        emit changed(QRegion(before) | after);
 }
 
 QRect FullScreenLabel::boxPixels() const
@@ -117,6 +134,7 @@ void FullScreenLabel::render()
     // Drawing glyphs this large is slow (they are too big for the glyph cache),
     // so it happens once per text; moves and colours reuse the result.
     m_ink = QRect();
+    m_parts.clear();
     m_mask = QImage();
     m_digits = QImage();
     const QSize box = boxPixels().size();
@@ -136,7 +154,9 @@ void FullScreenLabel::render()
         const double baseline = (box.height() + fm.capHeight()) / 2;
         p.drawText(QPointF(x, std::round(baseline)), m_text);
     }
-    m_ink = opaqueBounds(full);
+    m_parts = inkParts(full);
+    for (const QRect &part : m_parts)
+        m_ink |= part;
     if (m_ink.isEmpty())
         return;
     m_mask = full.copy(m_ink);
@@ -157,10 +177,15 @@ void FullScreenLabel::recolour()
 void FullScreenLabel::paint(QPainter &p, const QRect &area) const
 {
     const QRect ink = inkPixels();
-    const QRect target = ink & area;
-    if (target.isEmpty())
+    if (!ink.intersects(area))
         return;
-    p.drawImage(target.topLeft(), m_digits, target.translated(-ink.topLeft()));
+    // Digit by digit, so the gaps between them are not blended for nothing.
+    const QPoint box = boxPixels().topLeft();
+    for (const QRect &part : m_parts) {
+        const QRect target = part.translated(box) & area;
+        if (!target.isEmpty())
+            p.drawImage(target.topLeft(), m_digits, target.translated(-ink.topLeft()));
+    }
 }
 
 FullScreenPicture::FullScreenPicture(QObject *parent) : QObject(parent) {}

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPixmap>
 #include <QRect>
@@ -16,7 +17,9 @@ class QPainter;
 // the screen. The window paints them and repaints only what they report.
 
 // lblClock: the digits. Geometry in twips; drawn from a cached image of the
-// digits alone, so a move repaints only the rectangles they leave and enter.
+// digits alone, so a change repaints only the rectangle the digits leave and
+// enter. One rectangle, not one per digit: painting costs by the rectangle
+// more than by the pixel.
 class FullScreenLabel : public QObject
 {
     Q_OBJECT
@@ -40,7 +43,7 @@ public:
     void setGeometryTwips(double left, double top, double width, double height);
     void setTop(double top);
 
-    // On the window, pixels: the label's box, and the part the digits cover.
+    // On the window, pixels: the label's box and the rectangle the digits cover.
     QRect boxPixels() const;
     QRect inkPixels() const;
 
@@ -49,6 +52,9 @@ public:
 signals:
     // Window pixels that need repainting.
     void changed(const QRegion &area);
+    // The digits moved down by dy pixels, unchanged, within area: what lies
+    // behind them there may be scrolled along instead of repainted.
+    void moved(const QRect &area, int dy);
 
 private:
     void render();
@@ -63,6 +69,7 @@ private:
     QImage m_mask;    // the digits in white, covering m_ink
     QImage m_digits;  // the same in the label's colour
     QRect m_ink;      // inside the box, pixels
+    QList<QRect> m_parts; // one per digit, inside the box; only these are blended
 };
 
 // imgBack: a picture at its own size, drawn from a pixmap made once.

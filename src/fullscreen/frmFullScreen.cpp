@@ -70,9 +70,13 @@ frmFullScreen::frmFullScreen()
     imgBack->setObjectName(QStringLiteral("imgBack"));
     lblClock = new FullScreenLabel(this);
     lblClock->setObjectName(QStringLiteral("lblClock"));
-    auto repaint = [this](const QRegion &area) { update(area); };
+    auto repaint = [this](const QRegion &area) {
+        m_repaintPending = true;
+        update(area);
+    };
     connect(imgBack, &FullScreenPicture::changed, this, repaint);
     connect(lblClock, &FullScreenLabel::changed, this, repaint);
+    connect(lblClock, &FullScreenLabel::moved, this, &frmFullScreen::digitsMoved);
     lblClock->setText(QStringLiteral("Horavell"));
     setBackColor(Qt::black);
 
@@ -164,6 +168,7 @@ void frmFullScreen::setBackColor(const QColor &color)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, color);
     setPalette(pal);
+    m_repaintPending = true;
     update();
 }
 
@@ -191,12 +196,30 @@ void frmFullScreen::tmrFullscreen3_Timer()
     lblClock->setTop(FullScreen::NextScrollTop(lblClock->Top(), lblClock->Height(), m_screenHeight));
 }
 
+void frmFullScreen::digitsMoved(const QRect &area, int dy)
+{
+    // Over the plain colour the digits are moved where they are drawn, and
+    // only the strip they uncover is painted. Over the picture, or with a
+    // repaint still to come (scrolling would carry stale pixels), the area is
+    // painted afresh.
+    const bool overPicture = imgBack->isVisible() && imgBack->boxPixels().intersects(area);
+    if (overPicture || m_repaintPending) {
+        m_repaintPending = true;
+        update(area);
+        return;
+    }
+    scroll(0, dy, area);
+}
+
 void frmFullScreen::paintEvent(QPaintEvent *event)
 {
+    m_repaintPending = false;
     QPainter p(this);
     const QRect area = event->rect();
-    for (const QRect &r : event->region())
-        p.fillRect(r, m_backColor);
+    const QRegion behind = imgBack->isVisible() ? QRegion(imgBack->boxPixels()) : QRegion();
+    // The painter clips to the region; the calls themselves cover its bounds.
+    for (const QRect &bare : QRegion(area) - behind)
+        p.fillRect(bare, m_backColor);
     imgBack->paint(p, area);
     lblClock->paint(p, area);
 }

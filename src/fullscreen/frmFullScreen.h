@@ -42,6 +42,7 @@ private:
     void Load();
     void Unload();
     void setBackColor(const QColor &color);
+    void digitsMoved(const QRect &area, int dy);
 
     PeriodicTimer *tmrFullscreen1 = nullptr;
     PeriodicTimer *tmrFullscreen2 = nullptr;
@@ -51,6 +52,7 @@ private:
     double m_screenHeight = 0;
     bool m_loaded = false;
     bool m_pressed = false;
+    bool m_repaintPending = false;
 };
 
 // Opens the full-screen clock, or brings the open one forward. For the

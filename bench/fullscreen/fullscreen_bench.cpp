@@ -1,0 +1,93 @@
+// The full-screen clock on its own, for measuring what it costs to draw.
+// Its settings go to a throw-away store, never the user's.
+//   fullscreen_bench [--scroll-speed 0|1|2] [--no-scroll] [--randomise-speed 0|1|2]
+//                    [--image FILE] [--seconds N]
+// Prints the scroll ticks and the painted area when it ends.
+#include "fullscreen/frmFullScreen.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
+#include "support/DesktopPlatform.h"
+#include "support/PeriodicTimer.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QPaintEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+struct PaintCount : QObject
+{
+    qint64 paints = 0;
+    qint64 pixels = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect &r : static_cast<QPaintEvent *>(e)->region())
+                pixels += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Horavell"));
+    QApplication::setOrganizationName(QStringLiteral("Horavell"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QCommandLineParser args;
+    args.addHelpOption();
+    const QCommandLineOption scrollSpeed(QStringLiteral("scroll-speed"),
+                                         QStringLiteral("0 slow, 1 medium, 2 fast (20 ms)."),
+                                         QStringLiteral("speed"), QStringLiteral("2"));
+    const QCommandLineOption noScroll(QStringLiteral("no-scroll"), QStringLiteral("Still digits."));
+    const QCommandLineOption randomise(QStringLiteral("randomise-speed"),
+                                       QStringLiteral("Colour randomiser at this speed."),
+                                       QStringLiteral("speed"));
+    const QCommandLineOption image(QStringLiteral("image"), QStringLiteral("Background picture."),
+                                   QStringLiteral("file"));
+    const QCommandLineOption seconds(QStringLiteral("seconds"),
+                                     QStringLiteral("Quit after this long (0: at the first key)."),
+                                     QStringLiteral("n"), QStringLiteral("0"));
+    args.addOptions({scrollSpeed, noScroll, randomise, image, seconds});
+    args.process(app);
+
+    installPlatform(std::make_unique<DesktopPlatform>());
+    SettingsStore::Reopen();
+    WriteSetting(Keys::FsScroll, args.isSet(noScroll) ? QStringLiteral("0") : QStringLiteral("1"));
+    WriteSetting(Keys::FsScrollSpeed, args.value(scrollSpeed));
+    if (args.isSet(randomise)) {
+        WriteSetting(Keys::FsRandomise, QStringLiteral("1"));
+        WriteSetting(Keys::FsRandomiseSpeed, args.value(randomise));
+    }
+    WriteSetting(Keys::FsBackImage, args.value(image));
+
+    PaintCount count;
+    qint64 scrolls = 0;
+    {
+        frmFullScreen &w = ShowFullScreen();
+        w.installEventFilter(&count);
+        if (auto *t = w.findChild<PeriodicTimer *>(QStringLiteral("tmrFullscreen3")))
+            QObject::connect(t, &PeriodicTimer::Timer, &app, [&] { ++scrolls; });
+        QObject::connect(&w, &QObject::destroyed, &app, &QCoreApplication::quit);
+    }
+    if (const int s = args.value(seconds).toInt(); s > 0)
+        QTimer::singleShot(s * 1000, &app, &QCoreApplication::quit);
+    const int rc = app.exec();
+
+    std::printf("scroll ticks %lld, paints %lld, mean painted area %lld px\n",
+                static_cast<long long>(scrolls), static_cast<long long>(count.paints),
+                static_cast<long long>(count.paints ? count.pixels / count.paints : 0));
+    delete FullScreenIfLoaded();
+    installPlatform(nullptr);
+    return rc;
+}
