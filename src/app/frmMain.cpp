@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/Alarm.h"
 #include "app/ClockFace.h"
 #include "app/ClockFormat.h"
 #include "app/ClockMenu.h"
@@ -11,10 +12,14 @@
 #include "support/Conversions.h"
 #include "support/PeriodicTimer.h"
 #include "support/Platform.h"
+#include "support/ShellHelpers.h"
 #include "support/Trap.h"
+#include "app/WebTargets.h"
+#include "support/AppPaths.h"
 #include "themes/ThemeLoading.h"
 #include "themes/ThemeMenu.h"
 #include "timesync/frmAtomic.h"
+#include "fullscreen/frmFullScreen.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -96,6 +101,7 @@ void frmMain::connectMenu()
     ClockMenu &m = *m_menu;
     connect(m.mnuExit, &QAction::triggered, this, &frmMain::Exit);
     connect(m.mnuAtomic, &QAction::triggered, this, [] { ShowAtomic(); });
+    connect(m.mnuFullScreen, &QAction::triggered, this, [] { ShowFullScreen(); });
     // Pack items are connected by the list itself as it creates them.
     connect(m.mnuThemesRefresh, &QAction::triggered, this, [this] {
         FillThemesMenu(m_menu->mnuThemes, m_menu->mnuThemesTheme0, m_menu->mnuThemesLine,
@@ -124,6 +130,31 @@ void frmMain::connectMenu()
     connect(m.mnuIOptOnTop, &QAction::triggered, this, [this](bool nowChecked) {
         WriteSetting(Keys::OnTop, Convert::boolText(nowChecked));
         MainTop();
+    });
+    connect(m.mnuIOptStartup, &QAction::triggered, this, [](bool nowChecked) {
+        Platform &p = platform();
+        if (!nowChecked) {
+            if (p.autostartExists())
+                p.removeAutostart();
+            WriteSetting(Keys::Startup, QStringLiteral("0"));
+        } else {
+            if (!p.autostartExists())
+                p.createAutostart();
+            WriteSetting(Keys::Startup, QStringLiteral("1"));
+        }
+    });
+    // Web and file targets: whether anything could open them is not examined.
+    const std::pair<QAction *, WebTarget> web[] = {
+        {m.mnuVerCheck, WebTarget::UpdateCheck},   {m.mnuWebRegister, WebTarget::Donate},
+        {m.mnuThemesDownload, WebTarget::DownloadThemes}, {m.mnuWebQirenta, WebTarget::Website},
+        {m.mnuWebDC, WebTarget::Forum},            {m.mnuWebMailQirenta, WebTarget::Mail},
+    };
+    for (const auto &[action, target] : web)
+        connect(action, &QAction::triggered, this,
+                [target = target] { platform().openUrl(WebTargetUrl(target)); });
+    connect(m.mnuHelpReadMe, &QAction::triggered, this, [] {
+        Trap trap(QString(), Trap::Kind::Silent);
+        trap([] { platform().openUrl(AppPaths::AppFile(QStringLiteral("\\Read Me.html"))); });
     });
 }
 
@@ -179,6 +210,20 @@ bool frmMain::Load()
     trap([&] { st.AlarmMessage = ReadSetting(Read::StartupAlarmMessage); });
     trap([&] { imgAlarm->setToolTip(QStringLiteral("Alarm Set to ") + st.AlarmTime); });
     trap([&] {
+        // The login entry stands for the Startup shortcut: kept in step, never made twice.
+        const float wanted = ReadSingle(Read::StartupStartup);
+        if (wanted == 1) {
+            if (!p.autostartExists() && !p.createAutostart())
+                ::raise(Err::PermissionDenied,
+                        QStringLiteral("The start-up entry could not be written"));
+            m_menu->mnuIOptStartup->setChecked(true);
+        } else if (wanted == 0) {
+            if (p.autostartExists())
+                p.removeAutostart();
+            m_menu->mnuIOptStartup->setChecked(false);
+        }
+    });
+    trap([&] {
         if (ReadInt16(Read::StartupAutoSync) == 1)
             StartAutoSync();
     });
@@ -206,6 +251,9 @@ void frmMain::unload()
     tmrClock = nullptr;
     if (State().AtomicLoaded)
         if (frmAtomic *w = AtomicIfLoaded())
+            w->close();
+    if (State().FullScreenLoaded)
+        if (frmFullScreen *w = FullScreenIfLoaded())
             w->close();
     if (State().DefaultLoaded)
         if (frmDefault *proxy = Windows::DefaultIfLoaded())
@@ -250,9 +298,7 @@ void frmMain::MainTop()
     try {
         onTop = Convert::toBool(ReadSetting(Read::MainTopOnTop));
     } catch (const Failure &) {
-        // Neither true nor false: nothing changes, but the mark shows the last state.
-        m_menu->mnuIOptOnTop->setChecked(st.AlwaysOnTop);
-        return;
+        return; // neither true nor false: nothing changes
     }
     st.AlwaysOnTop = onTop;
     frmDefault &proxy = Windows::Default();
@@ -392,7 +438,23 @@ void frmMain::tmrClock_Timer()
     trap([&] { snap(); });
 }
 
-void frmMain::alarmCheck(const QDateTime &) {}
+void frmMain::alarmCheck(const QDateTime &now)
+{
+    const QDateTime previous = m_lastTick.isValid() ? m_lastTick : now.addSecs(-1);
+    m_lastTick = now;
+    const ProgramState &st = State();
+    if (!Convert::toBool(st.AlarmEnabled))
+        return;
+    if (!AlarmDue(st.AlarmTime, previous, now))
+        return;
+    // A new alarm cuts off one still playing; an empty name plays the desktop's alarm.
+    platform().playSound(st.AlarmSound);
+    // Shown without waiting: the tick must go on while the message is open.
+    if (!st.AlarmMessage.isEmpty())
+        platform().showMessage(this, st.AlarmMessage,
+                               QStringLiteral("Horavell Alarm Notification - ") + st.AlarmTime,
+                               MsgIcon::None);
+}
 
 void frmMain::snap()
 {
@@ -425,6 +487,11 @@ void frmMain::showMenu()
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == imgAlarm && event->type() == QEvent::MouseButtonDblClick) {
+        // The alarm is edited on the Options dialog's Alarm tab.
+        State().OptionsStartTab = 3;
+        return true;
+    }
     if (watched != imgCurrent && watched != lblCurrent)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
@@ -464,7 +531,4 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void frmMain::mouseDoubleClickEvent(QMouseEvent *)
-{
-    // Opens the full-screen clock once it exists.
-}
+void frmMain::mouseDoubleClickEvent(QMouseEvent *) { ShowFullScreen(); }

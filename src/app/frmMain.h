@@ -92,6 +92,7 @@ private:
     bool m_borderShown = true;
     int m_borderWidth = 1;
 
+    QDateTime m_lastTick;
     QPoint m_dragOffset;
     bool m_manualDrag = false;
     bool m_started = false;

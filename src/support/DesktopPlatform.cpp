@@ -1,10 +1,14 @@
 #include "support/DesktopPlatform.h"
 
+#include "support/Autostart.h"
 #include "support/Colours.h"
 #include "timesync/Timedated.h"
 #include "timesync/TimeZoneInfo.h"
 
 #include <QApplication>
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QSoundEffect>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -115,9 +119,14 @@ QString DesktopPlatform::chooseOpenFile(QObject *owner, const QString &start, co
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name of a file that does not exist yet is accepted.
     dialog.setFileMode(QFileDialog::AnyFile);
+    // The description names its patterns, "Wave Files (*.wav)"; Qt reads them from there.
     QString patterns = filterPattern;
     patterns.replace(u';', u' ');
-    dialog.setNameFilter(filterDescription + QStringLiteral(" (") + patterns + u')');
+    QString filter = filterDescription;
+    filter.replace(u';', u' ');
+    if (!filter.contains(u'('))
+        filter += QStringLiteral(" (") + patterns + u')';
+    dialog.setNameFilter(filter);
     const QFileInfo info(start);
     if (info.isDir()) {
         dialog.setDirectory(start);
@@ -144,13 +153,63 @@ void DesktopPlatform::resetPointer()
         QGuiApplication::restoreOverrideCursor();
 }
 
-void DesktopPlatform::playSound(const QString &) {}
-void DesktopPlatform::stopSound() {}
+namespace {
+// The desktop's own alarm sound from the freedesktop sound theme.
+QString desktopAlarmSound()
+{
+    for (const char *name : {"alarm-clock-elapsed.oga", "bell.oga"}) {
+        const QString found = QStandardPaths::locate(
+            QStandardPaths::GenericDataLocation,
+            QStringLiteral("sounds/freedesktop/stereo/") + QLatin1String(name));
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+} // namespace
+
+void DesktopPlatform::playSound(const QString &path)
+{
+    stopSound();
+    QString file = path;
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        file = desktopAlarmSound();
+    if (file.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    if (file.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) {
+        if (!m_effect)
+            m_effect = new QSoundEffect(qApp);
+        m_effect->setSource(QUrl::fromLocalFile(file));
+        m_effect->play(); // starts once loaded
+        return;
+    }
+    // Compressed sounds (the sound theme's .oga) need the media player.
+    if (!m_player) {
+        m_player = new QMediaPlayer(qApp);
+        m_player->setAudioOutput(new QAudioOutput(m_player));
+    }
+    m_player->setSource(QUrl::fromLocalFile(file));
+    m_player->play();
+}
+
+void DesktopPlatform::stopSound()
+{
+    if (m_effect)
+        m_effect->stop();
+    if (m_player)
+        m_player->stop();
+}
 
 bool DesktopPlatform::openUrl(const QString &target)
 {
-    const QUrl url = QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile);
-    return QDesktopServices::openUrl(url);
+    // Addresses keep their own encoding ("%20" in the mail subject); anything
+    // without a scheme is a file of ours.
+    const QUrl url(target, QUrl::StrictMode);
+    if (url.isValid() && url.scheme().size() > 1)
+        return QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(target));
 }
 
 bool DesktopPlatform::startProgram(const QString &program, const QStringList &arguments)
@@ -169,9 +228,9 @@ QString DesktopPlatform::specialFolder(int) const
     return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
 }
 
-bool DesktopPlatform::autostartExists() const { return false; }
-bool DesktopPlatform::createAutostart() { return false; }
-bool DesktopPlatform::removeAutostart() { return false; }
+bool DesktopPlatform::autostartExists() const { return Autostart::Exists(); }
+bool DesktopPlatform::createAutostart() { return Autostart::Create(executablePath()); }
+bool DesktopPlatform::removeAutostart() { return Autostart::Remove(); }
 QString DesktopPlatform::fileAssociation(const QString &) const { return {}; }
 bool DesktopPlatform::registerAssociation(const QString &, const QString &) { return false; }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QSoundEffect;
+class QMediaPlayer;
 
 // The platform of a Linux (X11) desktop through Qt and freedesktop services.
 class DesktopPlatform : public Platform
@@ -51,5 +52,7 @@ public:
 
 private:
     std::unique_ptr<QLockFile> m_lock;
-    QSoundEffect *m_sound = nullptr;
+    // Created at the first alarm, so an idle clock carries no audio stack.
+    QSoundEffect *m_effect = nullptr;
+    QMediaPlayer *m_player = nullptr;
 };

@@ -1,0 +1,7 @@
+#pragma once
+#include <QString>
+
+// The maker's pages and mail link; addresses come from the build configuration,
+// the query parts are fixed.
+enum class WebTarget { UpdateCheck, Donate, DownloadThemes, Website, Forum, Mail };
+QString WebTargetUrl(WebTarget target);

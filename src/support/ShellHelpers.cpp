@@ -1,0 +1,35 @@
+#include "support/ShellHelpers.h"
+
+#include "app/ProgramState.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+bool FileExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (!name.contains(u'*') && !name.contains(u'?'))
+        return info.exists();
+    const QDir folder = info.dir();
+    return !folder.entryList({name}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                .isEmpty();
+}
+
+QString SpecialFolderPath(QObject *, int folderId) { return platform().specialFolder(folderId); }
+
+void ChooseColor(QObject *owner)
+{
+    const std::optional<quint32> c = platform().chooseColor(owner);
+    State().ChosenColor = c ? QVariant::fromValue(*c) : QVariant();
+}
+
+void SetWindowZOrder(QObject *window, ZOrder position) { platform().setZOrder(window, position); }
+
+QString ShowOpenDialog(const QString &initialFolder, QObject *owner, const QString &title,
+                       const QString &filterDescription, const QString &filterPattern)
+{
+    return platform().chooseOpenFile(owner, initialFolder, title, filterDescription, filterPattern);
+}

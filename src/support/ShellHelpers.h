@@ -1,0 +1,22 @@
+#pragma once
+#include "support/Platform.h"
+
+#include <QString>
+
+class QObject;
+
+// The small helpers the windows use for files, folders, colours, stacking and
+// the open-file chooser. None reports a failure: empty text or false says it.
+
+// A file or a folder; '*' and '?' in the last component are honoured.
+bool FileExists(const QString &path);
+// The folder by id (2: the user's programs folder); empty on failure.
+QString SpecialFolderPath(QObject *window, int folderId);
+// Shows the colour chooser; ChosenColor holds 0x00BBGGRR after OK, nothing after Cancel.
+void ChooseColor(QObject *owner);
+// Places window in the stacking order without moving or resizing it.
+void SetWindowZOrder(QObject *window, ZOrder position);
+// The chosen full path, or empty after Cancel. filterDescription already
+// names its patterns, as in "Wave Files (*.wav)".
+QString ShowOpenDialog(const QString &initialFolder, QObject *owner, const QString &title,
+                       const QString &filterDescription, const QString &filterPattern);

@@ -1,0 +1,469 @@
+// Using the clock: its menu, toggles, stacking, snapping, the alarm and start at login.
+#include "TestEnv.h"
+#include "app/Alarm.h"
+#include "app/ClockFace.h"
+#include "app/ClockMenu.h"
+#include "app/WebTargets.h"
+#include "app/Windows.h"
+#include "app/frmDefault.h"
+#include "app/frmMain.h"
+#include "fullscreen/frmFullScreen.h"
+#include "timesync/frmAtomic.h"
+#include "settings/SettingsTable.h"
+#include "support/Autostart.h"
+#include "support/ShellHelpers.h"
+#include "BuildConfig.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+struct Clock
+{
+    TestEnv env;
+    QPointer<frmMain> w = new frmMain;
+
+    Clock() { env.copyBundledData(); }
+    ~Clock()
+    {
+        if (w) {
+            w->close();
+            delete w;
+        }
+    }
+    ClockMenu &menu() const { return w->Menu(); }
+    QLabel *label() const { return w->findChild<QLabel *>("lblCurrent"); }
+    void tickAt(const QDateTime &t)
+    {
+        env.fake->clock = t;
+        w->tmrClock_Timer();
+    }
+    void tickAt(QTime t) { tickAt(QDateTime(env.fake->clock.date(), t)); }
+};
+
+// The menu as text: captions with their access marks, "-" for separators,
+// submenus indented, checkable items marked [x] or [ ].
+void dump(const QMenu *menu, int depth, QStringList &out)
+{
+    for (QAction *a : menu->actions()) {
+        QString line = QString(depth * 2, u' ');
+        if (a->isSeparator()) {
+            out << line + u'-';
+            continue;
+        }
+        line += a->text();
+        if (a->isCheckable())
+            line += a->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]");
+        out << line;
+        if (a->menu())
+            dump(a->menu(), depth + 1, out);
+    }
+}
+} // namespace
+
+class TestInteraction : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { QTRY_VERIFY(Windows::DefaultIfLoaded() == nullptr); }
+
+    void menuTreeInOrder()
+    {
+        Clock c;
+        QStringList tree;
+        dump(c.menu().mnuMain, 0, tree);
+        // As designed, before start-up applies the settings.
+        const QStringList expected{
+            "FullScreen Mode", "Zazaze VodeRuzo...", "-",
+            "Themes", "  Themes", "  -", "  Refresh List", "  Download Themes",
+            "Toggles", "  Always On Top [x]", "  Blinking Colons [ ]", "  12 Hour Clock [ ]",
+            "  Snap to Screen [x]", "  Start with Windows [ ]",
+            "Set Size", "  Half Size [ ]", "  Normal Size [ ]", "  Double Size [ ]",
+            "Options...", "-",
+            "Help", "  Contents...", "  Read Me...", "  -", "  Check for Update",
+            "  Qirenta on the Web", "    Qirenta Website", "    Qirenta Forum", "    E-mail Qirenta",
+            "  -", "  Donate!", "  About...", "-", "E&xit"};
+        QCOMPARE(tree, expected);
+        for (const char *name : {"mnuFullScreen", "mnuAtomic", "mnuThemesRefresh", "mnuIOptOnTop",
+                                 "mnuIOptStartup", "mnuSDouble", "mnuOptions", "mnuHelpContents",
+                                 "mnuWebMailQirenta", "mnuWebRegister", "mnuHelpAbout", "mnuExit"})
+            QVERIFY2(c.menu().mnuMain->findChild<QAction *>(name), name);
+    }
+
+    void rightClickOpensTheMenuJustBelowTheClock_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QPoint>("offset");
+        // (-2, grid height + 1) units, mapped onto the window's pixels.
+        QTest::newRow("Half") << "Half" << QPoint(-2, 22);
+        QTest::newRow("Normal") << "Normal" << QPoint(-2, 43);
+        QTest::newRow("Double") << "Double" << QPoint(-2, 85);
+    }
+    void rightClickOpensTheMenuJustBelowTheClock()
+    {
+        QFETCH(QString, size);
+        QFETCH(QPoint, offset);
+        Clock c;
+        WriteSetting(Keys::ClockSize, size);
+        WriteSetting(Keys::LeftPos, "1500");
+        WriteSetting(Keys::TopPos, "1500");
+        QVERIFY(c.w->Load());
+        c.tickAt(QTime(12, 0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(c.w));
+        QTest::mousePress(c.label(), Qt::RightButton, {}, QPoint(2, 2));
+        QMenu *menu = c.menu().mnuMain;
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->pos(), c.w->pos() + offset);
+        menu->hide();
+    }
+
+    void toggles()
+    {
+        Clock c;
+        QVERIFY(c.w->Load());
+        ClockMenu &m = c.menu();
+        m.mnuIOptBlink->trigger();
+        QVERIFY(State().BlinkColons);
+        QVERIFY(m.mnuIOptBlink->isChecked());
+        QCOMPARE(ReadSetting(Read::StartupBlink), QStringLiteral("True"));
+        m.mnuIOptBlink->trigger();
+        QVERIFY(!State().BlinkColons);
+        QCOMPARE(ReadSetting(Read::StartupBlink), QStringLiteral("False"));
+
+        c.tickAt(QTime(15, 4, 5));
+        m.mnuIOpt12h->trigger();
+        QVERIFY(m.mnuIOpt12h->isChecked());
+        QCOMPARE(ReadSetting(Read::FormatTimeFormat), QStringLiteral("hh:mm:ss AMPM"));
+        c.tickAt(QTime(15, 4, 5, 500));
+        QCOMPARE(c.label()->text(), QStringLiteral("03:04:05"));
+
+        m.mnuIOptSnap->trigger();
+        QVERIFY(!m.mnuIOptSnap->isChecked());
+        QCOMPARE(ReadSetting(Read::StartupSnap), QStringLiteral("False"));
+        m.mnuIOptSnap->trigger();
+        QVERIFY(State().SnapToScreen);
+
+        // Sizes lay out and store; the check marks follow.
+        m.mnuSHalf->trigger();
+        QCOMPARE(c.w->size(), QSize(83, 21));
+        QVERIFY(m.mnuSHalf->isChecked() && !m.mnuSNormal->isChecked());
+        QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Half"));
+    }
+
+    void mainTop_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("zorder"); // 0: no call
+        QTest::addColumn<bool>("proxyShown");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("true") << "True" << int(ZOrder::Topmost) << false << true;
+        QTest::newRow("false") << "False" << int(ZOrder::NoTopmost) << true << false;
+        QTest::newRow("neither") << "sometimes" << 0 << false << true;
+    }
+    void mainTop()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, zorder);
+        QFETCH(bool, proxyShown);
+        QFETCH(bool, checked);
+        Clock c;
+        WriteSetting(Keys::OnTop, stored);
+        QVERIFY(c.w->Load());
+        if (zorder)
+            QCOMPARE(int(c.env.fake->zOrderCalls.last().position), zorder);
+        else
+            QVERIFY(c.env.fake->zOrderCalls.isEmpty());
+        QCOMPARE(Windows::Default().isVisible(), proxyShown);
+        QCOMPARE(c.menu().mnuIOptOnTop->isChecked(), checked);
+        if (proxyShown) {
+            c.tickAt(QTime(9, 41, 0));
+            QCOMPARE(Windows::Default().windowTitle(), QStringLiteral("09:41:00 - Horavell"));
+        }
+    }
+
+    void snapping_data()
+    {
+        QTest::addColumn<QPoint>("placed");
+        QTest::addColumn<QPoint>("snapped");
+        // The 1024 x 768 test screen, a 167 x 42 clock.
+        QTest::newRow("past left") << QPoint(-50, 300) << QPoint(0, 300);
+        QTest::newRow("past right") << QPoint(950, 300) << QPoint(857, 300);
+        QTest::newRow("past top") << QPoint(300, -10) << QPoint(300, 0);
+        QTest::newRow("past bottom") << QPoint(300, 760) << QPoint(300, 726);
+        QTest::newRow("past a corner") << QPoint(2000, 2000) << QPoint(857, 726);
+        QTest::newRow("inside") << QPoint(500, 500) << QPoint(500, 500);
+        QTest::newRow("touching the right edge") << QPoint(857, 726) << QPoint(857, 726);
+    }
+    void snapping()
+    {
+        QFETCH(QPoint, placed);
+        QFETCH(QPoint, snapped);
+        Clock c;
+        QVERIFY(c.w->Load());
+        c.w->move(placed);
+        c.tickAt(QTime(12, 0, 0));
+        QCOMPARE(c.w->pos(), snapped);
+        // Snapping moves the window but does not store the position.
+        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("100"));
+    }
+
+    void releaseOnThePictureStoresThePosition()
+    {
+        Clock c;
+        QVERIFY(c.w->Load());
+        c.tickAt(QTime(12, 0, 0));
+        c.w->move(200, 300);
+        QTest::mouseRelease(c.label(), Qt::LeftButton);
+        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("100")); // not by the label
+        QTest::mouseRelease(c.w->findChild<PictureBox *>("imgCurrent"), Qt::LeftButton, {},
+                            QPoint(100, 38));
+        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("3000"));
+        QCOMPARE(ReadSetting(Read::StartupTopPos), QStringLiteral("4500"));
+    }
+
+    void alarm_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("enabled");
+        QTest::addColumn<QList<QTime>>("ticks");
+        QTest::addColumn<int>("rings");
+        const QTime t0(6, 59, 59, 500);
+        auto halfSeconds = [](QTime from, int n) {
+            QList<QTime> l;
+            for (int i = 0; i < n; ++i)
+                l << from.addMSecs(500 * i);
+            return l;
+        };
+        QTest::newRow("at 07:00:00 once, both ticks of the second")
+            << "07:00:00" << "True" << halfSeconds(t0, 6) << 1;
+        QTest::newRow("not at 07:00:01") << "07:00:00" << "True"
+                                         << QList<QTime>{QTime(7, 0, 1), QTime(7, 0, 1, 500)} << 0;
+        QTest::newRow("first tick in the second") << "07:00:00" << "True"
+                                                  << QList<QTime>{QTime(7, 0, 0, 900)} << 1;
+        QTest::newRow("disabled") << "07:00:00" << "False" << halfSeconds(t0, 6) << 0;
+        QTest::newRow("unreadable switch") << "07:00:00" << "perhaps" << halfSeconds(t0, 6) << 0;
+        QTest::newRow("one-digit hour never matches") << "7:00:00" << "True" << halfSeconds(t0, 6)
+                                                       << 0;
+        QTest::newRow("a late tick skips the second")
+            << "07:00:00" << "True" << QList<QTime>{QTime(6, 59, 59, 800), QTime(7, 0, 1, 200)} << 1;
+        QTest::newRow("50 s late")
+            << "07:00:00" << "True" << QList<QTime>{QTime(6, 59, 30), QTime(7, 0, 20)} << 1;
+        QTest::newRow("slept through it")
+            << "07:00:00" << "True" << QList<QTime>{QTime(6, 59, 30), QTime(7, 1, 30)} << 0;
+        QTest::newRow("midnight") << "00:00:00" << "True"
+                                  << QList<QTime>{QTime(23, 59, 59, 700), QTime(0, 0, 0, 200)}
+                                  << 1;
+    }
+    void alarm()
+    {
+        QFETCH(QString, time);
+        QFETCH(QString, enabled);
+        QFETCH(QList<QTime>, ticks);
+        QFETCH(int, rings);
+        Clock c;
+        WriteSetting(Keys::AlarmTime, time);
+        WriteSetting(Keys::AlarmEnabled, enabled);
+        WriteSetting(Keys::AlarmSound, "/sounds/cuckoo.wav");
+        WriteSetting(Keys::AlarmMessage, "Tea");
+        QVERIFY(c.w->Load());
+        QDate day = c.env.fake->clock.date();
+        QTime last = ticks.first();
+        for (const QTime &t : ticks) {
+            if (t < last)
+                day = day.addDays(1);
+            last = t;
+            c.tickAt(QDateTime(day, t));
+        }
+        QList<FakePlatform::Message> boxes;
+        for (const auto &m : c.env.fake->messages)
+            if (m.title.startsWith("Horavell Alarm Notification"))
+                boxes << m;
+        QCOMPARE(c.env.fake->soundsPlayed.size(), rings);
+        QCOMPARE(boxes.size(), rings);
+        if (rings) {
+            const auto &box = boxes.first();
+            QCOMPARE(box.text, QStringLiteral("Tea"));
+            QCOMPARE(box.title, "Horavell Alarm Notification - " + time);
+            QCOMPARE(box.icon, MsgIcon::None);
+            QVERIFY(!box.blocking); // the clock keeps ticking under it
+            QCOMPARE(c.env.fake->soundsPlayed.first(), QStringLiteral("/sounds/cuckoo.wav"));
+        }
+    }
+
+    void alarmSoundOrMessageAlone()
+    {
+        for (const bool withMessage : {false, true}) {
+            Clock c;
+            WriteSetting(Keys::AlarmTime, "07:00:00");
+            WriteSetting(Keys::AlarmEnabled, "True");
+            WriteSetting(Keys::AlarmSound, withMessage ? "" : "/sounds/cuckoo.wav");
+            WriteSetting(Keys::AlarmMessage, withMessage ? "Wake up" : "");
+            QVERIFY(c.w->Load());
+            c.tickAt(QTime(7, 0, 0, 100));
+            // An empty name still rings: the desktop's own alarm sound plays.
+            QCOMPARE(c.env.fake->soundsPlayed, QStringList{withMessage ? "" : "/sounds/cuckoo.wav"});
+            QCOMPARE(c.env.fake->messages.size(), withMessage ? 1 : 0);
+            QVERIFY(c.w->findChild<PictureBox *>("imgAlarm")->isVisibleTo(c.w));
+        }
+    }
+
+    void startAtLogin()
+    {
+        {
+            Clock c;
+            WriteSetting(Keys::Startup, "1");
+            QVERIFY(c.w->Load());
+            QCOMPARE(c.env.fake->autostartCreated, 1);
+            QVERIFY(c.menu().mnuIOptStartup->isChecked());
+            // On again while present: nothing new is made.
+            c.w->Menu().mnuIOptStartup->setChecked(false);
+            c.w->Menu().mnuIOptStartup->trigger();
+            QCOMPARE(c.env.fake->autostartCreated, 1);
+            QCOMPARE(ReadSetting(Read::StartupStartup), QStringLiteral("1"));
+            c.w->Menu().mnuIOptStartup->trigger();
+            QCOMPARE(c.env.fake->autostartRemoved, 1);
+            QCOMPARE(ReadSetting(Read::StartupStartup), QStringLiteral("0"));
+            // Off while missing: "0" stored without complaint.
+            c.w->Menu().mnuIOptStartup->setChecked(true);
+            c.w->Menu().mnuIOptStartup->trigger();
+            QCOMPARE(c.env.fake->autostartRemoved, 1);
+            QVERIFY(c.env.fake->messages.isEmpty());
+        }
+        {
+            Clock c;
+            c.env.fake->autostart = true;
+            WriteSetting(Keys::Startup, "1");
+            QVERIFY(c.w->Load());
+            QCOMPARE(c.env.fake->autostartCreated, 0);
+        }
+        {
+            Clock c; // no settings at all: a stale entry goes
+            c.env.fake->autostart = true;
+            QVERIFY(c.w->Load());
+            QCOMPARE(c.env.fake->autostartRemoved, 1);
+            QVERIFY(!c.menu().mnuIOptStartup->isChecked());
+        }
+    }
+
+    void autostartEntryOnDisk()
+    {
+        TestEnv env;
+        QVERIFY(!Autostart::Exists());
+        QVERIFY(Autostart::Create("/opt/My Clock/horavell"));
+        QCOMPARE(Autostart::EntryPath(), env.configPath() + "/autostart/Horavell.desktop");
+        QFile f(Autostart::EntryPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY(text.startsWith("[Desktop Entry]\n"));
+        QVERIFY(text.contains("\nExec=\"/opt/My Clock/horavell\"\n"));
+        QVERIFY(text.contains("\nType=Application\n"));
+        QVERIFY(Autostart::Remove());
+        QVERIFY(!Autostart::Exists());
+        QVERIFY(Autostart::Remove()); // already gone
+    }
+
+    void execQuoting_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("exec");
+        QTest::newRow("plain") << "/usr/bin/horavell" << "/usr/bin/horavell";
+        QTest::newRow("blank") << "/opt/a b/horavell" << "\"/opt/a b/horavell\"";
+        QTest::newRow("dollar") << "/opt/$x/horavell" << "\"/opt/\\\\$x/horavell\"";
+        QTest::newRow("quote") << "/opt/a\"b/h" << "\"/opt/a\\\\\"b/h\"";
+        QTest::newRow("percent") << "/opt/100%/h" << "/opt/100%%/h";
+        QTest::newRow("backslash") << "/opt/a\\b/h" << "\"/opt/a\\\\\\\\b/h\"";
+    }
+    void execQuoting()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, exec);
+        QCOMPARE(Autostart::ExecQuoted(program), exec);
+    }
+
+    void webTargets()
+    {
+        Clock c;
+        QVERIFY(c.w->Load());
+        ClockMenu &m = c.menu();
+        for (QAction *a : {m.mnuVerCheck, m.mnuWebRegister, m.mnuThemesDownload, m.mnuWebQirenta,
+                           m.mnuWebDC, m.mnuWebMailQirenta})
+            a->trigger();
+        const QString v = QStringLiteral("%1.%2").arg(BuildConfig::VersionMajor).arg(BuildConfig::VersionMinor);
+        QCOMPARE(c.env.fake->urlsOpened,
+                 (QStringList{BuildConfig::UpdateUrl + ("?p=vercheck&app=Horavell&ver=" + v),
+                              BuildConfig::DonateUrl + QStringLiteral("?p=donate&app=Horavell"),
+                              BuildConfig::ThemesUrl + QStringLiteral("?p=horavell/themes"),
+                              BuildConfig::Website, BuildConfig::ForumUrl,
+                              "mailto:" + QString(BuildConfig::SupportMail)
+                                  + "?subject=Horavell%20Version%20" + v + "%20(Build%20"
+                                  + QString::number(BuildConfig::VersionRevision) + ")"}));
+        m.mnuHelpReadMe->trigger();
+        QCOMPARE(c.env.fake->urlsOpened.last(), c.env.fake->appFolder + "/Read Me.html");
+    }
+
+    void otherWindowsOpenOnceAndCloseWithTheClock()
+    {
+        Clock c;
+        QVERIFY(c.w->Load());
+        c.tickAt(QTime(12, 0, 0));
+        QTest::mouseDClick(c.label(), Qt::LeftButton);
+        QVERIFY(State().FullScreenLoaded);
+        QPointer<frmFullScreen> fs = FullScreenIfLoaded();
+        c.menu().mnuFullScreen->trigger();
+        QCOMPARE(FullScreenIfLoaded(), fs.data());
+        c.menu().mnuAtomic->trigger();
+        QVERIFY(State().AtomicLoaded);
+        QPointer<frmAtomic> sync = AtomicIfLoaded();
+        c.w->Exit();
+        QTRY_VERIFY(fs.isNull() && sync.isNull());
+        QVERIFY(!State().FullScreenLoaded && !State().AtomicLoaded);
+    }
+
+    void fileExists()
+    {
+        TestEnv env;
+        const QString dir = env.fake->appFolder;
+        QVERIFY(FileExists(dir));
+        QVERIFY(!FileExists(dir + "/nothing.wav"));
+        QFile f(dir + "/ring.wav");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(FileExists(dir + "/ring.wav"));
+        QVERIFY(FileExists(dir + "/*.wav"));
+        QVERIFY(FileExists(dir + "/r?ng.wav"));
+        QVERIFY(!FileExists(dir + "/*.mp3"));
+        QVERIFY(!FileExists(QString()));
+    }
+
+    void chosenColourIsEmptyAfterCancel()
+    {
+        TestEnv env;
+        env.fake->colourAnswers = {0x0000FF, std::nullopt};
+        ChooseColor(nullptr);
+        QCOMPARE(State().ChosenColor.value<quint32>(), 0x0000FFu);
+        ChooseColor(nullptr);
+        QVERIFY(!State().ChosenColor.isValid());
+    }
+
+    void choosingAThemeFromTheMenuChangesTheFace()
+    {
+        Clock c;
+        QVERIFY(c.w->Load());
+        c.tickAt(QTime(12, 0, 0));
+        const Picture before = c.w->findChild<PictureBox *>("imgCurrent")->picture();
+        QVERIFY(before);
+        QAction *plain = nullptr;
+        for (QAction *a : c.menu().mnuThemes->actions())
+            if (a->text() == "Plain")
+                plain = a;
+        QVERIFY(plain);
+        plain->trigger();
+        c.tickAt(QTime(12, 0, 0, 500));
+        QVERIFY(c.w->findChild<PictureBox *>("imgCurrent")->picture() != before);
+        QVERIFY(ReadSetting(Read::StartupCurrentTheme).endsWith("/Themes/Plain.dcp"));
+        QCOMPARE(ReadSetting(Read::StartupCustomTheme), QStringLiteral("False"));
+    }
+};
+
+QTEST_MAIN(TestInteraction)
+#include "tst_interaction.moc"
