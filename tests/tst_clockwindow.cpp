@@ -27,7 +27,7 @@ struct Clock
         }
     }
     bool load() { return started = w->Load(); }
-    QLabel *label() const { return w->findChild<QLabel *>("lblCurrent"); }
+    ClockLabel *label() const { return w->findChild<ClockLabel *>("lblCurrent"); }
     PictureBox *picture() const { return w->findChild<PictureBox *>("imgCurrent"); }
     PictureBox *alarm() const { return w->findChild<PictureBox *>("imgAlarm"); }
     BorderShape *border() const { return w->findChild<BorderShape *>("Shape1"); }

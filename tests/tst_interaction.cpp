@@ -32,7 +32,7 @@ struct Clock
         }
     }
     ClockMenu &menu() const { return w->Menu(); }
-    QLabel *label() const { return w->findChild<QLabel *>("lblCurrent"); }
+    ClockLabel *label() const { return w->findChild<ClockLabel *>("lblCurrent"); }
     void tickAt(const QDateTime &t)
     {
         env.fake->clock = t;

@@ -190,7 +190,7 @@ private slots:
         QPointer<frmMain> clock = new frmMain;
         QVERIFY(clock->Load());
         auto *face = clock->findChild<PictureBox *>("imgCurrent");
-        auto *label = clock->findChild<QLabel *>("lblCurrent");
+        auto *label = clock->findChild<ClockLabel *>("lblCurrent");
         env.fake->setTime(time);
         clock->tmrClock_Timer();
         for (const QString pack : {"Plain", "Default"}) {

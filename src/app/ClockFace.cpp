@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QEvent>
+#include <utility>
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
 {
@@ -35,6 +37,61 @@ void PictureBox::paintEvent(QPaintEvent *)
         ++m_scales;
     }
     QPainter(this).drawPixmap(0, 0, m_scaled);
+}
+
+ClockLabel::ClockLabel(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    resize(sizeHint());
+}
+
+QSize ClockLabel::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(m_text), fm.height()};
+}
+
+void ClockLabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    const QString old = std::exchange(m_text, text);
+    const QSize hint = sizeHint();
+    if (size() != hint)
+        resize(hint);
+    if (old.size() != text.size()) {
+        update();
+        return;
+    }
+    // Glyphs may reach a little past their advance; the margin covers that.
+    const QFontMetrics fm(font());
+    const int margin = 2 + fm.height() / 8;
+    QRegion dirty;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (old[i] == text[i])
+            continue;
+        const int left = fm.horizontalAdvance(text.left(i));
+        const int right = left + fm.horizontalAdvance(text[i]);
+        dirty += QRect(left - margin, 0, right - left + 2 * margin, height());
+    }
+    update(dirty);
+}
+
+void ClockLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QPoint(0, QFontMetrics(font()).ascent()), m_text);
+}
+
+void ClockLabel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        resize(sizeHint());
+        update();
+    }
 }
 
 BorderShape::BorderShape(QWidget *parent) : QWidget(parent)

@@ -28,6 +28,27 @@ private:
     int m_scales = 0;
 };
 
+// The time label: draws its text over whatever lies beneath and sizes itself
+// to it. A new text repaints only the characters that changed, so a tick
+// that moves the seconds redraws one or two digits.
+class ClockLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ClockLabel(const QString &text, QWidget *parent = nullptr);
+
+    const QString &text() const { return m_text; }
+    void setText(const QString &text);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QString m_text;
+};
+
 // The clock's outline: drawn inside its box, never in the way of the mouse.
 class BorderShape : public QWidget
 {

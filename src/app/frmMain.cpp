@@ -22,7 +22,6 @@
 #include "fullscreen/frmFullScreen.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -75,9 +74,8 @@ void frmMain::buildChildren()
     imgCurrent->setObjectName(QStringLiteral("imgCurrent"));
     imgCurrent->setToolTip(QStringLiteral("Right-click to show menu"));
 
-    lblCurrent = new QLabel(QStringLiteral("00:00:00"), this);
+    lblCurrent = new ClockLabel(QStringLiteral("00:00:00"), this);
     lblCurrent->setObjectName(QStringLiteral("lblCurrent"));
-    lblCurrent->setAttribute(Qt::WA_TranslucentBackground);
     QPalette pal = lblCurrent->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     lblCurrent->setPalette(pal);
@@ -382,7 +380,6 @@ void frmMain::relayout()
     Shape1->setVisible(m_borderShown);
     lblCurrent->setFont(clockFont(m_fontPoints));
     lblCurrent->move(px(m_labelLeft * sx), px(m_labelTop * sy));
-    lblCurrent->adjustSize();
     imgAlarm->setGeometry(px(m_icon.left * sx), px(m_icon.top * sy), px(m_icon.size * sx),
                           px(m_icon.size * sy));
 }
@@ -403,11 +400,7 @@ void frmMain::tmrClock_Timer()
     });
     trap([&] { m_displayText = DisplayTime(now.time(), st.DisplayFormat); });
     trap([&] {
-        if (lblCurrent->text() != m_displayText) {
-            lblCurrent->setText(m_displayText);
-            if (lblCurrent->size() != lblCurrent->sizeHint())
-                lblCurrent->adjustSize();
-        }
+        lblCurrent->setText(m_displayText); // repaints only what changed
     });
     trap([&] {
         const QString caption = m_displayText + QStringLiteral(" - Horavell");

@@ -5,11 +5,11 @@
 #include <QPoint>
 #include <QWidget>
 
-class QLabel;
 class ClockMenu;
 class PeriodicTimer;
 class PictureBox;
 class BorderShape;
+class ClockLabel;
 
 // The clock window: start-up, the tick, the sizes, moving and stacking, and
 // shut-down of the whole program.
@@ -72,7 +72,7 @@ private:
     PeriodicTimer *tmrClock = nullptr;
     PictureBox *imgCurrent = nullptr;
     PictureBox *imgAlarm = nullptr;
-    QLabel *lblCurrent = nullptr;
+    ClockLabel *lblCurrent = nullptr;
     BorderShape *Shape1 = nullptr;
 
     QString m_periodTime;
