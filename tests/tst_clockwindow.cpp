@@ -369,9 +369,14 @@ private slots:
         struct PaintCounter : QObject
         {
             int paints = 0;
-            bool eventFilter(QObject *, QEvent *e) override
+            QRegion labelRegion;
+            bool eventFilter(QObject *o, QEvent *e) override
             {
-                paints += e->type() == QEvent::Paint;
+                if (e->type() == QEvent::Paint) {
+                    ++paints;
+                    if (o->objectName() == u"lblCurrent")
+                        labelRegion += static_cast<QPaintEvent *>(e)->region();
+                }
                 return false;
             }
         } counter;
@@ -388,6 +393,9 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(counter.paints > 0);
         QCOMPARE(Windows::Default().windowTitle(), QStringLiteral("12:00:01 - Horavell"));
+        // Only the last digit changed: only its cell is drawn again.
+        const QRect drawn = counter.labelRegion.boundingRect();
+        QVERIFY2(drawn.left() > c.label()->width() * 3 / 4, qPrintable(QString::number(drawn.left())));
     }
 
     void digitsFitTheFaceAtEverySize()
