@@ -92,6 +92,39 @@ private slots:
         QCOMPARE(s.AcceptedTime, QTime::fromString(newTime, QStringLiteral("H:mm:ss")));
     }
 
+    void quarterHourZoneIsMovedExactly_data()
+    {
+        QTest::addColumn<int>("bias"); // the record's Bias, west positive
+        QTest::addColumn<QTime>("server");
+        QTest::addColumn<QString>("newTime");
+        QTest::newRow("+5:45") << -345 << QTime(10, 20, 30) << "16:5:30";
+        QTest::newRow("+12:45 over midnight") << -765 << QTime(11, 30, 0) << "0:15:00";
+        QTest::newRow("-9:30 stays on half hours") << 570 << QTime(10, 20, 30) << "0:50:30";
+    }
+    void quarterHourZoneIsMovedExactly()
+    {
+        QFETCH(int, bias);
+        QFETCH(QTime, server);
+        QFETCH(QString, newTime);
+        TimeZoneRecord zone;
+        zone.valid = true;
+        zone.bias = bias;
+        const BiasReset r = ResetBias(zone);
+        SyncState s;
+        s.ZoneInfo = zone;
+        s.AdjustedUtcBias = r.systemUtcBias;
+        s.SystemOffsetMinutes = r.offsetMinutes;
+        s.AdjustIsSystem = true;
+        AcceptServerTime(s, server, 1000);
+        QCOMPARE(s.NewTime, newTime);
+        // Once the user moves the bar, its half-hour steps apply as before.
+        s = SyncState{};
+        s.ZoneInfo = zone;
+        s.AdjustedUtcBias = 5.5f;
+        AcceptServerTime(s, QTime(10, 20, 30), 1000);
+        QCOMPARE(s.NewTime, QStringLiteral("15:50:30"));
+    }
+
     void unreadableZoneLeavesTheServerTime()
     {
         const SyncState s = accepted(QTime(10, 20, 30), 2.0f, false);

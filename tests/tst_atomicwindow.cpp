@@ -473,7 +473,7 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<float>("adjust");
         QTest::addColumn<QString>("newTime");
-        QTest::newRow("+5:45") << zone(-345) << 12 << "+6" << 5.8f << "15:20:30";
+        QTest::newRow("+5:45") << zone(-345) << 12 << "+6" << 5.8f << "16:05:30"; // exactly 5:45 on
         QTest::newRow("+13") << zone(-780) << 0 << "0" << 13.0f << "23:20:30";
         QTest::newRow("daylight, Bias 300")
             << zone(300, -60, true) << -8 << "-4" << -4.0f << "06:20:30";

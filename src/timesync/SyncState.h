@@ -16,6 +16,10 @@ struct SyncState
 
     float AdjustedUtcBias = 0; // hours, east positive ("UTC Adjust")
     float SystemUtcBias = 0;   // hours, east positive, as last read from the system
+    // The system offset to the minute, and whether the adjustment is still that
+    // offset (no scroll since): quarter-hour zones are then moved exactly.
+    int SystemOffsetMinutes = 0;
+    bool AdjustIsSystem = false;
     bool TimeRetrieved = false;
     bool TimeSynced = false;
     TimeZoneRecord ZoneInfo;

@@ -33,6 +33,7 @@ BiasReset ResetBias(const TimeZoneRecord &zone)
     // binary, so the tie goes to the even digit as intended.
     const auto tenths = static_cast<long long>(std::nearbyint(-double(total) / 6.0));
     BiasReset r;
+    r.offsetMinutes = -total;
     r.systemUtcBias = float(double(tenths) / 10.0);
     if (r.systemUtcBias >= -12.0f && r.systemUtcBias <= 12.0f)
         r.scrollValue = int(std::nearbyint(r.systemUtcBias * 2.0f));
@@ -52,6 +53,16 @@ void BiasCalc(SyncState &s)
     if (!s.ZoneInfo.valid || adjust == 0) return;
     int hours = s.NewHours.toInt();
     int minutes = s.NewMinutes.toInt();
+    if (s.AdjustIsSystem && s.SystemOffsetMinutes % 30 != 0) {
+        // Whole hours alone would set a Nepal clock 45 minutes wrong.
+        const int day = 24 * 60;
+        const int moved = ((hours * 60 + minutes + s.SystemOffsetMinutes) % day + day) % day;
+        if (moved / 60 != hours)
+            s.NewHours = QString::number(moved / 60);
+        if (moved % 60 != minutes)
+            s.NewMinutes = QString::number(moved % 60);
+        return;
+    }
     bool hoursMoved = false, minutesMoved = false;
     for (int i = 0; i < wholeHours; ++i) {
         hours = adjust < 0 ? hourBack(hours) : hourForward(hours);

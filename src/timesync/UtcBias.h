@@ -11,6 +11,7 @@ struct BiasReset
 {
     float systemUtcBias = 0; // hours east, one decimal
     int scrollValue = 0;     // half hours, -24 to 24; 0 when the offset is out of range
+    int offsetMinutes = 0;   // the exact offset, east positive
 };
 
 // The system offset of a zone record. An unreadable record is taken as it is,
@@ -21,7 +22,9 @@ BiasReset ResetBias(const TimeZoneRecord &zone);
 QString BiasLabelText(float hours);
 
 // Moves NewHours and NewMinutes by AdjustedUtcBias: its whole hours and a half
-// hour, nothing finer. Left unmoved when ZoneInfo could not be read.
+// hour, nothing finer. Left unmoved when ZoneInfo could not be read. A zone
+// whose own offset is not a whole or half hour (+5:45) is moved by that exact
+// offset while the adjustment is still the system's.
 void BiasCalc(SyncState &s);
 
 // Takes a server time: the parts, BiasCalc, NewTime and what Update will write.

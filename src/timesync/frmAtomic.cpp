@@ -358,10 +358,13 @@ void frmAtomic::ResetBias()
     // After the scroll bar: the adjustment is the exact offset even where the
     // bar shows a rounded or no value.
     m_s.AdjustedUtcBias = m_s.SystemUtcBias;
+    m_s.SystemOffsetMinutes = r.offsetMinutes;
+    m_s.AdjustIsSystem = true;
 }
 
 void frmAtomic::HScroll1_Change(int value)
 {
+    m_s.AdjustIsSystem = false;
     m_s.AdjustedUtcBias = float(value) / 2.0f;
     lblBias->setText(BiasLabelText(m_s.AdjustedUtcBias));
 }
