@@ -346,6 +346,20 @@ private slots:
         QCOMPARE(ended.count(), 1);
     }
 
+    void activatingTheTaskbarEntryBringsTheClockForward()
+    {
+        Clock c;
+        WriteSetting(Keys::OnTop, QStringLiteral("False"));
+        QVERIFY(c.load());
+        c.tickAt(QTime(12, 0, 0));
+        frmDefault &proxy = Windows::Default();
+        proxy.setWindowState(Qt::WindowNoState);
+        proxy.show();
+        proxy.activateWindow();
+        QTRY_VERIFY(proxy.isMinimized());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(c.w.data()));
+    }
+
     void notOnTopShowsTheTaskbarEntry()
     {
         Clock c;

@@ -21,8 +21,8 @@ xclock -digital -update 1 & xclock=$!
 pids="$clock $xclock $minimal"
 sleep 5 # start-up is not idle work
 
-# schedstat holds the nanoseconds run so far, finer than the 10 ms of stat.
-cpu() { awk '{print int($1 / 1000)}' "/proc/$1/schedstat"; }
+# schedstat holds the nanoseconds each thread has run, finer than the 10 ms of stat.
+cpu() { cat /proc/$1/task/*/schedstat | awk '{n += $1} END {print int(n / 1000)}'; }
 rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 c0=$(cpu $clock); x0=$(cpu $xclock); m0=$(cpu $minimal)
 sleep "$secs"
