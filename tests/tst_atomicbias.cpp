@@ -125,6 +125,31 @@ private slots:
         QCOMPARE(s.NewTime, QStringLiteral("15:50:30"));
     }
 
+    void dateStaysExceptAcrossMidnight_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QDateTime>("written");
+        const QDate d(2026, 12, 22);
+        QTest::newRow("same day") << QDateTime(d, QTime(10, 0, 0)) << QTime(10, 0, 3)
+                                  << QDateTime(d, QTime(10, 0, 3));
+        QTest::newRow("clock behind, before midnight")
+            << QDateTime(d, QTime(23, 59, 59, 900)) << QTime(0, 0, 0, 100)
+            << QDateTime(d.addDays(1), QTime(0, 0, 0, 100));
+        QTest::newRow("clock ahead, after midnight")
+            << QDateTime(d, QTime(0, 0, 0, 200)) << QTime(23, 59, 59, 800)
+            << QDateTime(d.addDays(-1), QTime(23, 59, 59, 800));
+        QTest::newRow("hours apart, same day") << QDateTime(d, QTime(1, 0, 0)) << QTime(11, 0, 0)
+                                               << QDateTime(d, QTime(11, 0, 0));
+    }
+    void dateStaysExceptAcrossMidnight()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QTime, time);
+        QFETCH(QDateTime, written);
+        QCOMPARE(MomentToWrite(now, time), written);
+    }
+
     void unreadableZoneLeavesTheServerTime()
     {
         const SyncState s = accepted(QTime(10, 20, 30), 2.0f, false);

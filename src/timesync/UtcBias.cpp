@@ -133,6 +133,17 @@ QTime TimeToWrite(const SyncState &s, qint64 nowMs)
     return s.AcceptedTime.addMSecs(nowMs - s.AcceptedAtMs);
 }
 
+QDateTime MomentToWrite(const QDateTime &now, const QTime &timeOfDay)
+{
+    QDateTime best(now.date(), timeOfDay, now.timeSpec());
+    for (const int days : {-1, 1}) {
+        const QDateTime other(now.date().addDays(days), timeOfDay, now.timeSpec());
+        if (qAbs(now.msecsTo(other)) < qAbs(now.msecsTo(best)))
+            best = other;
+    }
+    return best;
+}
+
 QString ClockText(const QTime &time)
 {
     return time.toString(QStringLiteral("HH:mm:ss"));

@@ -3,6 +3,7 @@
 #include "timesync/SyncState.h"
 
 #include <QString>
+#include <QDateTime>
 #include <QTime>
 
 // The offset arithmetic of the sync window, without the window.
@@ -36,6 +37,11 @@ void AdvanceNewTime(SyncState &s);
 // The time of day Update writes: the accepted time plus the time really
 // passed since its reply arrived.
 QTime TimeToWrite(const SyncState &s, qint64 nowMs);
+
+// The moment Update sets: that time of day on the date of now, except where
+// the clock and the new time straddle midnight, where it is the neighbouring
+// day's - keeping the date there would set the clock a whole day wrong.
+QDateTime MomentToWrite(const QDateTime &now, const QTime &timeOfDay);
 
 // "hh:mm:ss", 24-hour, as lblTime and lblNewTime show it.
 QString ClockText(const QTime &time);

@@ -339,7 +339,7 @@ void frmAtomic::cmdUpdate_Click()
     trap([&] {
         // The server's time plus what has really passed since it arrived; the
         // one-second display is not precise enough to set a clock by.
-        const QDateTime local(p.now().date(), TimeToWrite(m_s, Sync().monotonicMs()));
+        const QDateTime local = MomentToWrite(p.now(), TimeToWrite(m_s, Sync().monotonicMs()));
         QString reason;
         if (!p.setLocalTime(local, &reason)) ::raise(Err::PlatformRefused, reason);
     });
