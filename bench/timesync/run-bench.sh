@@ -1,0 +1,19 @@
+#!/bin/sh
+# How far from the true time the sync window sets the clock, against a
+# loopback daytime server (127.0.0.1 only) that states each second exactly at
+# its start: the automatic sync, and Update pressed 7.3 s after the reply.
+# The clock setter is the test double's; the real clock is never changed.
+# The goal is at most 10 ms either way.
+#   bench/timesync/run-bench.sh [BUILD_DIR] [RUNS] [more options of sync_accuracy_bench]
+# Needs python3.
+set -eu
+build=${1:-build}
+runs=${2:-5}
+[ $# -gt 0 ] && shift
+[ $# -gt 0 ] && shift
+exe=$build/bench/timesync/sync_accuracy_bench
+[ -x "$exe" ] || { echo "build $exe first" >&2; exit 2; }
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$tmp"
+"$exe" --runs "$runs" "$@"
