@@ -2,6 +2,7 @@
 #include "support/DesktopPlatform.h"
 
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -43,8 +44,12 @@ private slots:
         QVERIFY(!another.acquireSingleInstance());
         QTest::qWait(300);
         QCOMPARE(clock.state(), QProcess::Running);
+        // A polite end runs the clock's own shut-down: the position is stored.
         clock.terminate();
         QVERIFY(clock.waitForFinished(5000));
+        QCOMPARE(clock.exitStatus(), QProcess::NormalExit);
+        QSettings stored(m_config.filePath("Horavell/Horavell.conf"), QSettings::IniFormat);
+        QCOMPARE(stored.value("Options/LeftPos").toString(), QStringLiteral("105"));
     }
 
     void staleLockOfACrashedCopyIsTakenOver()

@@ -4,6 +4,41 @@
 #include "support/DesktopPlatform.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &c, 1);
+}
+
+// A logout or `kill` ends the clock through its own shut-down, so the
+// position is stored as on Exit. The handler only wakes the event loop.
+void endOnSignals(frmMain *clock)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, clock);
+    QObject::connect(notifier, &QSocketNotifier::activated, clock, [clock] {
+        char c;
+        [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &c, 1);
+        clock->Exit();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(sig, &sa, nullptr);
+}
+} // namespace
 
 int RunHoravell(int argc, char **argv)
 {
@@ -24,6 +59,7 @@ int RunHoravell(int argc, char **argv)
         return 0;
     }
     QObject::connect(clock, &frmMain::ended, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    endOnSignals(clock);
     const int rc = app.exec();
     delete clock;
     installPlatform(nullptr);
