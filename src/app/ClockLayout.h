@@ -17,7 +17,7 @@ inline constexpr int TwipsPerPixel = 15;
 
 // Exact, case-sensitive: anything but the three names is Unknown.
 ClockSizeKind SizeKindOf(const QString &size);
-// Unknown has no spec; callers lay nothing out for it.
+// Unknown has no sizes; callers lay nothing out for it.
 const SizeSpec &SpecOf(ClockSizeKind kind);
 
 // Border rule: whether the outline shows and its width in pixels.
