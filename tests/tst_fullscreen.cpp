@@ -474,6 +474,77 @@ private slots:
                  fresh.convertToFormat(QImage::Format_RGB32));
     }
 
+    void overThePictureOnlyChangedPixelsAreWritten_data()
+    {
+        QTest::addColumn<bool>("translucent");
+        QTest::newRow("opaque picture") << false;
+        QTest::newRow("picture with alpha") << true;
+    }
+    void overThePictureOnlyChangedPixelsAreWritten()
+    {
+        QFETCH(bool, translucent);
+        TestEnv env;
+        env.fake->screen = QSize(1024, 768);
+        WriteSetting(Keys::FsBackCol, QStringLiteral("8421376")); // teal: shows through alpha
+        // A gradient smaller than the screen: the digits cross all four of its
+        // edges, and a pixel out of place shows as a wrong colour.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("back.png"));
+        QImage img(600, 400, translucent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                img.setPixel(x, y, qRgba(x * 255 / 600, y * 255 / 400, (x + y) & 255,
+                                         translucent ? (x * 7) & 255 : 255));
+        QVERIFY(img.save(file));
+        WriteSetting(Keys::FsBackImage, file);
+        frmFullScreen *w = &ShowFullScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        FullScreenLabel *l = label(w);
+        QCoreApplication::processEvents();
+        w->tmrFullscreen1_Timer();
+        QCoreApplication::processEvents();
+
+        auto sameAsAFullRepaint = [&] {
+            const QImage shown = w->screen()->grabWindow(w->winId()).toImage();
+            const QImage fresh = w->grab().toImage();
+            return shown.convertToFormat(QImage::Format_RGB32)
+                   == fresh.convertToFormat(QImage::Format_RGB32);
+        };
+        // Down past the bottom, the wrap above the top edge and on, with a new
+        // text, new colours and two steps in one paint along the way.
+        const int paintsBefore = w->inPlacePaints();
+        const qint64 pixelsBefore = w->inPlacePixels();
+        const QRect pictureBox = picture(w)->boxPixels();
+        int overPicture = 0;
+        bool wrapped = false;
+        for (int i = 0; i < 200; ++i) {
+            const QRect before = l->inkPixels();
+            w->tmrFullscreen3_Timer();
+            overPicture += (before | l->inkPixels()).intersects(pictureBox);
+            wrapped = wrapped || l->Top() < 0;
+            if (i % 30 == 7) {
+                env.fake->advance(1000);
+                w->tmrFullscreen1_Timer();
+            }
+            if (i % 30 == 19)
+                w->tmrFullscreen2_Timer();
+            if (i % 40 == 33)
+                w->tmrFullscreen3_Timer();
+            QCoreApplication::processEvents();
+            if (i % 25 == 0)
+                QVERIFY2(sameAsAFullRepaint(), qPrintable(QString::number(i)));
+        }
+        QVERIFY2(sameAsAFullRepaint(), "at the end");
+        QVERIFY(wrapped);
+        // Most paints rewrote only the pixels along the digits' edges, a small
+        // part of the rectangle they cover.
+        const int inPlace = w->inPlacePaints() - paintsBefore;
+        QVERIFY2(inPlace >= overPicture * 3 / 4,
+                 qPrintable(QStringLiteral("%1 of %2").arg(inPlace).arg(overPicture)));
+        const qint64 ink = qint64(l->inkPixels().width()) * l->inkPixels().height();
+        QVERIFY((w->inPlacePixels() - pixelsBefore) / inPlace < ink / 3);
+    }
+
     void noTimerEventAfterClosing()
     {
         TestEnv env;

@@ -2,7 +2,7 @@
 // Its settings go to a throw-away store, never the user's.
 //   fullscreen_bench [--scroll-speed 0|1|2] [--no-scroll] [--randomise-speed 0|1|2]
 //                    [--image FILE] [--seconds N]
-// Prints the scroll ticks and the painted area when it ends.
+// Prints the scroll ticks, the painted area and the paints done in place when it ends.
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
@@ -73,20 +73,28 @@ int main(int argc, char **argv)
 
     PaintCount count;
     qint64 scrolls = 0;
+    int inPlace = 0;
+    qint64 inPlacePixels = 0;
     {
         frmFullScreen &w = ShowFullScreen();
         w.installEventFilter(&count);
         if (auto *t = w.findChild<PeriodicTimer *>(QStringLiteral("tmrFullscreen3")))
             QObject::connect(t, &PeriodicTimer::Timer, &app, [&] { ++scrolls; });
         QObject::connect(&w, &QObject::destroyed, &app, &QCoreApplication::quit);
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &w, [&] {
+            inPlace = w.inPlacePaints();
+            inPlacePixels = w.inPlacePixels();
+        });
     }
     if (const int s = args.value(seconds).toInt(); s > 0)
         QTimer::singleShot(s * 1000, &app, &QCoreApplication::quit);
     const int rc = app.exec();
 
-    std::printf("scroll ticks %lld, paints %lld, mean painted area %lld px\n",
+    std::printf("scroll ticks %lld, paints %lld, mean painted area %lld px, "
+                "in place %d writing %lld px each\n",
                 static_cast<long long>(scrolls), static_cast<long long>(count.paints),
-                static_cast<long long>(count.paints ? count.pixels / count.paints : 0));
+                static_cast<long long>(count.paints ? count.pixels / count.paints : 0), inPlace,
+                static_cast<long long>(inPlace ? inPlacePixels / inPlace : 0));
     delete FullScreenIfLoaded();
     installPlatform(nullptr);
     return rc;

@@ -5,46 +5,32 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
-#include <vector>
+#include <algorithm>
 
 namespace {
 int toPixels(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
 
-// The digits' own rectangles: one per run of columns that hold a visible
-// pixel, each as high as its pixels reach. Gaps between the digits and above
-// and below them are left out.
-QList<QRect> inkParts(const QImage &img)
+// The smallest rectangle holding every pixel with some coverage.
+QRect InkBounds(const QImage &img)
 {
     const int w = img.width(), h = img.height();
-    std::vector<char> used(size_t(w), 0);
+    int top = h, bottom = -1, left = w, right = -1;
     for (int y = 0; y < h; ++y) {
         const auto *line = reinterpret_cast<const quint32 *>(img.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            used[size_t(x)] |= line[x] != 0;
-    }
-    QList<QRect> parts;
-    for (int x = 0; x < w;) {
-        if (!used[size_t(x)]) {
-            ++x;
+        int first = 0;
+        while (first < w && !line[first])
+            ++first;
+        if (first == w)
             continue;
-        }
-        const int left = x;
-        while (x < w && used[size_t(x)])
-            ++x;
-        int top = h, bottom = -1;
-        for (int y = 0; y < h; ++y) {
-            const auto *line = reinterpret_cast<const quint32 *>(img.constScanLine(y));
-            for (int i = left; i < x; ++i) {
-                if (line[i]) {
-                    top = std::min(top, y);
-                    bottom = y;
-                    break;
-                }
-            }
-        }
-        parts.append(QRect(left, top, x - left, bottom - top + 1));
+        int last = w - 1;
+        while (!line[last])
+            --last;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
     }
-    return parts;
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 } // namespace
 
@@ -76,7 +62,6 @@ void FullScreenLabel::setColor(const QColor &color)
     if (color == m_color)
         return;
     m_color = color;
-    recolour();
     emit changed(inkPixels());
 }
 
@@ -134,16 +119,17 @@ void FullScreenLabel::render()
     // Drawing glyphs this large is slow (they are too big for the glyph cache),
     // so it happens once per text; moves and colours reuse the result.
     m_ink = QRect();
-    m_parts.clear();
     m_mask = QImage();
-    m_digits = QImage();
     const QSize box = boxPixels().size();
     if (m_text.isEmpty() || box.isEmpty())
         return;
-    QImage full(box, QImage::Format_ARGB32_Premultiplied);
-    full.fill(Qt::transparent);
+    // The scratch image is kept: a new one a second would be fresh pages to
+    // fault in each time.
+    if (m_scratch.size() != box)
+        m_scratch = QImage(box, QImage::Format_ARGB32_Premultiplied);
+    m_scratch.fill(Qt::transparent);
     {
-        QPainter p(&full);
+        QPainter p(&m_scratch);
         p.setFont(m_font);
         p.setPen(Qt::white);
         // Centred across like the label's text. Down, the digits are centred
@@ -154,37 +140,18 @@ void FullScreenLabel::render()
         const double baseline = (box.height() + fm.capHeight()) / 2;
         p.drawText(QPointF(x, std::round(baseline)), m_text);
     }
-    m_parts = inkParts(full);
-    for (const QRect &part : m_parts)
-        m_ink |= part;
+    m_ink = InkBounds(m_scratch);
     if (m_ink.isEmpty())
         return;
-    m_mask = full.copy(m_ink);
-    recolour();
-}
-
-void FullScreenLabel::recolour()
-{
-    if (m_mask.isNull())
-        return;
-    m_digits = QImage(m_mask.size(), QImage::Format_ARGB32_Premultiplied);
-    m_digits.fill(m_color);
-    QPainter p(&m_digits);
-    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    p.drawImage(0, 0, m_mask);
-}
-
-void FullScreenLabel::paint(QPainter &p, const QRect &area) const
-{
-    const QRect ink = inkPixels();
-    if (!ink.intersects(area))
-        return;
-    // Digit by digit, so the gaps between them are not blended for nothing.
-    const QPoint box = boxPixels().topLeft();
-    for (const QRect &part : m_parts) {
-        const QRect target = part.translated(box) & area;
-        if (!target.isEmpty())
-            p.drawImage(target.topLeft(), m_digits, target.translated(-ink.topLeft()));
+    // A new image each time, never written over: the window keeps the last
+    // one it drew to find what a change alters.
+    m_mask = QImage(m_ink.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < m_ink.height(); ++y) {
+        const auto *from = reinterpret_cast<const quint32 *>(m_scratch.constScanLine(m_ink.top() + y))
+                           + m_ink.left();
+        uchar *to = m_mask.scanLine(y);
+        for (int x = 0; x < m_ink.width(); ++x)
+            to[x] = uchar(qAlpha(from[x]));
     }
 }
 
@@ -197,6 +164,7 @@ void FullScreenPicture::setPicture(Picture picture)
     const QRect before = m_visible ? boxPixels() : QRect();
     m_picture = std::move(picture);
     m_pixmap = QPixmap();
+    m_flat = QImage();
     if (m_picture && !m_picture->isNull()) {
         m_pixmap = QPixmap::fromImage(*m_picture);
         ++m_made;
@@ -238,4 +206,28 @@ void FullScreenPicture::paint(QPainter &p, const QRect &area) const
     if (target.isEmpty())
         return;
     p.drawPixmap(target.topLeft(), m_pixmap, target.translated(-box.topLeft()));
+}
+
+Backdrop FullScreenPicture::backdrop(QRgb plain) const
+{
+    Backdrop b;
+    b.colour = plain;
+    if (!m_visible || m_pixmap.isNull())
+        return b;
+    // Exactly what drawPixmap leaves over the plain colour, alpha 255: the
+    // pixmap's own pixels when it is opaque, else it drawn over that colour.
+    if (m_flat.isNull() || (m_pixmap.hasAlphaChannel() && m_flatOver != plain)) {
+        if (m_pixmap.hasAlphaChannel()) {
+            m_flat = QImage(m_pixmap.size(), QImage::Format_ARGB32_Premultiplied);
+            m_flat.fill(QColor::fromRgb(plain));
+            QPainter p(&m_flat);
+            p.drawPixmap(0, 0, m_pixmap);
+        } else {
+            m_flat = m_pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+        m_flatOver = plain;
+    }
+    b.picture = m_flat;
+    b.at = boxPixels().topLeft();
+    return b;
 }

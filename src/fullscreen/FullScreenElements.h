@@ -1,10 +1,10 @@
 #pragma once
+#include "fullscreen/FullScreenDrawing.h"
 #include "themes/ThemeSlots.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QList>
 #include <QObject>
 #include <QPixmap>
 #include <QRect>
@@ -16,10 +16,10 @@ class QPainter;
 // moving a widget repaints its whole box, and the label's box is as wide as
 // the screen. The window paints them and repaints only what they report.
 
-// lblClock: the digits. Geometry in twips; drawn from a cached image of the
-// digits alone, so a change repaints only the rectangle the digits leave and
-// enter. One rectangle, not one per digit: painting costs by the rectangle
-// more than by the pixel.
+// lblClock: the digits. Geometry in twips; drawn from a cached coverage mask
+// of the digits alone, so a change repaints only the rectangle the digits
+// leave and enter. One rectangle, not one per digit: painting costs by the
+// rectangle more than by the pixel.
 class FullScreenLabel : public QObject
 {
     Q_OBJECT
@@ -47,7 +47,8 @@ public:
     QRect boxPixels() const;
     QRect inkPixels() const;
 
-    void paint(QPainter &p, const QRect &area) const;
+    // What the window draws for the digits now.
+    DigitsLook look() const { return {m_mask, inkPixels(), m_color.rgb()}; }
 
 signals:
     // Window pixels that need repainting.
@@ -58,7 +59,6 @@ signals:
 
 private:
     void render();
-    void recolour();
 
     QString m_text;
     QColor m_color = Qt::white;
@@ -66,10 +66,9 @@ private:
     double m_points = 0;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
 
-    QImage m_mask;    // the digits in white, covering m_ink
-    QImage m_digits;  // the same in the label's colour
+    QImage m_mask;    // the digits' coverage (Alpha8), covering m_ink
     QRect m_ink;      // inside the box, pixels
-    QList<QRect> m_parts; // one per digit, inside the box; only these are blended
+    QImage m_scratch; // the box, to draw the text in; kept between texts
 };
 
 // imgBack: a picture at its own size, drawn from a pixmap made once.
@@ -92,7 +91,11 @@ public:
     void moveTwips(double left, double top);
 
     QRect boxPixels() const;
+    // Whether it hides what lies behind it.
+    bool opaque() const { return !m_pixmap.hasAlphaChannel(); }
     int pixmapsMade() const { return m_made; }
+    // What the window draws behind the digits, over the given plain colour.
+    Backdrop backdrop(QRgb plain) const;
 
     void paint(QPainter &p, const QRect &area) const;
 
@@ -102,6 +105,9 @@ signals:
 private:
     Picture m_picture;
     QPixmap m_pixmap;
+    // The picture's pixels as drawn over m_flatOver, for the hand-drawn digits.
+    mutable QImage m_flat;
+    mutable QRgb m_flatOver = 0;
     bool m_visible = true;
     double m_left = 0, m_top = 0;
     int m_made = 0;

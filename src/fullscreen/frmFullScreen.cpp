@@ -11,12 +11,14 @@
 #include "support/Platform.h"
 #include "support/Trap.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -70,12 +72,8 @@ frmFullScreen::frmFullScreen()
     imgBack->setObjectName(QStringLiteral("imgBack"));
     lblClock = new FullScreenLabel(this);
     lblClock->setObjectName(QStringLiteral("lblClock"));
-    auto repaint = [this](const QRegion &area) {
-        m_repaintPending = true;
-        update(area);
-    };
-    connect(imgBack, &FullScreenPicture::changed, this, repaint);
-    connect(lblClock, &FullScreenLabel::changed, this, repaint);
+    connect(imgBack, &FullScreenPicture::changed, this, &frmFullScreen::otherChanged);
+    connect(lblClock, &FullScreenLabel::changed, this, &frmFullScreen::digitsChanged);
     connect(lblClock, &FullScreenLabel::moved, this, &frmFullScreen::digitsMoved);
     lblClock->setText(QStringLiteral("Horavell"));
     setBackColor(Qt::black);
@@ -168,8 +166,21 @@ void frmFullScreen::setBackColor(const QColor &color)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, color);
     setPalette(pal);
+    otherChanged(rect());
+}
+
+void frmFullScreen::digitsChanged(const QRegion &area)
+{
     m_repaintPending = true;
-    update();
+    m_digitsDirty += area;
+    update(area);
+}
+
+void frmFullScreen::otherChanged(const QRegion &area)
+{
+    m_repaintPending = true;
+    m_otherDirty = true;
+    update(area);
 }
 
 void frmFullScreen::tmrFullscreen1_Timer()
@@ -201,27 +212,102 @@ void frmFullScreen::digitsMoved(const QRect &area, int dy)
     // Over the plain colour the digits are moved where they are drawn, and
     // only the strip they uncover is painted. Over the picture, or with a
     // repaint still to come (scrolling would carry stale pixels), the area is
-    // painted afresh.
+    // painted afresh or, where the backing store is known, only the pixels
+    // along the digits' edges are rewritten.
     const bool overPicture = imgBack->isVisible() && imgBack->boxPixels().intersects(area);
     if (overPicture || m_repaintPending) {
-        m_repaintPending = true;
-        update(area);
+        digitsChanged(area);
         return;
     }
     scroll(0, dy, area);
+    // The store now holds the digits where they are (Qt either moves its
+    // pixels or repaints the whole area).
+    if (m_shownKnown && m_shown.ink.translated(0, dy) == lblClock->inkPixels())
+        m_shown = lblClock->look();
+    else
+        m_shownKnown = false;
+}
+
+// The backing store's image when it can take pixels written by hand: 32 bits,
+// one pixel per pixel, as large as the window, still holding what was painted.
+QImage *frmFullScreen::writableStore(QPaintDevice *device, const QRegion &region) const
+{
+    if (device->devType() != QInternal::Image || region.isEmpty())
+        return nullptr;
+    auto *image = static_cast<QImage *>(device);
+    // X11 stores opaque windows as ARGB32_Premultiplied, where opaque pixels
+    // read as in RGB32. A store with real alpha is cleared before each paint:
+    // the region's first pixel, opaque as everything painted here, shows that.
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        || image->devicePixelRatio() != 1.0 || image->size() != size())
+        return nullptr;
+    if (qAlpha(image->pixel(region.begin()->topLeft())) != 255)
+        return nullptr;
+    return image;
 }
 
 void frmFullScreen::paintEvent(QPaintEvent *event)
 {
+    const QRegion region = event->region();
+    const DigitsLook now = lblClock->look();
+    // Whether this paint goes to the backing store at all (not a grab()),
+    // untranslated. Asked without a painter: the in-place way needs none.
+    QBackingStore *backing = backingStore();
+    QPaintDevice *store = backing ? backing->paintDevice() : nullptr;
+    QPoint offset;
+    if (!store || redirected(&offset) != store || !offset.isNull() || sharedPainter()) {
+        QPainter p(this);
+        paintAfresh(p, region, now); // what the store holds is not touched
+        return;
+    }
     m_repaintPending = false;
+    const QRect screen = rect();
+    const QRect changing = ((m_shownKnown ? m_shown.ink : QRect()) | now.ink) & screen;
+    const bool onlyDigits = !m_otherDirty && (region - m_digitsDirty).isEmpty();
+    m_digitsDirty = QRegion();
+    m_otherDirty = false;
+
+    // The pixels around the digits stay as they are: write only those whose
+    // look differs between what the store shows and what is due.
+    if (m_shownKnown && onlyDigits && (QRegion(changing) - region).isEmpty()) {
+        if (QImage *image = writableStore(store, region)) {
+            m_inPlacePixels += UpdateDigits(*image, QPoint(), screen,
+                                            imgBack->backdrop(m_backColor.rgb()), m_shown, now,
+                                            m_changes);
+            ++m_inPlacePaints;
+            m_shown = now;
+            return;
+        }
+    }
     QPainter p(this);
-    const QRect area = event->rect();
-    const QRegion behind = imgBack->isVisible() ? QRegion(imgBack->boxPixels()) : QRegion();
+    paintAfresh(p, region, now);
+    if ((QRegion(changing) - region).isEmpty()) {
+        m_shown = now;
+        m_shownKnown = true;
+    } else if (region.intersects(changing)) {
+        m_shownKnown = false; // digits of two moments on the screen
+    }
+}
+
+void frmFullScreen::paintAfresh(QPainter &p, const QRegion &region, const DigitsLook &now)
+{
+    const QRect area = region.boundingRect();
+    // Under a picture with alpha the colour shows through, so it is filled too.
+    const QRegion behind = imgBack->isVisible() && imgBack->opaque()
+                               ? QRegion(imgBack->boxPixels())
+                               : QRegion();
     // The painter clips to the region; the calls themselves cover its bounds.
     for (const QRect &bare : QRegion(area) - behind)
         p.fillRect(bare, m_backColor);
     imgBack->paint(p, area);
-    lblClock->paint(p, area);
+    // The digits by the same arithmetic as in place, so both give the same pixels.
+    const QRect band = now.ink & area;
+    if (band.isEmpty())
+        return;
+    QImage digits(band.size(), QImage::Format_RGB32);
+    ComposeDigits(digits, band.topLeft(), band, imgBack->backdrop(m_backColor.rgb()), now);
+    p.drawImage(band.topLeft(), digits);
 }
 
 void frmFullScreen::mousePressEvent(QMouseEvent *event)

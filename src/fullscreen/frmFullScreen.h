@@ -1,5 +1,8 @@
 #pragma once
+#include "fullscreen/FullScreenDrawing.h"
+
 #include <QColor>
+#include <QRegion>
 #include <QWidget>
 
 class FullScreenLabel;
@@ -25,6 +28,11 @@ public:
     double ScreenWidth() const { return m_screenWidth; }
     double ScreenHeight() const { return m_screenHeight; }
 
+    // Paints that changed only the digits' pixels in place, and the pixels
+    // written so. For tests and the benchmark.
+    int inPlacePaints() const { return m_inPlacePaints; }
+    qint64 inPlacePixels() const { return m_inPlacePixels; }
+
     // Called through the three timers; public so tests can tick a
     // controlled clock without waiting.
     void tmrFullscreen1_Timer();
@@ -43,6 +51,10 @@ private:
     void Unload();
     void setBackColor(const QColor &color);
     void digitsMoved(const QRect &area, int dy);
+    void digitsChanged(const QRegion &area);
+    void otherChanged(const QRegion &area);
+    QImage *writableStore(QPaintDevice *device, const QRegion &region) const;
+    void paintAfresh(QPainter &p, const QRegion &region, const DigitsLook &now);
 
     PeriodicTimer *tmrFullscreen1 = nullptr;
     PeriodicTimer *tmrFullscreen2 = nullptr;
@@ -53,6 +65,17 @@ private:
     bool m_loaded = false;
     bool m_pressed = false;
     bool m_repaintPending = false;
+
+    // What the backing store holds, so a change of the digits alone can be
+    // drawn by writing the pixels it alters. Requested areas since the last
+    // paint: those of the digits, and whether anything else asked.
+    DigitsLook m_shown;
+    bool m_shownKnown = false;
+    DigitsChanges m_changes;
+    QRegion m_digitsDirty;
+    bool m_otherDirty = true;
+    int m_inPlacePaints = 0;
+    qint64 m_inPlacePixels = 0;
 };
 
 // Opens the full-screen clock, or brings the open one forward. For the
