@@ -12,7 +12,7 @@ tmp=$(mktemp -d)
 Xvfb $display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 pids=""
-trap 'kill $pids $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
+trap 'kill $pids 2>/dev/null; wait $pids 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
 sleep 1
 export DISPLAY=$display
 XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp "$build/bin/horavell" & clock=$!
