@@ -1,8 +1,10 @@
 // The full-screen clock on its own, for measuring what it costs to draw.
 // Its settings go to a throw-away store, never the user's.
 //   fullscreen_bench [--scroll-speed 0|1|2] [--no-scroll] [--randomise-speed 0|1|2]
-//                    [--image FILE] [--seconds N]
+//                    [--image FILE] [--seconds N] [--check]
 // Prints the scroll ticks, the painted area and the paints done in place when it ends.
+// --check compares what the screen shows with a full repaint every 300 ms
+// (not while measuring: it costs far more than the drawing).
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
@@ -10,6 +12,7 @@
 #include "support/PeriodicTimer.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QCommandLineParser>
 #include <QPaintEvent>
 #include <QTemporaryDir>
@@ -58,7 +61,9 @@ int main(int argc, char **argv)
     const QCommandLineOption seconds(QStringLiteral("seconds"),
                                      QStringLiteral("Quit after this long (0: at the first key)."),
                                      QStringLiteral("n"), QStringLiteral("0"));
-    args.addOptions({scrollSpeed, noScroll, randomise, image, seconds});
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Compare the screen with a full repaint."));
+    args.addOptions({scrollSpeed, noScroll, randomise, image, seconds, check});
     args.process(app);
 
     installPlatform(std::make_unique<DesktopPlatform>());
@@ -75,15 +80,40 @@ int main(int argc, char **argv)
     qint64 scrolls = 0;
     int inPlace = 0;
     qint64 inPlacePixels = 0;
+    int checks = 0, mismatches = 0;
+    qint64 worst = 0;
+    QTimer checker;
     {
         frmFullScreen &w = ShowFullScreen();
         w.installEventFilter(&count);
         if (auto *t = w.findChild<PeriodicTimer *>(QStringLiteral("tmrFullscreen3")))
             QObject::connect(t, &PeriodicTimer::Timer, &app, [&] { ++scrolls; });
         QObject::connect(&w, &QObject::destroyed, &app, &QCoreApplication::quit);
-        QObject::connect(&app, &QCoreApplication::aboutToQuit, &w, [&] {
-            inPlace = w.inPlacePaints();
-            inPlacePixels = w.inPlacePixels();
+        frmFullScreen *win = &w; // the lambdas outlive the reference
+        if (args.isSet(check)) {
+            QObject::connect(&checker, &QTimer::timeout, win, [&, win] {
+                if (!win->isVisible())
+                    return; // closing at the end
+                // Straight after the due paints (and only those: posted events
+                // may include the window's deletion), so the screen should show
+                // what a full repaint draws.
+                QCoreApplication::sendPostedEvents(win, QEvent::UpdateRequest);
+                const QImage shown = win->screen()->grabWindow(win->winId()).toImage()
+                                         .convertToFormat(QImage::Format_RGB32);
+                const QImage fresh = win->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                qint64 differ = 0;
+                for (int y = 0; y < fresh.height() && y < shown.height(); ++y)
+                    for (int x = 0; x < fresh.width() && x < shown.width(); ++x)
+                        differ += shown.pixel(x, y) != fresh.pixel(x, y);
+                ++checks;
+                mismatches += differ > 0;
+                worst = std::max(worst, differ);
+            });
+            checker.start(300);
+        }
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, win, [&, win] {
+            inPlace = win->inPlacePaints();
+            inPlacePixels = win->inPlacePixels();
         });
     }
     if (const int s = args.value(seconds).toInt(); s > 0)
@@ -95,6 +125,9 @@ int main(int argc, char **argv)
                 static_cast<long long>(scrolls), static_cast<long long>(count.paints),
                 static_cast<long long>(count.paints ? count.pixels / count.paints : 0), inPlace,
                 static_cast<long long>(inPlace ? inPlacePixels / inPlace : 0));
+    if (args.isSet(check))
+        std::printf("checks %d, differing from a full repaint %d (at most %lld px)\n", checks,
+                    mismatches, static_cast<long long>(worst));
     delete FullScreenIfLoaded();
     installPlatform(nullptr);
     return rc;

@@ -1,7 +1,10 @@
 #!/bin/sh
 # CPU share of one core taken by the full-screen clock while its digits scroll
 # at the fast speed (20 ms), on a private 1920x1080 Xvfb screen, without and
-# with a background picture. The goal is at most 3% of one core.
+# with a background picture. The goal is at most 3% of one core. Then, not
+# measured, the same runs with the colour randomiser too, checking that the
+# screen always shows what a full repaint draws (X11 keeps part of the window
+# on the server, which the offscreen tests cannot see).
 #   bench/fullscreen/run-bench.sh [BUILD_DIR] [SECONDS]
 # Needs xvfb, x11-utils and imagemagick.
 set -eu
@@ -47,3 +50,12 @@ run() {
 echo "full-screen clock, scrolling every 20 ms for $secs s at 1920x1080 (share of one core):"
 run "no picture"
 run "1600x900 picture" --image "$tmp/back.jpg"
+
+check() {
+    label=$1; shift
+    "$exe" --scroll-speed 2 --randomise-speed 2 --seconds 10 --check "$@" 2>/dev/null |
+        sed -n "s/^checks/$label: checks/p"
+}
+echo "screen against a full repaint, scrolling and changing colour for 10 s:"
+check "no picture"
+check "1600x900 picture" --image "$tmp/back.jpg"

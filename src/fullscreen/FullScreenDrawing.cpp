@@ -298,8 +298,9 @@ const ChangeRuns &DigitsChanges::between(const DigitsLook &was, const DigitsLook
         if (e.wasKey == wasKey && e.nowKey == nowKey && e.offset == offset
             && e.sameColour == sameColour)
             return e.runs;
-    // Two step lengths while scrolling, and a colour change: a few suffice.
-    if (m_entries.size() >= 4)
+    // Two step lengths while scrolling, a new text, new colours with and
+    // without a step: a few suffice.
+    if (m_entries.size() >= 6)
         m_entries.erase(m_entries.begin());
     ++m_computed;
     m_entries.push_back({wasKey, nowKey, offset, sameColour, FindChanges(was, now)});

@@ -220,12 +220,10 @@ void frmFullScreen::digitsMoved(const QRect &area, int dy)
         return;
     }
     scroll(0, dy, area);
-    // The store now holds the digits where they are (Qt either moves its
-    // pixels or repaints the whole area).
-    if (m_shownKnown && m_shown.ink.translated(0, dy) == lblClock->inkPixels())
-        m_shown = lblClock->look();
-    else
-        m_shownKnown = false;
+    // On X11 Qt moves these pixels on the server and leaves the store's image
+    // as it was: until painted afresh, the image there is not what shows.
+    m_storeStale += area & rect();
+    m_shownKnown = false;
 }
 
 // The backing store's image when it can take pixels written by hand: 32 bits,
@@ -270,7 +268,10 @@ void frmFullScreen::paintEvent(QPaintEvent *event)
 
     // The pixels around the digits stay as they are: write only those whose
     // look differs between what the store shows and what is due.
-    if (m_shownKnown && onlyDigits && (QRegion(changing) - region).isEmpty()) {
+    // Qt sends the whole region to the screen from the store's image, the
+    // pixels not written here included, so all of it must hold what shows.
+    if (m_shownKnown && onlyDigits && (QRegion(changing) - region).isEmpty()
+        && !region.intersects(m_storeStale)) {
         if (QImage *image = writableStore(store, region)) {
             m_inPlacePixels += UpdateDigits(*image, QPoint(), screen,
                                             imgBack->backdrop(m_backColor.rgb()), m_shown, now,
@@ -282,6 +283,7 @@ void frmFullScreen::paintEvent(QPaintEvent *event)
     }
     QPainter p(this);
     paintAfresh(p, region, now);
+    m_storeStale -= region;
     if ((QRegion(changing) - region).isEmpty()) {
         m_shown = now;
         m_shownKnown = true;

@@ -71,6 +71,7 @@ private:
     // paint: those of the digits, and whether anything else asked.
     DigitsLook m_shown;
     bool m_shownKnown = false;
+    QRegion m_storeStale; // where the store's image may differ from the screen
     DigitsChanges m_changes;
     QRegion m_digitsDirty;
     bool m_otherDirty = true;
