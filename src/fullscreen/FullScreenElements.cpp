@@ -6,6 +6,10 @@
 #include <QPainter>
 #include <cmath>
 #include <algorithm>
+#include <cstdlib>
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
 
 namespace {
 int toPixels(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
@@ -31,6 +35,25 @@ QRect InkBounds(const QImage &img)
         right = std::max(right, last);
     }
     return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// An image for the picture's pixels, on huge pages where the system offers
+// them: a scrolling step reads a few pixels from each of a hundred rows or
+// more, and on small pages each row costs a page-table walk of its own.
+QImage LargePageImage(QSize size)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    constexpr size_t Huge = size_t(2) << 20;
+    const qsizetype stride = qsizetype(size.width()) * 4;
+    const size_t bytes = size_t(stride) * size_t(size.height());
+    const size_t rounded = (bytes + Huge - 1) / Huge * Huge;
+    if (void *data = std::aligned_alloc(Huge, rounded)) {
+        madvise(data, rounded, MADV_HUGEPAGE);
+        return QImage(static_cast<uchar *>(data), size.width(), size.height(), stride,
+                      QImage::Format_ARGB32_Premultiplied, std::free, data);
+    }
+#endif
+    return QImage(size, QImage::Format_ARGB32_Premultiplied);
 }
 } // namespace
 
@@ -217,14 +240,13 @@ Backdrop FullScreenPicture::backdrop(QRgb plain) const
     // Exactly what drawPixmap leaves over the plain colour, alpha 255: the
     // pixmap's own pixels when it is opaque, else it drawn over that colour.
     if (m_flat.isNull() || (m_pixmap.hasAlphaChannel() && m_flatOver != plain)) {
-        if (m_pixmap.hasAlphaChannel()) {
-            m_flat = QImage(m_pixmap.size(), QImage::Format_ARGB32_Premultiplied);
+        m_flat = LargePageImage(m_pixmap.size());
+        if (m_pixmap.hasAlphaChannel())
             m_flat.fill(QColor::fromRgb(plain));
-            QPainter p(&m_flat);
-            p.drawPixmap(0, 0, m_pixmap);
-        } else {
-            m_flat = m_pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        }
+        QPainter p(&m_flat);
+        if (!m_pixmap.hasAlphaChannel())
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawPixmap(0, 0, m_pixmap);
         m_flatOver = plain;
     }
     b.picture = m_flat;

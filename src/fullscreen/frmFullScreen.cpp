@@ -213,10 +213,13 @@ void frmFullScreen::digitsMoved(const QRect &area, int dy)
     // only the strip they uncover is painted. Over the picture, or with a
     // repaint still to come (scrolling would carry stale pixels), the area is
     // painted afresh or, where the backing store is known, only the pixels
-    // along the digits' edges are rewritten.
+    // along the digits' edges are rewritten. At once rather than on a later
+    // pass of the event loop: that pass costs as much as the drawing.
     const bool overPicture = imgBack->isVisible() && imgBack->boxPixels().intersects(area);
     if (overPicture || m_repaintPending) {
-        digitsChanged(area);
+        m_repaintPending = true;
+        m_digitsDirty += area;
+        repaint(area);
         return;
     }
     scroll(0, dy, area);
