@@ -25,18 +25,6 @@ void touch(const QString &path, const QByteArray &bytes = "[PackInfo]\r\n")
     f.write(bytes);
 }
 
-void installBundledThemes(const QString &appFolder)
-{
-    const QString from = AppDir + "/Themes";
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString to = appFolder + "/Themes/" + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(to).path());
-        QVERIFY(QFile::copy(file, to));
-    }
-}
-
 // The clock's menu on a window of its own, filled as the proxy fills it.
 struct Menu
 {
@@ -123,7 +111,7 @@ private slots:
     void choosingAPackMakesItTheCurrentTheme()
     {
         Menu menu;
-        installBundledThemes(menu.env.fake->appFolder);
+        menu.env.copyBundledData();
         QFile::copy(menu.themes() + "/Plain.dcp", menu.themes() + "/My Pack.dcp");
         QFile::copy(menu.themes() + "/Default.dcp", menu.themes() + "/Rock & Roll.DCP");
         State().CustomThemeActive = true;
@@ -186,7 +174,7 @@ private slots:
         QFETCH(QTime, time);
         QFETCH(int, period);
         TestEnv env;
-        installBundledThemes(env.fake->appFolder);
+        env.copyBundledData();
         QPointer<frmMain> clock = new frmMain;
         QVERIFY(clock->Load());
         auto *face = clock->findChild<PictureBox *>("imgCurrent");

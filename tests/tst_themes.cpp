@@ -78,19 +78,6 @@ QByteArray pngClaiming(quint32 width, quint32 height)
     return png;
 }
 
-// The bundled Themes folder, copied into the test's application folder.
-void installBundledThemes(const QString &appFolder)
-{
-    const QString from = AppDir + "/Themes";
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString to = appFolder + "/Themes/" + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(to).path());
-        QVERIFY(QFile::copy(file, to));
-    }
-}
-
 QStringList reportTitles(const FakePlatform &fake) { return fake.messageTitles(); }
 
 double luminance(QRgb c)
@@ -355,7 +342,7 @@ private slots:
     void defaultPackIsFoundWhateverItsSpelling()
     {
         TestEnv env;
-        installBundledThemes(env.fake->appFolder);
+        env.copyBundledData();
         LoadCurrentTheme(); // nothing stored: "\Themes\default.dcp" names Default.dcp
         QCOMPARE(reportTitles(*env.fake), QStringList());
         const ThemeSlots &theme = Windows::Default().Slots;
@@ -366,7 +353,7 @@ private slots:
     void missingThemeDatShowsTheBuiltInPictures()
     {
         TestEnv env;
-        installBundledThemes(env.fake->appFolder);
+        env.copyBundledData();
         WriteSetting(Keys::CustomTheme, "True");
         LoadCurrentTheme();
         QVERIFY(State().CustomThemeActive);
@@ -385,7 +372,7 @@ private slots:
     void customFlagThatIsNoBooleanFallsBackToThePack()
     {
         TestEnv env;
-        installBundledThemes(env.fake->appFolder);
+        env.copyBundledData();
         State().CustomThemeActive = false;
         WriteSetting(Keys::CustomTheme, "Maybe");
         WriteSetting(Keys::CurrentTheme, env.fake->appFolder + "/Themes/Plain.dcp");

@@ -121,6 +121,16 @@ void BorderShape::paintEvent(QPaintEvent *)
     p.fillRect(QRect(r.width() - w, 0, w, r.height()), Qt::black);
 }
 
+QFont DigitsFace()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("OCR A Extended"), QStringLiteral("OCRA"),
+                   QStringLiteral("OCR A"), QStringLiteral("Monospace")});
+    f.setStyleHint(QFont::Monospace);
+    f.setBold(true);
+    return f;
+}
+
 Picture AlarmIconPicture()
 {
     static const Picture icon = [] {

@@ -1,6 +1,7 @@
 #pragma once
 #include "themes/ThemeSlots.h"
 
+#include <QFont>
 #include <QPixmap>
 #include <QWidget>
 
@@ -64,6 +65,10 @@ protected:
 private:
     int m_width = 1;
 };
+
+// The face of the digits, clock and full screen alike: "OCR A Extended" where
+// it is installed, else the desktop's OCR-A; bold, size left to the caller.
+QFont DigitsFace();
 
 // The small bell shown while an alarm is set.
 Picture AlarmIconPicture();

@@ -30,16 +30,11 @@ const QString MainLoad = QStringLiteral("Main.Load");
 
 int toPixels(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
 
-// The digits' face. Where the classic face is missing, the OCR-A of the
-// desktop stands in, slightly condensed so "00:00:00" fits the Normal clock
-// as it always has.
+// The desktop's OCR-A is wider than the classic face: slightly condensed,
+// "00:00:00" fits the Normal clock as it always has.
 QFont clockFont(double points)
 {
-    QFont f;
-    f.setFamilies({QStringLiteral("OCR A Extended"), QStringLiteral("OCRA"),
-                   QStringLiteral("OCR A"), QStringLiteral("Monospace")});
-    f.setStyleHint(QFont::Monospace);
-    f.setBold(true);
+    QFont f = DigitsFace();
     f.setStretch(88);
     if (points > 0)
         f.setPointSizeF(points);

@@ -1,5 +1,6 @@
 #include "fullscreen/FullScreenElements.h"
 
+#include "app/ClockFace.h"
 #include "app/ClockLayout.h"
 
 #include <QFontMetricsF>
@@ -59,11 +60,7 @@ QImage LargePageImage(QSize size)
 
 QFont FullScreenFont(double points)
 {
-    QFont f;
-    f.setFamilies({QStringLiteral("OCR A Extended"), QStringLiteral("OCRA"),
-                   QStringLiteral("OCR A"), QStringLiteral("Monospace")});
-    f.setStyleHint(QFont::Monospace);
-    f.setBold(true);
+    QFont f = DigitsFace();
     f.setPixelSize(std::max(1, int(std::lround(points * 96 / 72))));
     return f;
 }

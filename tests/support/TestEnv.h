@@ -28,15 +28,16 @@ public:
     // application folder so a test may change or break them.
     void copyBundledData() const
     {
-        const QString from = QStringLiteral(HORAVELL_APP_DIR);
-        QDirIterator it(from, {QStringLiteral("*.dcp"), QStringLiteral("*.jpg"),
-                               QStringLiteral("*.bmp"), QStringLiteral("*.ico")},
-                        QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString to = fake->appFolder + file.mid(from.size());
+        const QDir from(QStringLiteral(HORAVELL_APP_DIR));
+        QDirIterator it(from.filePath(QStringLiteral("Themes")), QDir::Files,
+                        QDirIterator::Subdirectories);
+        QStringList files{from.filePath(QStringLiteral("dcicon.ico"))};
+        while (it.hasNext())
+            files << it.next();
+        for (const QString &file : files) {
+            const QString to = fake->appFolder + u'/' + from.relativeFilePath(file);
             QDir().mkpath(QFileInfo(to).path());
-            QFile::copy(file, to);
+            QVERIFY(QFile::copy(file, to));
         }
     }
 #endif
