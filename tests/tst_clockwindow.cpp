@@ -58,12 +58,19 @@ private slots:
         QVERIFY(Windows::Main() == nullptr);
     }
 
-    void startsWithDefaultsHiddenUntilTheFirstTick()
+    void startsWithDefaultsShownByTheFirstTick()
     {
         Clock c;
+        c.env.fake->setTime(QTime(14, 3, 21));
         QVERIFY(c.load());
         QVERIFY(c.env.fake->messages.isEmpty());
-        QVERIFY(!c.w->isVisible());
+        // Start-up ends with the first tick: the window's first frame has the
+        // time and the period's picture.
+        QVERIFY(c.w->isVisible());
+        QCOMPARE(c.labelText(), QStringLiteral("14:03:21"));
+        QCOMPARE(c.picture()->picture(), Windows::Default().Slots.pictures[1]);
+        QVERIFY(c.picture()->picture());
+        QVERIFY(c.env.fake->offTaskbar.contains(c.w.data()));
         QCOMPARE(c.w->size(), QSize(167, 42));
         QCOMPARE(c.w->pos(), QPoint(7, 7)); // 100 twips
         QCOMPARE(c.label()->pos(), QPoint(7, 5));
@@ -83,7 +90,6 @@ private slots:
         QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Normal"));
 
         c.tickAt(QTime(14, 3, 22));
-        QVERIFY(c.w->isVisible());
         QCOMPARE(c.labelText(), QStringLiteral("14:03:22"));
         QCOMPARE(Windows::Default().windowTitle(), QStringLiteral("14:03:22 - Horavell"));
     }
@@ -212,10 +218,10 @@ private slots:
         Clock c;
         WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss AMPM"));
         WriteSetting(Keys::Blink, QStringLiteral("True"));
-        QVERIFY(c.load());
+        c.env.fake->setTime(QTime(13, 5, 9));
+        QVERIFY(c.load()); // its tick shows the colons
         QVERIFY(c.w->Menu().mnuIOpt12h->isChecked());
         QVERIFY(c.w->Menu().mnuIOptBlink->isChecked());
-        c.tickAt(QTime(13, 5, 9));
         QCOMPARE(c.labelText(), QStringLiteral("01:05:09"));
         QCOMPARE(Windows::Default().windowTitle(), QStringLiteral("01:05:09 - Horavell"));
         c.tickAt(QTime(13, 5, 9, 500));
@@ -250,6 +256,8 @@ private slots:
         ThemeSlots &theme = Windows::Default().Slots;
         theme = ThemeSlots{}; // a theme without pictures
         auto label = [&] { return c.label()->palette().color(QPalette::WindowText); };
+        c.tickAt(QTime(12, 0, 0)); // the start-up theme's picture gives way to none
+        QCOMPARE(c.picture()->picture(), nullptr);
 
         // All pictures empty: they compare equal, so no colour is copied.
         c.tickAt(QTime(21, 0, 0));

@@ -1,4 +1,5 @@
 // Using the clock: its menu, toggles, stacking, snapping, the alarm and start at login.
+#include "BuildConfig.h"
 #include "TestEnv.h"
 #include "app/Alarm.h"
 #include "app/ClockFace.h"
@@ -8,13 +9,13 @@
 #include "app/frmDefault.h"
 #include "app/frmMain.h"
 #include "fullscreen/frmFullScreen.h"
-#include "timesync/frmAtomic.h"
 #include "settings/SettingsTable.h"
 #include "support/Autostart.h"
 #include "support/ShellHelpers.h"
-#include "BuildConfig.h"
+#include "timesync/frmAtomic.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace {
@@ -73,16 +74,40 @@ private slots:
         QStringList tree;
         dump(c.menu().mnuMain, 0, tree);
         // As designed, before start-up applies the settings.
-        const QStringList expected{
-            "FullScreen Mode", "Zazaze VodeRuzo...", "-",
-            "Themes", "  Themes", "  -", "  Refresh List", "  Download Themes",
-            "Toggles", "  Always On Top [x]", "  Blinking Colons [ ]", "  12 Hour Clock [ ]",
-            "  Snap to Screen [x]", "  Start with Windows [ ]",
-            "Set Size", "  Half Size [ ]", "  Normal Size [ ]", "  Double Size [ ]",
-            "Options...", "-",
-            "Help", "  Contents...", "  Read Me...", "  -", "  Check for Update",
-            "  Qirenta on the Web", "    Qirenta Website", "    Qirenta Forum", "    E-mail Qirenta",
-            "  -", "  Donate!", "  About...", "-", "E&xit"};
+        const QStringList expected{"FullScreen Mode",
+                                   "Zazaze VodeRuzo...",
+                                   "-",
+                                   "Themes",
+                                   "  Themes",
+                                   "  -",
+                                   "  Refresh List",
+                                   "  Download Themes",
+                                   "Toggles",
+                                   "  Always On Top [x]",
+                                   "  Blinking Colons [ ]",
+                                   "  12 Hour Clock [ ]",
+                                   "  Snap to Screen [x]",
+                                   "  Start at Login [ ]",
+                                   "Set Size",
+                                   "  Half Size [ ]",
+                                   "  Normal Size [ ]",
+                                   "  Double Size [ ]",
+                                   "Options...",
+                                   "-",
+                                   "Help",
+                                   "  Contents...",
+                                   "  Read Me...",
+                                   "  -",
+                                   "  Check for Update",
+                                   "  Qirenta on the Web",
+                                   "    Qirenta Website",
+                                   "    Qirenta Forum",
+                                   "    E-mail Qirenta",
+                                   "  -",
+                                   "  Donate!",
+                                   "  About...",
+                                   "-",
+                                   "E&xit"};
         QCOMPARE(tree, expected);
         for (const char *name : {"mnuFullScreen", "mnuAtomic", "mnuThemesRefresh", "mnuIOptOnTop",
                                  "mnuIOptStartup", "mnuSDouble", "mnuOptions", "mnuHelpContents",
@@ -207,6 +232,159 @@ private slots:
         QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("100"));
     }
 
+    void snappingOnSeveralMonitors_data()
+    {
+        QTest::addColumn<QPoint>("placed");
+        QTest::addColumn<QPoint>("snapped");
+        // A 1024 x 768 primary and a tall 1600 x 2560 monitor to its right;
+        // the clock is 167 x 42 and goes with the monitor that holds its centre.
+        QTest::newRow("on the second") << QPoint(1500, 1000) << QPoint(1500, 1000);
+        QTest::newRow("half past the second's right") << QPoint(2500, 100) << QPoint(2457, 100);
+        QTest::newRow("at the second's bottom") << QPoint(1500, 2530) << QPoint(1500, 2518);
+        QTest::newRow("centre over the seam") << QPoint(950, 300) << QPoint(1024, 300);
+        QTest::newRow("centre before the seam") << QPoint(900, 300) << QPoint(857, 300);
+        QTest::newRow("centre on none: the primary") << QPoint(2600, 100) << QPoint(857, 100);
+        QTest::newRow("below the primary") << QPoint(300, 1000) << QPoint(300, 726);
+    }
+    void snappingOnSeveralMonitors()
+    {
+        QFETCH(QPoint, placed);
+        QFETCH(QPoint, snapped);
+        Clock c;
+        c.env.fake->monitors = {QRect(0, 0, 1024, 768), QRect(1024, 0, 1600, 2560)};
+        QVERIFY(c.w->Load());
+        c.w->move(placed);
+        c.tickAt(QTime(12, 0, 0));
+        QCOMPARE(c.w->pos(), snapped);
+        const QRect screen = c.w->Screen();
+        QCOMPARE(c.w->MaxLeft, float((screen.right() + 1) * 15 - 2505));
+        QCOMPARE(c.w->MaxTop, (screen.bottom() + 1) * 15 - 630);
+    }
+
+    void tallScreenStartsCleanly()
+    {
+        // 2560 pixels are 38400 twips, more than a 16-bit number holds.
+        Clock c;
+        c.env.fake->screen = QSize(1600, 2560);
+        WriteSetting(Keys::TopPos, QStringLiteral("38000"));
+        QVERIFY(c.w->Load());
+        QCOMPARE(c.env.fake->messageTitles(), QStringList());
+        QCOMPARE(c.w->MaxTop, 38400 - 630);
+        QCOMPARE(c.w->pos(), QPoint(7, 2560 - 42));
+    }
+
+    void positionOnAMonitorThatIsGone_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QPoint>("at");
+        // Snapping off: only a clock wholly off every monitor is brought back.
+        QTest::newRow("right of every monitor") << "30000"
+                                                << "1500" << QPoint(1024 - 167, 100);
+        QTest::newRow("above") << "1500"
+                               << "-3000" << QPoint(100, 0);
+        QTest::newRow("half off the right edge stays") << "14100"
+                                                       << "1500" << QPoint(940, 100);
+    }
+    void positionOnAMonitorThatIsGone()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        QFETCH(QPoint, at);
+        Clock c;
+        WriteSetting(Keys::Snap, QStringLiteral("False"));
+        WriteSetting(Keys::LeftPos, left);
+        WriteSetting(Keys::TopPos, top);
+        QVERIFY(c.w->Load());
+        QCOMPARE(c.w->pos(), at);
+    }
+
+    void fullScreenCoversTheClocksMonitor()
+    {
+        Clock c;
+        c.env.fake->monitors = {QRect(0, 0, 1024, 768), QRect(1024, -200, 1280, 1024)};
+        QVERIFY(c.w->Load());
+        c.w->move(1500, 300);
+        c.menu().mnuFullScreen->trigger();
+        frmFullScreen *full = FullScreenIfLoaded();
+        QVERIFY(full);
+        QCOMPARE(full->geometry(), QRect(1024, -200, 1280, 1024));
+        QVERIFY(c.env.fake->offTaskbar.contains(full));
+        full->close();
+    }
+
+    void dragging_data()
+    {
+        QTest::addColumn<bool>("systemMove");
+        QTest::addColumn<bool>("byPicture");
+        QTest::newRow("window system, picture") << true << true;
+        QTest::newRow("window system, label") << true << false;
+        QTest::newRow("by hand, picture") << false << true;
+        QTest::newRow("by hand, label") << false << false;
+    }
+    void dragging()
+    {
+        QFETCH(bool, systemMove);
+        QFETCH(bool, byPicture);
+        Clock c;
+        c.env.fake->systemMoveWorks = systemMove;
+        QVERIFY(c.w->Load());
+        QWidget *target = byPicture
+                              ? static_cast<QWidget *>(c.w->findChild<PictureBox *>("imgCurrent"))
+                              : c.label();
+        const QPoint grip = byPicture ? QPoint(3, 38) : QPoint(20, 10);
+        auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons held) {
+            QMouseEvent e(type, target->mapFromGlobal(global), global, Qt::LeftButton, held, {});
+            QCoreApplication::sendEvent(target, &e);
+        };
+        const QPoint start = target->mapToGlobal(grip);
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            send(QEvent::MouseMove, start + QPoint(30 * i, 20 * i), Qt::LeftButton);
+        // The window system is asked once per press, or the clock follows by hand.
+        QCOMPARE(c.env.fake->systemMoves, 1);
+        const QPoint followed = systemMove ? QPoint(7, 7) : QPoint(127, 87);
+        QCOMPARE(c.w->pos(), followed);
+        if (systemMove) c.w->move(127, 87); // where the window system took it
+        send(QEvent::MouseButtonRelease, start + QPoint(120, 80), Qt::NoButton);
+        const QString stored = byPicture ? QStringLiteral("1905") : QStringLiteral("100");
+        QCOMPARE(ReadSetting(Read::StartupLeftPos), stored);
+        // Moves after the release: the window system's last placement counts.
+        c.w->move(130, 90);
+        if (systemMove && byPicture)
+            QTRY_COMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("1950"));
+        QTest::qWait(150);
+        QCOMPARE(ReadSetting(Read::StartupLeftPos) == QStringLiteral("1950"),
+                 systemMove && byPicture);
+        // No button held: nothing follows the pointer any more.
+        send(QEvent::MouseMove, start + QPoint(300, 300), Qt::NoButton);
+        QCOMPARE(c.w->pos(), QPoint(130, 90));
+        QCOMPARE(c.env.fake->systemMoves, 1);
+    }
+
+    void menuKeyAndShiftF10OpenTheMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+        QTest::newRow("shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void menuKeyAndShiftF10OpenTheMenu()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Clock c;
+        QVERIFY(c.w->Load());
+        QVERIFY(QTest::qWaitForWindowExposed(c.w));
+        QTest::keyClick(c.w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QMenu *menu = c.menu().mnuMain;
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->pos(), c.w->pos() + QPoint(-2, 43));
+        menu->hide();
+        QTest::keyClick(c.w, Qt::Key_F10);
+        QVERIFY(!menu->isVisible());
+    }
+
     void releaseOnThePictureStoresThePosition()
     {
         Clock c;
@@ -265,7 +443,12 @@ private slots:
         WriteSetting(Keys::AlarmEnabled, enabled);
         WriteSetting(Keys::AlarmSound, "/sounds/cuckoo.wav");
         WriteSetting(Keys::AlarmMessage, "Tea");
+        // Start-up ticks once, a second before the ticks of the row.
+        c.env.fake->setTime(ticks.first().addSecs(-1));
         QVERIFY(c.w->Load());
+        // Only what the row's ticks ring counts.
+        c.env.fake->soundsPlayed.clear();
+        c.env.fake->messages.clear();
         QDate day = c.env.fake->clock.date();
         QTime last = ticks.first();
         for (const QTime &t : ticks) {
@@ -298,6 +481,7 @@ private slots:
             WriteSetting(Keys::AlarmEnabled, "True");
             WriteSetting(Keys::AlarmSound, withMessage ? "" : "/sounds/cuckoo.wav");
             WriteSetting(Keys::AlarmMessage, withMessage ? "Wake up" : "");
+            c.env.fake->setTime(QTime(6, 59, 59, 600));
             QVERIFY(c.w->Load());
             c.tickAt(QTime(7, 0, 0, 100));
             // An empty name still rings: the desktop's own alarm sound plays.

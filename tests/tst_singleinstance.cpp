@@ -52,6 +52,34 @@ private slots:
         QCOMPARE(stored.value("Options/LeftPos").toString(), QStringLiteral("105"));
     }
 
+    void signalDuringStartUpEndsThroughShutDown()
+    {
+        // The saved position is restored by start-up; an end before that
+        // would store the design position over it.
+        {
+            QSettings stored(m_config.filePath("Horavell/Horavell.conf"), QSettings::IniFormat);
+            stored.setValue("Options/LeftPos", "3000");
+            stored.setValue("Options/TopPos", "1500");
+        }
+        for (int round = 0; round < 3; ++round) {
+            QProcess clock;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            clock.setProcessEnvironment(env);
+            clock.start(QStringLiteral(HORAVELL_APP_DIR "/horavell"), {});
+            QVERIFY(clock.waitForStarted());
+            // The lock is taken at the first step of start-up.
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_runtime.filePath("horavell.lock")), 10000);
+            clock.terminate();
+            QVERIFY(clock.waitForFinished(10000));
+            QCOMPARE(clock.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(clock.exitCode(), 0);
+            QSettings stored(m_config.filePath("Horavell/Horavell.conf"), QSettings::IniFormat);
+            QCOMPARE(stored.value("Options/LeftPos").toString(), QStringLiteral("3000"));
+            QCOMPARE(stored.value("Options/TopPos").toString(), QStringLiteral("1500"));
+        }
+    }
+
     void staleLockOfACrashedCopyIsTakenOver()
     {
         {

@@ -1,7 +1,6 @@
 #include "app/ClockLayout.h"
 
-#include "support/Failure.h"
-
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,15 +57,34 @@ IconBox AlarmIconBox(ClockSizeKind kind)
     return {s.gridWidth - size - 2, s.gridHeight - size - 2, size};
 }
 
-float MaxLeftOf(int screenWidthPx, int windowWidthTwips)
+float MaxLeftOf(const QRect &screen, int windowWidthTwips)
 {
-    return float(screenWidthPx * TwipsPerPixel - windowWidthTwips);
+    return float(double(screen.x() + screen.width()) * TwipsPerPixel - windowWidthTwips);
 }
 
-qint16 MaxTopOf(int screenHeightPx, int windowHeightTwips)
+qint32 MaxTopOf(const QRect &screen, int windowHeightTwips)
 {
-    const double v = std::nearbyint(double(screenHeightPx) * TwipsPerPixel - windowHeightTwips);
-    if (v < -32768 || v > 32767)
-        raise(Err::Overflow, QStringLiteral("Overflow"));
-    return qint16(v);
+    return qint32(
+        std::nearbyint(double(screen.y() + screen.height()) * TwipsPerPixel - windowHeightTwips));
+}
+
+QRect ScreenOf(const QList<QRect> &screens, const QRect &window)
+{
+    const QPoint centre = window.center();
+    for (const QRect &s : screens)
+        if (s.contains(centre)) return s;
+    return screens.value(0);
+}
+
+bool OnSomeScreen(const QList<QRect> &screens, const QRect &window)
+{
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const QRect &s) { return s.intersects(window); });
+}
+
+QPoint ClampOnto(const QRect &screen, const QRect &window)
+{
+    const int left = qMax(screen.left(), qMin(window.left(), screen.right() + 1 - window.width()));
+    const int top = qMax(screen.top(), qMin(window.top(), screen.bottom() + 1 - window.height()));
+    return {left, top};
 }

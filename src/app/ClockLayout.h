@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QRect>
 #include <QString>
 
 // The clock's three sizes as fixed numbers. Positions and sizes of the
@@ -31,6 +33,14 @@ struct IconBox
 };
 IconBox AlarmIconBox(ClockSizeKind kind);
 
-// Largest left and top that keep a window of the given outer size on the screen.
-float MaxLeftOf(int screenWidthPx, int windowWidthTwips);
-qint16 MaxTopOf(int screenHeightPx, int windowHeightTwips);
+// Largest left and top, twips, that keep a window of the given outer size on
+// the monitor (pixels). Wide enough for any desktop.
+float MaxLeftOf(const QRect &screen, int windowWidthTwips);
+qint32 MaxTopOf(const QRect &screen, int windowHeightTwips);
+
+// The monitor that holds the window's centre; the primary (first) when none does.
+QRect ScreenOf(const QList<QRect> &screens, const QRect &window);
+// Whether any part of the window lies on a monitor.
+bool OnSomeScreen(const QList<QRect> &screens, const QRect &window);
+// The window's top left moved just far enough to lie wholly on the monitor.
+QPoint ClampOnto(const QRect &screen, const QRect &window);

@@ -45,7 +45,7 @@ ClockMenu::ClockMenu(QWidget *owner) : QObject(owner)
     mnuIOptBlink = item(mnuIOptions, "mnuIOptBlink", QStringLiteral("Blinking Colons"), true);
     mnuIOpt12h = item(mnuIOptions, "mnuIOpt12h", QStringLiteral("12 Hour Clock"), true);
     mnuIOptSnap = item(mnuIOptions, "mnuIOptSnap", QStringLiteral("Snap to Screen"), true, true);
-    mnuIOptStartup = item(mnuIOptions, "mnuIOptStartup", QStringLiteral("Start with Windows"), true);
+    mnuIOptStartup = item(mnuIOptions, "mnuIOptStartup", QStringLiteral("Start at Login"), true);
 
     mnuSSize = submenu(mnuMain, "mnuSSize", QStringLiteral("Set Size"));
     mnuSHalf = item(mnuSSize, "mnuSHalf", QStringLiteral("Half Size"), true);

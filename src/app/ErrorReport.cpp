@@ -6,6 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+
+namespace {
+QPointer<QObject> g_owner;
+} // namespace
+
+void SetReportOwner(QObject *owner)
+{
+    g_owner = owner;
+}
 
 QString ErrorLogLine(const QTime &time, const Failure &failure, const QString &context)
 {
@@ -46,7 +56,7 @@ void ReportError(QString &context, const Failure &failure)
     Platform &p = platform();
     AppendLogLine(QStringLiteral("ErrorLog.txt"), ErrorLogLine(p.now().time(), failure, context));
     const QString exe = QFileInfo(p.executablePath()).completeBaseName();
-    p.messageBox(nullptr, ErrorText(failure), ErrorTitle(exe, failure, context), MsgIcon::Critical,
+    p.messageBox(g_owner, ErrorText(failure), ErrorTitle(exe, failure, context), MsgIcon::Critical,
                  MsgButtons::Ok);
     p.resetPointer();
 }

@@ -1,12 +1,15 @@
 #pragma once
 #include "support/Failure.h"
 
+#include <QObject>
 #include <QString>
 #include <QTime>
 
 // The program's one failure report: a line in ErrorLog.txt and a message box.
 // context is replaced by "Unknown" when empty, in the caller's variable too.
 void ReportError(QString &context, const Failure &failure);
+// The window the report's box stands above: the clock, which may be kept on top.
+void SetReportOwner(QObject *owner);
 // Appends line and CR LF to fileName in the application folder.
 void AppendLogLine(const QString &fileName, const QString &line);
 

@@ -4,24 +4,26 @@
 #include "app/ClockFace.h"
 #include "app/ClockFormat.h"
 #include "app/ClockMenu.h"
+#include "app/ErrorReport.h"
 #include "app/ProgramState.h"
+#include "app/WebTargets.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
+#include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsTable.h"
+#include "support/AppPaths.h"
 #include "support/Colours.h"
 #include "support/Conversions.h"
 #include "support/PeriodicTimer.h"
 #include "support/Platform.h"
 #include "support/ShellHelpers.h"
 #include "support/Trap.h"
-#include "app/WebTargets.h"
-#include "support/AppPaths.h"
 #include "themes/ThemeLoading.h"
 #include "themes/ThemeMenu.h"
 #include "timesync/frmAtomic.h"
-#include "fullscreen/frmFullScreen.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
 
@@ -50,9 +52,21 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
+    // Keys reach the clock once it has the focus: the menu key opens the menu.
+    setFocusPolicy(Qt::StrongFocus);
     buildChildren();
     m_menu = new ClockMenu(this);
     connectMenu();
+    m_storeAfterMove.setSingleShot(true);
+    m_storeAfterMove.setInterval(100);
+    connect(&m_storeAfterMove, &QTimer::timeout, this, &frmMain::storePosition);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(1000);
+    connect(&m_settle, &QTimer::timeout, this, [this] { m_followMoves = false; });
+    // Only the proxy stands for the program in the taskbar.
+    platform().keepOffTaskbar(this);
+    // Failure reports stand above the clock, which may be kept on top.
+    SetReportOwner(this);
     // Design size and position until start-up lays the window out.
     resize(toPixels(m_outerWidth), toPixels(m_outerHeight));
     MoveTwips(5910, 5250);
@@ -94,7 +108,7 @@ void frmMain::connectMenu()
     ClockMenu &m = *m_menu;
     connect(m.mnuExit, &QAction::triggered, this, &frmMain::Exit);
     connect(m.mnuAtomic, &QAction::triggered, this, [] { ShowAtomic(); });
-    connect(m.mnuFullScreen, &QAction::triggered, this, [] { ShowFullScreen(); });
+    connect(m.mnuFullScreen, &QAction::triggered, this, [this] { ShowFullScreen(Screen()); });
     // Pack items are connected by the list itself as it creates them.
     connect(m.mnuThemesRefresh, &QAction::triggered, this, [this] {
         FillThemesMenu(m_menu->mnuThemes, m_menu->mnuThemesTheme0, m_menu->mnuThemesLine,
@@ -173,16 +187,14 @@ bool frmMain::Load()
     // The help file is opened on demand; nothing to prepare before it is asked for.
     trap([&] { m_colonsShown = true; });
     trap([&] { st.ProgramsFolder = p.specialFolder(2); });
-    trap([&] {
-        const QSize screen = p.screenSize();
-        MaxLeft = MaxLeftOf(screen.width(), m_outerWidth);
-        MaxTop = MaxTopOf(screen.height(), m_outerHeight);
-    });
+    trap([&] { computeLimits(); });
     // The menu exists only as a popup: nothing to hide.
     trap([&] { st.ClockSize = ReadSetting(Read::StartupClockSize); });
     trap([&] { SetSize(st.ClockSize); });
     trap([&] { MoveTwips(ReadSingle(Read::StartupLeftPos), TopTwips()); });
     trap([&] { MoveTwips(LeftTwips(), ReadSingle(Read::StartupTopPos)); });
+    // A position on a monitor that is gone would leave the clock out of reach.
+    trap([&] { bringOntoAScreen(); });
     trap([&] { loadCurrentTheme(); });
     trap([&] { FormatTime(); });
     trap([&] {
@@ -222,6 +234,9 @@ bool frmMain::Load()
     });
     trap([&] { MainTop(); });
     m_started = true;
+    // The first tick shows the window, so its first frame already has the
+    // time and the period's picture.
+    tmrClock_Timer();
     return true;
 }
 
@@ -349,11 +364,7 @@ void frmMain::SetSize(const QString &size)
                 m_borderWidth = BorderWidth(kind, st.ClockBorder);
         });
     }
-    trap([&] {
-        const QSize screen = platform().screenSize();
-        MaxLeft = MaxLeftOf(screen.width(), m_outerWidth);
-        MaxTop = MaxTopOf(screen.height(), m_outerHeight);
-    });
+    trap([&] { computeLimits(); });
     trap([&] {
         // An unknown size gives the icon no size at all.
         m_icon = kind == ClockSizeKind::Unknown ? IconBox{m_gridWidth - 2.0, m_gridHeight - 2.0, 0}
@@ -444,25 +455,48 @@ void frmMain::alarmCheck(const QDateTime &now)
                                MsgIcon::None);
 }
 
+QRect frmMain::Screen() const
+{
+    return ScreenOf(platform().screens(), geometry());
+}
+
+void frmMain::computeLimits()
+{
+    m_screen = Screen();
+    MaxLeft = MaxLeftOf(m_screen, m_outerWidth);
+    MaxTop = MaxTopOf(m_screen, m_outerHeight);
+}
+
+void frmMain::bringOntoAScreen()
+{
+    const QList<QRect> screens = platform().screens();
+    if (!OnSomeScreen(screens, geometry())) move(ClampOnto(screens.constFirst(), geometry()));
+}
+
 void frmMain::snap()
 {
-    if (!State().SnapToScreen)
-        return;
+    if (!State().SnapToScreen) return;
+    // The monitor is taken again each time: a drag may have carried the clock
+    // onto another one.
+    computeLimits();
     int left = x();
     int top = y();
-    // Clamped to whole pixels inside the limit, so the window lies wholly on the screen.
+    // Clamped to whole pixels inside the limit, so the window lies wholly on the monitor.
     const int maxLeft = int(std::floor(MaxLeft / TwipsPerPixel));
     const int maxTop = int(std::floor(double(MaxTop) / TwipsPerPixel));
     if (LeftTwips() > MaxLeft)
         left = maxLeft;
-    else if (left < 0)
-        left = 0;
+    else if (left < m_screen.left())
+        left = m_screen.left();
     if (TopTwips() > MaxTop)
         top = maxTop;
-    else if (top < 0)
-        top = 0;
-    if (left != x() || top != y())
+    else if (top < m_screen.top())
+        top = m_screen.top();
+    if (left != x() || top != y()) {
+        m_snapping = true;
         move(left, top);
+        m_snapping = false;
+    }
 }
 
 void frmMain::showMenu()
@@ -488,28 +522,19 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         if (e->button() == Qt::RightButton)
             showMenu();
         else if (e->button() == Qt::LeftButton)
-            m_dragOffset = e->globalPosition().toPoint() - pos();
+            dragPress(watched, e->globalPosition().toPoint());
         return false;
     }
     case QEvent::MouseMove: {
         auto *e = static_cast<QMouseEvent *>(event);
-        if (e->buttons() != Qt::LeftButton)
-            return false;
-        Trap trap(QString(), Trap::Kind::Silent);
-        trap([&] {
-            // The window system moves the window where it can; elsewhere the
-            // window follows the pointer by hand.
-            if (!m_manualDrag && platform().startSystemMove(this))
-                return;
-            m_manualDrag = true;
-            move(e->globalPosition().toPoint() - m_dragOffset);
-        });
+        if (e->buttons() == Qt::LeftButton) {
+            Trap trap(QString(), Trap::Kind::Silent);
+            trap([&] { dragMove(e->globalPosition().toPoint()); });
+        }
         return false;
     }
     case QEvent::MouseButtonRelease:
-        m_manualDrag = false;
-        if (watched == imgCurrent)
-            storePosition();
+        dragRelease(watched);
         return false;
     case QEvent::MouseButtonDblClick:
         mouseDoubleClickEvent(static_cast<QMouseEvent *>(event));
@@ -519,4 +544,69 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void frmMain::mouseDoubleClickEvent(QMouseEvent *) { ShowFullScreen(); }
+void frmMain::dragPress(QObject *source, const QPoint &globalPos)
+{
+    m_dragOffset = globalPos - pos();
+    m_moveRequested = false;
+    m_manualDrag = false;
+    m_followMoves = false;
+    m_settle.stop();
+    // Only a drag of the picture stores the position when it ends.
+    m_dragOfPicture = source == imgCurrent;
+}
+
+void frmMain::dragMove(const QPoint &globalPos)
+{
+    if (m_manualDrag) {
+        move(globalPos - m_dragOffset);
+        return;
+    }
+    // Once per press: a second request could reach the window system after
+    // the release and start a move that no button ends.
+    if (m_moveRequested) return;
+    m_moveRequested = true;
+    if (platform().startSystemMove(this)) {
+        m_followMoves = m_dragOfPicture;
+        return;
+    }
+    m_manualDrag = true;
+    move(globalPos - m_dragOffset);
+}
+
+void frmMain::dragRelease(QObject *source)
+{
+    const bool systemMove = m_moveRequested && !m_manualDrag;
+    m_moveRequested = false;
+    m_manualDrag = false;
+    // A release on the picture stores the position, whatever the button; one
+    // after a drag by the time label does not.
+    if (source != imgCurrent) {
+        m_followMoves = false;
+        return;
+    }
+    storePosition();
+    // The window system may place the window once more after the release.
+    m_followMoves = systemMove;
+    if (systemMove) m_settle.start();
+}
+
+void frmMain::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (m_followMoves && !m_snapping) m_storeAfterMove.start();
+}
+
+void frmMain::keyPressEvent(QKeyEvent *event)
+{
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Menu || shiftF10) {
+        showMenu();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmMain::mouseDoubleClickEvent(QMouseEvent *)
+{
+    ShowFullScreen(Screen());
+}

@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 #include <QPoint>
+#include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 class ClockMenu;
@@ -25,10 +27,12 @@ public:
     bool Load();
     // Closes the clock, which ends the program.
     void Exit();
+    // Start-up has finished (and was not refused).
+    bool Started() const { return m_started; }
 
-    // Read and written by other windows.
+    // Read and written by other windows. Twips, on the monitor the clock is on.
     float MaxLeft = 0;
-    qint16 MaxTop = 0;
+    qint32 MaxTop = 0;
     QString FontS, FontL, FontT;
 
     void MainTop();
@@ -41,6 +45,8 @@ public:
     void MoveTwips(float left, float top);
 
     ClockMenu &Menu() const { return *m_menu; }
+    // The monitor the clock is on (pixels): the one that holds its centre.
+    QRect Screen() const;
     const QString &DisplayText() const { return m_displayText; }
 
     // Called by the window system through tmrClock; public so tests can tick
@@ -55,6 +61,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void buildChildren();
@@ -63,6 +71,11 @@ private:
     void applyLabelFont();
     void loadCurrentTheme();
     void snap();
+    void computeLimits();
+    void bringOntoAScreen();
+    void dragPress(QObject *source, const QPoint &globalPos);
+    void dragMove(const QPoint &globalPos);
+    void dragRelease(QObject *source);
     void alarmCheck(const QDateTime &now);
     void showMenu();
     void storePosition();
@@ -93,8 +106,21 @@ private:
     int m_borderWidth = 1;
 
     QDateTime m_lastTick;
+    QRect m_screen; // the monitor MaxLeft and MaxTop were taken from
+
+    // A drag: the window system moves the window from the first move of a
+    // press on (asked once per press), or the clock follows the pointer by
+    // hand where it cannot. After a drag of the picture the position is stored
+    // as the window's moves settle, since the window system may report the
+    // last one after the release, or report no release at all.
     QPoint m_dragOffset;
+    bool m_dragOfPicture = false;
+    bool m_moveRequested = false;
     bool m_manualDrag = false;
+    bool m_followMoves = false;
+    bool m_snapping = false;
+    QTimer m_storeAfterMove;
+    QTimer m_settle;
     bool m_started = false;
     bool m_ended = false;
 };

@@ -14,7 +14,6 @@
 #include <QBackingStore>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,7 +21,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QScreen>
 
 namespace {
 QPointer<frmFullScreen> g_window;
@@ -55,8 +53,9 @@ PeriodicTimer *makeTimer(const char *name, int ms, bool on, QObject *owner)
 }
 } // namespace
 
-frmFullScreen::frmFullScreen()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+frmFullScreen::frmFullScreen(const QRect &screen)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_target(screen.isEmpty() ? platform().screens().constFirst() : screen)
 {
     setObjectName(QStringLiteral("frmFullScreen"));
     setWindowTitle(QStringLiteral("Horavell"));
@@ -78,6 +77,7 @@ frmFullScreen::frmFullScreen()
     lblClock->setText(QStringLiteral("Horavell"));
     setBackColor(Qt::black);
 
+    platform().keepOffTaskbar(this);
     g_window = this;
     Load();
 }
@@ -90,7 +90,7 @@ frmFullScreen::~frmFullScreen()
 
 void frmFullScreen::Load()
 {
-    Trap trap(QStringLiteral("FullScreen.Load"));
+    Trap trap(QStringLiteral("FullScreen.Load"), Trap::Kind::Report, this);
     ProgramState &st = State();
     trap([&] {
         st.FullScreenLoaded = true;
@@ -106,14 +106,10 @@ void frmFullScreen::Load()
         connect(tmrFullscreen3, &PeriodicTimer::Timer, this, &frmFullScreen::tmrFullscreen3_Timer);
     });
     trap([&] {
-        const QSize screen = platform().screenSize();
-        m_screenWidth = double(screen.width()) * TwipsPerPixel;
-        m_screenHeight = double(screen.height()) * TwipsPerPixel;
-        // At the primary screen's top left corner, which is not always the origin.
-        QPoint origin;
-        if (QScreen *s = QGuiApplication::primaryScreen())
-            origin = s->geometry().topLeft();
-        setGeometry(QRect(origin, screen));
+        m_screenWidth = double(m_target.width()) * TwipsPerPixel;
+        m_screenHeight = double(m_target.height()) * TwipsPerPixel;
+        // At the monitor's top left corner, which is not always the origin.
+        setGeometry(m_target);
     });
     const FullScreen::LabelBox box = FullScreen::LabelAtLoad(m_screenWidth, m_screenHeight);
     trap([&] { lblClock->setFontSize(box.fontPoints); });
@@ -342,12 +338,12 @@ void frmFullScreen::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-frmFullScreen &ShowFullScreen()
+frmFullScreen &ShowFullScreen(const QRect &screen)
 {
     frmFullScreen *w = g_window;
     if (!w) {
         // A new window is shown on top of the others.
-        w = new frmFullScreen;
+        w = new frmFullScreen(screen);
         w->show();
     } else {
         w->show();

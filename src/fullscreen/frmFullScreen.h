@@ -9,15 +9,16 @@ class FullScreenLabel;
 class FullScreenPicture;
 class PeriodicTimer;
 
-// The full-screen clock: the time in very large digits over the whole
-// primary screen, above every other window, until the first click or
+// The full-screen clock: the time in very large digits over one whole
+// monitor, above every other window, until the first click or
 // character key. Constructing it loads it; closing it unloads it and the
 // window deletes itself.
 class frmFullScreen : public QWidget
 {
     Q_OBJECT
 public:
-    frmFullScreen();
+    // Covers the given monitor (pixels); an empty one means the primary.
+    explicit frmFullScreen(const QRect &screen = {});
     ~frmFullScreen() override;
 
     FullScreenLabel *lblClock = nullptr;
@@ -59,6 +60,7 @@ private:
     PeriodicTimer *tmrFullscreen1 = nullptr;
     PeriodicTimer *tmrFullscreen2 = nullptr;
     PeriodicTimer *tmrFullscreen3 = nullptr;
+    QRect m_target;
     QColor m_backColor = Qt::black;
     double m_screenWidth = 0;
     double m_screenHeight = 0;
@@ -79,8 +81,9 @@ private:
     qint64 m_inPlacePixels = 0;
 };
 
-// Opens the full-screen clock, or brings the open one forward. For the
-// clock's "FullScreen Mode" command and its double-click.
-frmFullScreen &ShowFullScreen();
+// Opens the full-screen clock on the given monitor (the primary when empty),
+// or brings the open one forward. For the clock's "FullScreen Mode" command
+// and its double-click, which pass the monitor the clock is on.
+frmFullScreen &ShowFullScreen(const QRect &screen = {});
 // The full-screen clock while it is loaded, else null. For the clock's shut-down.
 frmFullScreen *FullScreenIfLoaded();

@@ -2,13 +2,12 @@
 
 #include "support/Autostart.h"
 #include "support/Colours.h"
-#include "timesync/Timedated.h"
+#include "support/X11Windows.h"
 #include "timesync/TimeZoneInfo.h"
+#include "timesync/Timedated.h"
 
 #include <QApplication>
 #include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QSoundEffect>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -17,9 +16,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QMediaPlayer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTimeZone>
 #include <QUrl>
@@ -82,12 +84,27 @@ bool DesktopPlatform::setLocalTime(const QDateTime &local, QString *reason)
 MsgAnswer DesktopPlatform::messageBox(QObject *owner, const QString &text, const QString &title,
                                       MsgIcon icon, MsgButtons buttons)
 {
-    std::unique_ptr<QMessageBox> box(makeBox(owner, text, title, icon, buttons));
-    switch (box->exec()) {
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    default: return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+    // The owner keeps the box as its child, so the window manager stacks it
+    // above the owner; the owner may go while the box is open (the program
+    // ends), and takes the box with it.
+    const QPointer<QMessageBox> box = makeBox(owner, text, title, icon, buttons);
+    const int result = box->exec();
+    const MsgAnswer unanswered = buttons == MsgButtons::Ok      ? MsgAnswer::Ok
+                                 : buttons == MsgButtons::YesNo ? MsgAnswer::No
+                                                                : MsgAnswer::Cancel;
+    if (!box) return unanswered;
+    delete box.data();
+    switch (result) {
+    case QMessageBox::Ok:
+        return MsgAnswer::Ok;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    default:
+        return unanswered;
     }
 }
 
@@ -103,11 +120,15 @@ void DesktopPlatform::showMessage(QObject *owner, const QString &text, const QSt
 std::optional<QString> DesktopPlatform::inputBox(QObject *owner, const QString &prompt,
                                                  const QString &title, const QString &initial)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(widgetOf(owner), title, displayText(prompt),
-                                               QLineEdit::Normal, initial, &ok);
-    if (!ok)
-        return std::nullopt;
+    const QPointer<QInputDialog> dialog = new QInputDialog(widgetOf(owner));
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(displayText(prompt));
+    dialog->setTextValue(initial);
+    const bool ok = dialog->exec() == QDialog::Accepted && dialog;
+    if (!dialog) return std::nullopt;
+    const QString text = dialog->textValue();
+    delete dialog.data();
+    if (!ok) return std::nullopt;
     return text;
 }
 
@@ -115,35 +136,39 @@ QString DesktopPlatform::chooseOpenFile(QObject *owner, const QString &start, co
                                         const QString &filterDescription,
                                         const QString &filterPattern)
 {
-    QFileDialog dialog(widgetOf(owner), title);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    const QPointer<QFileDialog> dialog = new QFileDialog(widgetOf(owner), title);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name of a file that does not exist yet is accepted.
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog->setFileMode(QFileDialog::AnyFile);
     // The description names its patterns, "Wave Files (*.wav)"; Qt reads them from there.
     QString patterns = filterPattern;
     patterns.replace(u';', u' ');
     QString filter = filterDescription;
     filter.replace(u';', u' ');
-    if (!filter.contains(u'('))
-        filter += QStringLiteral(" (") + patterns + u')';
-    dialog.setNameFilter(filter);
+    if (!filter.contains(u'(')) filter += QStringLiteral(" (") + patterns + u')';
+    dialog->setNameFilter(filter);
     const QFileInfo info(start);
     if (info.isDir()) {
-        dialog.setDirectory(start);
+        dialog->setDirectory(start);
     } else if (!start.isEmpty()) {
-        dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
+        dialog->setDirectory(info.absolutePath());
+        dialog->selectFile(info.fileName());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog) return {};
+    const QStringList chosen = dialog->selectedFiles();
+    delete dialog.data();
+    return accepted && !chosen.isEmpty() ? chosen.constFirst() : QString();
 }
 
 std::optional<quint32> DesktopPlatform::chooseColor(QObject *owner)
 {
-    const QColor c = QColorDialog::getColor(Qt::white, widgetOf(owner));
-    if (!c.isValid())
-        return std::nullopt;
+    const QPointer<QColorDialog> dialog = new QColorDialog(Qt::white, widgetOf(owner));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog) return std::nullopt;
+    const QColor c = dialog->selectedColor();
+    delete dialog.data();
+    if (!accepted || !c.isValid()) return std::nullopt;
     return FromQColor(c);
 }
 
@@ -257,11 +282,15 @@ QString DesktopPlatform::commandLine() const
     return args.join(u' ');
 }
 
-QSize DesktopPlatform::screenSize() const
+QList<QRect> DesktopPlatform::screens() const
 {
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        return s->geometry().size();
-    return {};
+    QList<QRect> all;
+    QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary) all << primary->geometry();
+    for (QScreen *s : QGuiApplication::screens())
+        if (s != primary) all << s->geometry();
+    if (all.isEmpty()) all << QRect();
+    return all;
 }
 
 void DesktopPlatform::setZOrder(QObject *window, ZOrder position)
@@ -270,13 +299,23 @@ void DesktopPlatform::setZOrder(QObject *window, ZOrder position)
     if (!w)
         return;
     const bool top = position == ZOrder::Topmost;
-    if (QWindow *native = w->windowHandle()) {
-        // On the native window the stacking hint changes in place: the window
+    QWindow *native = w->windowHandle();
+    if (native && w->isVisible()) {
+        // On the mapped window the stacking hint changes in place: the window
         // is neither re-created, moved nor resized.
         native->setFlag(Qt::WindowStaysOnTopHint, top);
         return;
     }
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, top);
+    // Before it is shown the hint is set on the widget: changed on its native
+    // window, it would make X11 re-create that window at the show, and lose
+    // the states set on it.
+    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != top)
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, top);
+}
+
+void DesktopPlatform::keepOffTaskbar(QObject *window)
+{
+    X11Windows::SkipTaskbar(widgetOf(window));
 }
 
 bool DesktopPlatform::startSystemMove(QObject *window)

@@ -46,8 +46,9 @@ public:
     QString applicationFolder() const override;
     QString executablePath() const override;
     QString commandLine() const override;
-    QSize screenSize() const override;
+    QList<QRect> screens() const override;
     void setZOrder(QObject *window, ZOrder position) override;
+    void keepOffTaskbar(QObject *window) override;
     bool startSystemMove(QObject *window) override;
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -81,9 +83,15 @@ public:
     virtual QString applicationFolder() const = 0;
     virtual QString executablePath() const = 0;
     virtual QString commandLine() const = 0; // the whole argument text
-    virtual QSize screenSize() const = 0;     // primary screen, pixels
+    // The desktop's monitors in pixels, the primary one first; never empty.
+    virtual QList<QRect> screens() const = 0;
+    QSize screenSize() const { return screens().constFirst().size(); } // the primary monitor
     virtual void setZOrder(QObject *window, ZOrder position) = 0;
-    virtual bool startSystemMove(QObject *window) = 0; // false: caller moves by hand
+    // Keeps a window out of the taskbar and the pager; call before it is shown.
+    virtual void keepOffTaskbar(QObject *window) = 0;
+    // Asks the window system to move the window with the pointer until the
+    // button is released. False: it cannot, and the caller moves by hand.
+    virtual bool startSystemMove(QObject *window) = 0;
 };
 
 // The one platform of the program. The desktop backend is installed by main;

@@ -1,6 +1,7 @@
 #pragma once
 #include "support/Failure.h"
 
+#include <QPointer>
 #include <QString>
 #include <exception>
 
@@ -8,6 +9,9 @@
 //   Report  - a failing step is reported with the context, the next step runs;
 //   Network - a failing step is reported and every later step is skipped;
 //   Silent  - a failing step is skipped without a report.
+// A report's box lets other events run, the end of the program among them:
+// a trap given the window whose handler it serves runs nothing more once
+// that window is gone.
 //
 //   Trap trap(u"Main.Load"_s);
 //   trap([&] { ... });
@@ -17,16 +21,15 @@ class Trap
 public:
     enum class Kind { Report, Network, Silent };
 
-    explicit Trap(QString context, Kind kind = Kind::Report)
-        : m_context(std::move(context)), m_kind(kind)
+    explicit Trap(QString context, Kind kind = Kind::Report, const QObject *window = nullptr)
+        : m_context(std::move(context)), m_kind(kind), m_window(window), m_guarded(window)
     {
     }
 
     // Returns true when the step ran to its end.
     template <class Step> bool operator()(Step &&step)
     {
-        if (m_skipping)
-            return false;
+        if (m_skipping || !alive()) return false;
         try {
             step();
             return true;
@@ -39,6 +42,8 @@ public:
     }
 
     int failures() const { return m_failures; }
+    // False once the window the trap was given has gone.
+    bool alive() const { return !m_guarded || m_window; }
     const QString &context() const { return m_context; }
 
 private:
@@ -46,6 +51,8 @@ private:
 
     QString m_context;
     Kind m_kind;
+    QPointer<const QObject> m_window;
+    bool m_guarded;
     bool m_skipping = false;
     int m_failures = 0;
 };

@@ -68,9 +68,12 @@ public:
     QString appFolder;
     QString exePath;
     QString arguments;
-    QSize screen{1024, 768};
+    QSize screen{1024, 768};  // the primary monitor, at the origin
+    QList<QRect> monitors;    // when set, the whole desktop, primary first
+    QList<QObject *> offTaskbar;
     QList<ZOrderCall> zOrderCalls;
     bool systemMoveWorks = false;
+    int systemMoves = 0; // requests, whether they worked or not
 
     QStringList messageTitles() const;
 
@@ -112,12 +115,20 @@ public:
     QString applicationFolder() const override { return appFolder; }
     QString executablePath() const override { return exePath; }
     QString commandLine() const override { return arguments; }
-    QSize screenSize() const override { return screen; }
+    QList<QRect> screens() const override
+    {
+        return monitors.isEmpty() ? QList<QRect>{QRect(QPoint(0, 0), screen)} : monitors;
+    }
+    void keepOffTaskbar(QObject *window) override { offTaskbar << window; }
     void setZOrder(QObject *window, ZOrder position) override
     {
         zOrderCalls.append({window, position});
     }
-    bool startSystemMove(QObject *) override { return systemMoveWorks; }
+    bool startSystemMove(QObject *) override
+    {
+        ++systemMoves;
+        return systemMoveWorks;
+    }
 
 private:
     QTemporaryDir m_dir;
