@@ -404,8 +404,10 @@ private slots:
         } counter;
         c.label()->installEventFilter(&counter);
         c.picture()->installEventFilter(&counter);
-        QCoreApplication::processEvents();
+        // A window manager may expose the window again as it takes it in.
+        QTest::qWait(300);
         counter.paints = 0;
+        counter.labelRegion = QRegion();
         const QString caption = Windows::Default().windowTitle();
         c.tickAt(QTime(12, 0, 0, 500));
         QCoreApplication::processEvents();
