@@ -6,6 +6,8 @@
 #include "app/frmDefault.h"
 #include "app/frmMain.h"
 #include "settings/SettingsTable.h"
+#include "support/Autostart.h"
+#include "support/SafeFile.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -102,6 +104,25 @@ private slots:
         QCOMPARE(box.buttons, MsgButtons::Ok);
         QVERIFY(!QFile::exists(SettingsStore::FileName()));
         QVERIFY(!State().DefaultLoaded);
+    }
+
+    void startUpRemovesWhatAKilledCopyLeftHalfWritten()
+    {
+        Clock c;
+        const QString theme = c.env.fake->appFolder + "/Theme.dat";
+        const QStringList stale = {SafeFile::TemporaryPath(theme, 99999999),
+                                   SafeFile::TemporaryPath(SettingsStore::FileName(), 99999999),
+                                   SafeFile::TemporaryPath(Autostart::EntryPath(), 99999999)};
+        const QString users = theme + ".12345";
+        for (const QString &file : stale + QStringList{users}) {
+            QDir().mkpath(QFileInfo(file).path());
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(c.load());
+        for (const QString &file : stale)
+            QVERIFY2(!QFile::exists(file), qPrintable(file));
+        QVERIFY(QFile::exists(users));
     }
 
     void sizes_data()

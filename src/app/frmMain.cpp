@@ -7,10 +7,13 @@
 #include "app/ProgramState.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
+#include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
+#include "support/Autostart.h"
 #include "support/Colours.h"
 #include "support/Conversions.h"
 #include "support/PeriodicTimer.h"
+#include "support/SafeFile.h"
 #include "support/Platform.h"
 #include "support/ShellHelpers.h"
 #include "support/Trap.h"
@@ -163,6 +166,11 @@ bool frmMain::Load()
         close();
         return false;
     }
+
+    // What a killed copy left half-written beside the files it writes.
+    for (const QString &file : {AppPaths::AppFile(QStringLiteral("\\Theme.dat")),
+                                SettingsStore::FileName(), Autostart::EntryPath()})
+        SafeFile::RemoveStaleTemporaries(file);
 
     ProgramState &st = State();
     Trap trap(MainLoad);
