@@ -151,6 +151,16 @@ private slots:
         QTest::newRow("Double, border 2") << "Double" << "2" << QSize(334, 84) << 44.0
                                           << QPoint(21, 11) << true << 6 << QRect(308, 57, 24, 25)
                                           << "mnuSDouble";
+        // Hand-edited borders beyond 0 to 9 count as the nearer end.
+        QTest::newRow("Normal, border 200 is 9") << "Normal" << "200" << QSize(167, 42) << 22.0
+                                                 << QPoint(7, 5) << true << 9
+                                                 << QRect(153, 27, 12, 13) << "mnuSNormal";
+        QTest::newRow("Double, border 200 is 9") << "Double" << "200" << QSize(334, 84) << 44.0
+                                                 << QPoint(21, 11) << true << 27
+                                                 << QRect(308, 57, 24, 25) << "mnuSDouble";
+        QTest::newRow("Normal, border -5 is 0") << "Normal" << "-5" << QSize(167, 42) << 22.0
+                                                << QPoint(7, 5) << false << 0
+                                                << QRect(153, 27, 12, 13) << "mnuSNormal";
     }
     void sizes()
     {

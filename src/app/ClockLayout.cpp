@@ -2,6 +2,7 @@
 
 #include "support/Failure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,6 +29,8 @@ const SizeSpec &SpecOf(ClockSizeKind kind)
 {
     return kind == ClockSizeKind::Unknown ? NoSpec : Specs[int(kind)];
 }
+
+int BorderSetting(int stored) { return std::clamp(stored, 0, 9); }
 
 bool BorderShown(ClockSizeKind kind, int border)
 {

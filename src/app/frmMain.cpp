@@ -322,7 +322,7 @@ void frmMain::SetSize(const QString &size)
     trap([&] { FontS = ReadSetting(Read::LayoutFontSize); });
     trap([&] { FontL = ReadSetting(Read::LayoutFontLeft); });
     trap([&] { FontT = ReadSetting(Read::LayoutFontTop); });
-    trap([&] { st.ClockBorder = ReadInt16(Read::LayoutBorder); });
+    trap([&] { st.ClockBorder = BorderSetting(ReadInt16(Read::LayoutBorder)); });
     m_menu->mnuSDouble->setChecked(false);
     m_menu->mnuSHalf->setChecked(false);
     m_menu->mnuSNormal->setChecked(false);
