@@ -191,14 +191,20 @@ private slots:
         QTest::addColumn<int>("randomiseMs");
         QTest::addColumn<bool>("scrollOn");
         QTest::addColumn<int>("scrollMs");
-        QTest::newRow("defaults") << "" << "" << "" << "" << false << 200 << false << 50;
-        QTest::newRow("slow") << "1" << "0" << "1" << "0" << true << 500 << true << 100;
-        QTest::newRow("medium") << "1" << "1" << "0" << "1" << true << 200 << false << 50;
+        QTest::addColumn<int>("reports");
+        QTest::newRow("defaults") << "" << "" << "" << "" << false << 200 << false << 50 << 0;
+        QTest::newRow("slow") << "1" << "0" << "1" << "0" << true << 500 << true << 100 << 0;
+        QTest::newRow("medium") << "1" << "1" << "0" << "1" << true << 200 << false << 50 << 0;
         QTest::newRow("fast, effects off") << "0" << "2" << "0" << "2" << false << 100 << false
-                                           << 20;
-        QTest::newRow("speed 5") << "1" << "5" << "1" << "5" << true << 100 << true << 50;
+                                           << 20 << 0;
+        QTest::newRow("speed 5") << "1" << "5" << "1" << "5" << true << 100 << true << 50 << 0;
+        QTest::newRow("numbers as numbers compare")
+            << " 1.0" << "1" << "&H1" << "1" << true << 200 << true << 50 << 0;
+        QTest::newRow("other numbers are off") << "2" << "1" << "-1" << "1" << false << 200 << false
+                                               << 50 << 0;
+        // A switch that is no number is reported; a speed that is none keeps the timer's own.
         QTest::newRow("not numbers") << "yes" << "fast" << "on" << "-" << false << 100 << false
-                                     << 50;
+                                     << 50 << 2;
     }
     void timersFollowTheSpeedTables()
     {
@@ -223,7 +229,11 @@ private slots:
         QCOMPARE(timer(w, "tmrFullscreen2")->interval(), randomiseMs);
         QCOMPARE(timer(w, "tmrFullscreen3")->enabled(), scrollOn);
         QCOMPARE(timer(w, "tmrFullscreen3")->interval(), scrollMs);
-        QVERIFY(env.fake->messages.isEmpty());
+        QFETCH(int, reports);
+        QCOMPARE(env.fake->messages.size(), reports);
+        for (const QString &title : loadReports(*env.fake))
+            QVERIFY2(title.endsWith("Error 13 in FullScreen.Load"), qPrintable(title));
+        QCOMPARE(loadReports(*env.fake).size(), reports);
     }
 
     void scrollingStepsDownAndWrapsAboveTheTop()
