@@ -6,8 +6,12 @@
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsTable.h"
 #include "support/PeriodicTimer.h"
+#include "themes/ThemePictures.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
+#include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QScreen>
@@ -364,6 +368,7 @@ private slots:
         QTest::newRow("picture") << "png" << true << "";
         QTest::newRow("missing file") << "missing" << false << "Error 53 in FullScreen.Load";
         QTest::newRow("not a picture") << "text" << false << "Error 481 in FullScreen.Load";
+        QTest::newRow("cut-off jpg") << "jpg" << false << "Error 481 in FullScreen.Load";
         QTest::newRow("none") << "" << false << "";
     }
     void backgroundPicture()
@@ -378,6 +383,16 @@ private slots:
             QImage img(200, 400, QImage::Format_RGB32);
             img.fill(Qt::darkRed);
             QVERIFY(img.save(file));
+        } else if (kind == u"jpg") {
+            QImage img(200, 400, QImage::Format_RGB32);
+            img.fill(Qt::darkRed);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(img.save(&buffer, "jpg"));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes.left(bytes.size() / 2)); // Qt's reader would show grey below
         } else if (kind == u"text") {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -410,6 +425,53 @@ private slots:
         // Above the digits, inside the picture.
         QCOMPARE(QColor(face.pixel(face.width() / 2, 200)),
                  shown ? QColor(Qt::darkRed) : QColor(Qt::black));
+    }
+
+    // A camera photo, far larger than the screen: shown centred at its own
+    // size, with only the part the screen shows decoded.
+    void cameraPhotoShowsItsMiddle()
+    {
+        TestEnv env;
+        env.fake->screen = QSize(1024, 768);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("DSC01234.JPG"));
+        {
+            QImage photo(6000, 4000, QImage::Format_RGB888);
+            photo.fill(Qt::darkGreen);
+            QPainter p(&photo);
+            p.fillRect(2950, 1950, 100, 100, Qt::red); // the middle
+            p.fillRect(0, 0, 500, 500, Qt::blue);      // off the screen
+            p.end();
+            QVERIFY(photo.save(file, "jpg", 85));
+        }
+        WriteSetting(Keys::FsBackImage, file);
+        frmFullScreen *w = &ShowFullScreen();
+        QVERIFY(env.fake->messages.isEmpty());
+        FullScreenPicture *p = picture(w);
+        QVERIFY(p->isVisible());
+        QCOMPARE(p->Width(), 6000 * 15.0);
+        QCOMPARE(p->Height(), 4000 * 15.0);
+        QCOMPARE(p->Left(), 15360 / 2 - 45000.0);
+        QVERIFY(p->picture()->width() <= 1026 && p->picture()->height() <= 770);
+        QVERIFY(p->boxPixels().contains(w->rect()));
+        w->repaint();
+        const QImage face = w->grab().toImage();
+        auto near = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue())
+                   < 40;
+        };
+        QVERIFY(near(face.pixel(512, 140), Qt::darkGreen)); // above the digits
+        QVERIFY(near(face.pixel(2, 2), Qt::darkGreen));
+        QVERIFY(near(face.pixel(1021, 765), Qt::darkGreen));
+        // The photo's red middle at the screen's middle, behind the digits.
+        const QRect box = p->boxPixels();
+        QVERIFY(near(p->picture()->pixel(QPoint(512, 384) - box.topLeft()), Qt::red));
+        QVERIFY(near(p->picture()->pixel(QPoint(512 - 60, 384) - box.topLeft()), Qt::darkGreen));
+        w->close();
+        // The same photo whole is more than the decoding limit allows.
+        QImageReader::setAllocationLimit(PictureLimits::MaxDecodedMegabytes);
+        QImageReader whole(file);
+        QVERIFY(whole.read().isNull());
     }
 
     void repaintsOnlyWhatTheDigitsCover()
