@@ -6,6 +6,8 @@
 #include "app/frmDefault.h"
 #include "app/frmMain.h"
 #include "settings/SettingsTable.h"
+#include "support/Autostart.h"
+#include "support/SafeFile.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -110,6 +112,25 @@ private slots:
         QVERIFY(!State().DefaultLoaded);
     }
 
+    void startUpRemovesWhatAKilledCopyLeftHalfWritten()
+    {
+        Clock c;
+        const QString theme = c.env.fake->appFolder + "/Theme.dat";
+        const QStringList stale = {SafeFile::TemporaryPath(theme, 99999999),
+                                   SafeFile::TemporaryPath(SettingsStore::FileName(), 99999999),
+                                   SafeFile::TemporaryPath(Autostart::EntryPath(), 99999999)};
+        const QString users = theme + ".12345";
+        for (const QString &file : stale + QStringList{users}) {
+            QDir().mkpath(QFileInfo(file).path());
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(c.load());
+        for (const QString &file : stale)
+            QVERIFY2(!QFile::exists(file), qPrintable(file));
+        QVERIFY(QFile::exists(users));
+    }
+
     void sizes_data()
     {
         QTest::addColumn<QString>("size");
@@ -136,6 +157,16 @@ private slots:
         QTest::newRow("Double, border 2") << "Double" << "2" << QSize(334, 84) << 44.0
                                           << QPoint(21, 11) << true << 6 << QRect(308, 57, 24, 25)
                                           << "mnuSDouble";
+        // Hand-edited borders beyond 0 to 9 count as the nearer end.
+        QTest::newRow("Normal, border 200 is 9") << "Normal" << "200" << QSize(167, 42) << 22.0
+                                                 << QPoint(7, 5) << true << 9
+                                                 << QRect(153, 27, 12, 13) << "mnuSNormal";
+        QTest::newRow("Double, border 200 is 9") << "Double" << "200" << QSize(334, 84) << 44.0
+                                                 << QPoint(21, 11) << true << 27
+                                                 << QRect(308, 57, 24, 25) << "mnuSDouble";
+        QTest::newRow("Normal, border -5 is 0") << "Normal" << "-5" << QSize(167, 42) << 22.0
+                                                << QPoint(7, 5) << false << 0
+                                                << QRect(153, 27, 12, 13) << "mnuSNormal";
     }
     void sizes()
     {

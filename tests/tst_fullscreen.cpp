@@ -6,8 +6,12 @@
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsTable.h"
 #include "support/PeriodicTimer.h"
+#include "themes/ThemePictures.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
+#include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QScreen>
@@ -191,14 +195,20 @@ private slots:
         QTest::addColumn<int>("randomiseMs");
         QTest::addColumn<bool>("scrollOn");
         QTest::addColumn<int>("scrollMs");
-        QTest::newRow("defaults") << "" << "" << "" << "" << false << 200 << false << 50;
-        QTest::newRow("slow") << "1" << "0" << "1" << "0" << true << 500 << true << 100;
-        QTest::newRow("medium") << "1" << "1" << "0" << "1" << true << 200 << false << 50;
+        QTest::addColumn<int>("reports");
+        QTest::newRow("defaults") << "" << "" << "" << "" << false << 200 << false << 50 << 0;
+        QTest::newRow("slow") << "1" << "0" << "1" << "0" << true << 500 << true << 100 << 0;
+        QTest::newRow("medium") << "1" << "1" << "0" << "1" << true << 200 << false << 50 << 0;
         QTest::newRow("fast, effects off") << "0" << "2" << "0" << "2" << false << 100 << false
-                                           << 20;
-        QTest::newRow("speed 5") << "1" << "5" << "1" << "5" << true << 100 << true << 50;
+                                           << 20 << 0;
+        QTest::newRow("speed 5") << "1" << "5" << "1" << "5" << true << 100 << true << 50 << 0;
+        QTest::newRow("numbers as numbers compare")
+            << " 1.0" << "1" << "&H1" << "1" << true << 200 << true << 50 << 0;
+        QTest::newRow("other numbers are off") << "2" << "1" << "-1" << "1" << false << 200 << false
+                                               << 50 << 0;
+        // A switch that is no number is reported; a speed that is none keeps the timer's own.
         QTest::newRow("not numbers") << "yes" << "fast" << "on" << "-" << false << 100 << false
-                                     << 50;
+                                     << 50 << 2;
     }
     void timersFollowTheSpeedTables()
     {
@@ -223,7 +233,11 @@ private slots:
         QCOMPARE(timer(w, "tmrFullscreen2")->interval(), randomiseMs);
         QCOMPARE(timer(w, "tmrFullscreen3")->enabled(), scrollOn);
         QCOMPARE(timer(w, "tmrFullscreen3")->interval(), scrollMs);
-        QVERIFY(env.fake->messages.isEmpty());
+        QFETCH(int, reports);
+        QCOMPARE(env.fake->messages.size(), reports);
+        for (const QString &title : loadReports(*env.fake))
+            QVERIFY2(title.endsWith("Error 13 in FullScreen.Load"), qPrintable(title));
+        QCOMPARE(loadReports(*env.fake).size(), reports);
     }
 
     void scrollingStepsDownAndWrapsAboveTheTop()
@@ -354,6 +368,7 @@ private slots:
         QTest::newRow("picture") << "png" << true << "";
         QTest::newRow("missing file") << "missing" << false << "Error 53 in FullScreen.Load";
         QTest::newRow("not a picture") << "text" << false << "Error 481 in FullScreen.Load";
+        QTest::newRow("cut-off jpg") << "jpg" << false << "Error 481 in FullScreen.Load";
         QTest::newRow("none") << "" << false << "";
     }
     void backgroundPicture()
@@ -368,6 +383,16 @@ private slots:
             QImage img(200, 400, QImage::Format_RGB32);
             img.fill(Qt::darkRed);
             QVERIFY(img.save(file));
+        } else if (kind == u"jpg") {
+            QImage img(200, 400, QImage::Format_RGB32);
+            img.fill(Qt::darkRed);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(img.save(&buffer, "jpg"));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes.left(bytes.size() / 2)); // Qt's reader would show grey below
         } else if (kind == u"text") {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -400,6 +425,53 @@ private slots:
         // Above the digits, inside the picture.
         QCOMPARE(QColor(face.pixel(face.width() / 2, 200)),
                  shown ? QColor(Qt::darkRed) : QColor(Qt::black));
+    }
+
+    // A camera photo, far larger than the screen: shown centred at its own
+    // size, with only the part the screen shows decoded.
+    void cameraPhotoShowsItsMiddle()
+    {
+        TestEnv env;
+        env.fake->screen = QSize(1024, 768);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("DSC01234.JPG"));
+        {
+            QImage photo(6000, 4000, QImage::Format_RGB888);
+            photo.fill(Qt::darkGreen);
+            QPainter p(&photo);
+            p.fillRect(2950, 1950, 100, 100, Qt::red); // the middle
+            p.fillRect(0, 0, 500, 500, Qt::blue);      // off the screen
+            p.end();
+            QVERIFY(photo.save(file, "jpg", 85));
+        }
+        WriteSetting(Keys::FsBackImage, file);
+        frmFullScreen *w = &ShowFullScreen();
+        QVERIFY(env.fake->messages.isEmpty());
+        FullScreenPicture *p = picture(w);
+        QVERIFY(p->isVisible());
+        QCOMPARE(p->Width(), 6000 * 15.0);
+        QCOMPARE(p->Height(), 4000 * 15.0);
+        QCOMPARE(p->Left(), 15360 / 2 - 45000.0);
+        QVERIFY(p->picture()->width() <= 1026 && p->picture()->height() <= 770);
+        QVERIFY(p->boxPixels().contains(w->rect()));
+        w->repaint();
+        const QImage face = w->grab().toImage();
+        auto near = [](QColor a, QColor b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue())
+                   < 40;
+        };
+        QVERIFY(near(face.pixel(512, 140), Qt::darkGreen)); // above the digits
+        QVERIFY(near(face.pixel(2, 2), Qt::darkGreen));
+        QVERIFY(near(face.pixel(1021, 765), Qt::darkGreen));
+        // The photo's red middle at the screen's middle, behind the digits.
+        const QRect box = p->boxPixels();
+        QVERIFY(near(p->picture()->pixel(QPoint(512, 384) - box.topLeft()), Qt::red));
+        QVERIFY(near(p->picture()->pixel(QPoint(512 - 60, 384) - box.topLeft()), Qt::darkGreen));
+        w->close();
+        // The same photo whole is more than the decoding limit allows.
+        QImageReader::setAllocationLimit(PictureLimits::MaxDecodedMegabytes);
+        QImageReader whole(file);
+        QVERIFY(whole.read().isNull());
     }
 
     void repaintsOnlyWhatTheDigitsCover()

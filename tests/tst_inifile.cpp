@@ -2,6 +2,7 @@
 // keep every other line, and writes that never leave a broken file.
 #include "TestEnv.h"
 #include "support/CINIFile.h"
+#include "support/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,18 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+// text with a byte-order mark, as UTF-16 of either byte order
+QByteArray utf16(const char16_t *text, bool bigEndian)
+{
+    QByteArray out;
+    for (const QChar c : u'\uFEFF' + QString::fromUtf16(text)) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
 }
 
 QByteArray readBytes(const QString &path)
@@ -150,9 +163,127 @@ private slots:
         QCOMPARE(ini.GetValue("Name", "", failed), QString::fromUtf8("Zoë"));
         writeBytes(path, "[P]\r\nName=Zo\xEB\x92s \x80\r\nOther=\xE9t\xE9\r\n");
         QCOMPARE(ini.GetValue("Name", "", failed), QString::fromUtf8("Zoë’s €"));
-        // A write re-encodes the whole file as UTF-8 without losing the other lines.
+        // A write leaves the other lines' bytes alone and keeps the file's encoding.
         QVERIFY(ini.Values("Name", QString::fromUtf8("Zoë")));
-        QCOMPARE(readBytes(path), QByteArray("[P]\r\nName=Zo\xC3\xAB\r\nOther=\xC3\xA9t\xC3\xA9\r\n"));
+        QCOMPARE(readBytes(path), QByteArray("[P]\r\nName=Zo\xEB\r\nOther=\xE9t\xE9\r\n"));
+    }
+
+    // Files as other editors save them: line ends, encodings, spacing. Each
+    // is read, one key written, and the file compared byte for byte.
+    void linesAndEncodingsSurviveAWrite_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("writeKey");
+        QTest::addColumn<QString>("writeValue");
+        QTest::addColumn<QByteArray>("after");
+
+        const QString zoe = QString::fromUtf8("Zoë"), cafe = QString::fromUtf8("Café");
+        QTest::newRow("CR-only lines")
+            << QByteArray("[P]\rName=Blue\rOther=x\r") << "P" << "Other" << "x" << "Name"
+            << "Red" << QByteArray("[P]\rName=Red\rOther=x\r");
+        QTest::newRow("stray CR between keys")
+            << QByteArray("[P]\r\nA=1\rB=2\r\n") << "P" << "B" << "2" << "A" << "3"
+            << QByteArray("[P]\r\nA=3\rB=2\r\n");
+        QTest::newRow("UTF-16 LE with BOM")
+            << utf16(u"[P]\r\nName=Zoë\r\n", false) << "P" << "Name" << zoe << "Author" << cafe
+            << utf16(u"[P]\r\nName=Zoë\r\nAuthor=Café\r\n", false);
+        QTest::newRow("UTF-16 BE with BOM")
+            << utf16(u"[P]\r\nName=Zoë\r\nX=1\r\n", true) << "P" << "Name" << zoe << "X" << "2"
+            << utf16(u"[P]\r\nName=Zoë\r\nX=2\r\n", true);
+        QTest::newRow("UTF-8 BOM kept")
+            << QByteArray("\xEF\xBB\xBF[P]\r\nName=Zo\xC3\xAB\r\n") << "P" << "Name" << zoe
+            << "Author" << cafe
+            << QByteArray("\xEF\xBB\xBF[P]\r\nName=Zo\xC3\xAB\r\nAuthor=Caf\xC3\xA9\r\n");
+        QTest::newRow("Windows-1252 lines untouched")
+            << QByteArray("; f\xFCr Zo\xEB\r\n[P]\r\nName=Caf\xE9\r\nX=1\r\n") << "P" << "Name"
+            << cafe << "X" << zoe
+            << QByteArray("; f\xFCr Zo\xEB\r\n[P]\r\nName=Caf\xE9\r\nX=Zo\xEB\r\n");
+        QTest::newRow("Windows-1252 file, text it cannot hold")
+            << QByteArray("[P]\r\nName=Caf\xE9\r\n") << "P" << "Name" << cafe << "Name"
+            << QString::fromUtf8("東京") << QByteArray("[P]\r\nName=\xE6\x9D\xB1\xE4\xBA\xAC\r\n");
+        QTest::newRow("Windows-1252 bytes that would read as UTF-8")
+            << QByteArray("[P]\r\nName=Caf\xE9\r\n") << "P" << "Name" << cafe << "Name"
+            << QString::fromUtf8("Ã©") << QByteArray("[P]\r\nName=\xC3\x83\xC2\xA9\r\n");
+        QTest::newRow("section name trimmed")
+            << QByteArray("[Colours]\r\nMorning=255\r\n") << "  Colours " << "Morning" << "255"
+            << "Night" << "0" << QByteArray("[Colours]\r\nMorning=255\r\nNight=0\r\n");
+        QTest::newRow("last line without an end, new key after it")
+            << QByteArray("[P]\r\nk=v") << "P" << "k" << "v" << "n" << "1"
+            << QByteArray("[P]\r\nk=v\r\nn=1\r\n");
+        QTest::newRow("last line without an end, untouched")
+            << QByteArray("[P]\nk=v\nz=1") << "P" << "z" << "1" << "k" << "w"
+            << QByteArray("[P]\nk=w\nz=1");
+    }
+    void linesAndEncodingsSurviveAWrite()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, writeKey);
+        QFETCH(QString, writeValue);
+        QFETCH(QByteArray, after);
+        TestEnv env;
+        const QString path = env.fake->appFolder + "/pack.dcp";
+        writeBytes(path, content);
+        CINIFile ini;
+        ini.SetFile(path);
+        ini.SetSection(section);
+        bool failed = true;
+        QCOMPARE(ini.GetValue(key, "", failed), value);
+        QVERIFY(!failed);
+        QVERIFY(ini.Values(writeKey, writeValue));
+        QCOMPARE(readBytes(path), after);
+        QCOMPARE(ini.GetValue(writeKey, "", failed), writeValue);
+        QCOMPARE(ini.GetValue(key, "", failed), key == writeKey ? writeValue : value);
+    }
+
+    // A write goes through a temporary of ours and removes those a killed
+    // copy left, never a file of the user's.
+    void writesRemoveStaleTemporariesOnly()
+    {
+        TestEnv env;
+        const QDir dir(env.fake->appFolder);
+        const QString path = dir.filePath("Theme.dat");
+        const QString dead = SafeFile::TemporaryPath(path, 99999999); // above any pid_max
+        const QString alive = SafeFile::TemporaryPath(path, 1);
+        QCOMPARE(QFileInfo(dead).fileName(), QString(".Theme.dat.99999999.horavell-tmp"));
+        const QStringList users = {"Theme.dat.ab12Cd", "Theme.dat.99999999.horavell-tmp",
+                                   ".Theme.dat.1x.horavell-tmp", ".Theme.dat.bak",
+                                   ".Theme.dat.dat.99999999.horavell-tmp"};
+        for (const QString &name : users + QStringList{QFileInfo(dead).fileName(),
+                                                       QFileInfo(alive).fileName()})
+            writeBytes(dir.filePath(name), "x");
+        CINIFile ini;
+        ini.SetFile(path);
+        ini.SetSection("Colours");
+        QVERIFY(ini.Values("Morning", "255"));
+        QVERIFY(!QFile::exists(dead));
+        QVERIFY(QFile::exists(alive)); // a running process may still be writing it
+        for (const QString &name : users)
+            QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
+        QVERIFY(!QFile::exists(SafeFile::TemporaryPath(path, QCoreApplication::applicationPid())));
+    }
+
+    void replacingKeepsPermissionsAndLinks()
+    {
+        TestEnv env;
+        const QDir dir(env.fake->appFolder);
+        const QString real = dir.filePath("real.dat"), link = dir.filePath("Theme.dat");
+        writeBytes(real, "[A]\r\nk=1\r\n");
+        const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QVERIFY(QFile::setPermissions(real, perms));
+        QVERIFY(QFile::link(real, link));
+        CINIFile ini;
+        ini.SetFile(link);
+        ini.SetSection("A");
+        QVERIFY(ini.Values("k", "2"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readBytes(real), QByteArray("[A]\r\nk=2\r\n"));
+        QCOMPARE(QFile::permissions(real) & 0xF0FF, perms); // owner, group, others
     }
 
     void writeCreatesTheFile()

@@ -4,7 +4,31 @@
 #include "support/AppPaths.h"
 #include "support/Failure.h"
 
+#include "support/SafeFile.h"
+
 #include <QFile>
+#include <QSettings>
+
+namespace {
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString storePath(const TestEnv &env)
+{
+    return env.configPath() + QStringLiteral("/Horavell/Horavell.conf");
+}
+} // namespace
 
 class TestSettings : public QObject
 {
@@ -52,6 +76,161 @@ private slots:
         QCOMPARE(SettingsStore::ReadSetting("Main", "Note", {}), QStringLiteral("one, two"));
     }
 
+    // Every text the program may store, as it comes back after a restart.
+    void valuesRoundTripExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("leading blanks") << "  lead";
+        QTest::newRow("trailing blank") << "trail ";
+        QTest::newRow("double quotes") << "\"quoted\"";
+        QTest::newRow("single quotes") << "'single'";
+        QTest::newRow("one quote") << "\"";
+        QTest::newRow("inner quote") << "say \"hi\" now";
+        QTest::newRow("comma") << "Tea, then biscuits";
+        QTest::newRow("semicolon and equals") << "a;b=c";
+        QTest::newRow("at sign") << "@home";
+        QTest::newRow("backslashes") << "C:\\Media\\ding.wav";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Zoë’s € 東京");
+        QTest::newRow("long") << QString(300, u'x');
+        QTest::newRow("comment sign first") << "; not a comment";
+    }
+    void valuesRoundTripExactly()
+    {
+        QFETCH(QString, text);
+        TestEnv env;
+        WriteSetting(Keys::AlarmMessage, text);
+        WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss"));
+        QCOMPARE(ReadSetting(Read::StartupAlarmMessage), text);
+        SettingsStore::Reopen();
+        QCOMPARE(ReadSetting(Read::StartupAlarmMessage), text);
+        QCOMPARE(ReadSetting(Read::FormatTimeFormat), QStringLiteral("hh:mm:ss"));
+        QVERIFY(SettingsStore::Contains("alarm", "MESSAGE"));
+    }
+
+    void handWrittenFileIsReadAndKept()
+    {
+        TestEnv env;
+        const QByteArray before = "; my clock\n"
+                                  "[General]\n"
+                                  "Snap = False\n"
+                                  "# keep this\n"
+                                  "\n"
+                                  "[Mine]\n"
+                                  "Colour = \"plum\"   ; odd\n"
+                                  "[options]\n"
+                                  "ontop=False\n";
+        writeBytes(storePath(env), before);
+        QCOMPARE(ReadSetting(Read::StartupSnap), QStringLiteral("False"));
+        QCOMPARE(ReadBool(Read::StartupSnap), false);
+        QCOMPARE(ReadSetting(Read::MainTopOnTop), QStringLiteral("False"));
+        WriteSetting(Keys::Snap, QStringLiteral("True"));
+        WriteSetting(Keys::Blink, QStringLiteral("True"));
+        WriteSetting(Keys::AlarmTime, QStringLiteral("07:30:00"));
+        QCOMPARE(readBytes(storePath(env)), QByteArray("; my clock\n"
+                                                       "[General]\n"
+                                                       "Snap=True\n"
+                                                       "# keep this\n"
+                                                       "Blink=True\n"
+                                                       "\n"
+                                                       "[Mine]\n"
+                                                       "Colour = \"plum\"   ; odd\n"
+                                                       "[options]\n"
+                                                       "ontop=False\n"
+                                                       "\n"
+                                                       "[Alarm]\n"
+                                                       "Time=07:30:00\n"));
+        // A hand edit while the program runs is seen at the next read, even
+        // one that leaves the size as it was.
+        QByteArray edited = readBytes(storePath(env));
+        edited.replace("07:30:00", "08:45:00");
+        writeBytes(storePath(env), edited);
+        QCOMPARE(ReadSetting(Read::StartupAlarmTime), QStringLiteral("08:45:00"));
+    }
+
+    void fileThatCannotBeReadIsNeverReplaced()
+    {
+        TestEnv env;
+        // Not text at all: read as lines like any other, and kept.
+        const QByteArray garbage("\x00\xFF\xFE[bro\rken\n==\n\x01\x02", 13);
+        writeBytes(storePath(env), garbage);
+        WriteSetting(Keys::ClockSize, QStringLiteral("Half"));
+        QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Half"));
+        QVERIFY(readBytes(storePath(env)).startsWith(garbage));
+
+        // Too large to be ours: read as empty, never written over.
+        const QByteArray huge = "[Clock]\nSize=Double\n" + QByteArray(5 * 1024 * 1024, ' ');
+        writeBytes(storePath(env), huge);
+        QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Normal"));
+        WriteSetting(Keys::ClockSize, QStringLiteral("Half"));
+        SettingsStore::EraseSection("Clock");
+        QCOMPARE(readBytes(storePath(env)), huge);
+    }
+
+    void staleTemporaryGoesAtTheNextWrite()
+    {
+        TestEnv env;
+        const QString path = storePath(env);
+        const QString stale = SafeFile::TemporaryPath(path, 99999999);
+        const QString similar = path + QStringLiteral(".horavell-tmp");
+        writeBytes(stale, "half");
+        writeBytes(similar, "mine");
+        WriteSetting(Keys::ClockSize, QStringLiteral("Half"));
+        QVERIFY(!QFile::exists(stale));
+        QCOMPARE(readBytes(similar), QByteArray("mine"));
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"Horavell.conf", "Horavell.conf.horavell-tmp"}));
+    }
+
+    // Files the earlier versions wrote through QSettings: taken over once,
+    // every value as it was read then.
+    void qsettingsFileIsTakenOver()
+    {
+        TestEnv env;
+        const QList<std::pair<SettingKey, QString>> values = {
+            {Keys::Snap, "False"},
+            {Keys::TimeFormat, "hh:mm:ss AMPM"},
+            {Keys::AlarmMessage, "Tea, then \"biscuits\"; now"},
+            {Keys::AlarmSound, "  C:\\Media\\ding.wav"},
+            {Keys::AlarmTime, ""},
+            {Keys::PreviousPath, QString::fromUtf8("/home/zoë/Bilder €/")},
+            {Keys::CurrentTheme, "@Themes/Blue.dcp"},
+            {Keys::ThemesPreviousPath, "'quoted' "},
+            {Keys::FsBackImage, "tab\there"},
+        };
+        {
+            QSettings old(storePath(env), QSettings::IniFormat);
+            for (const auto &[key, text] : values)
+                old.setValue(QString::fromUtf8(key.section) + u'/' + key.key, text);
+            old.setValue("Odd Section/Key With Space", "v");
+        }
+        QVERIFY(readBytes(storePath(env)).contains("[%General]"));
+        for (const auto &[key, text] : values)
+            QCOMPARE(SettingsStore::ReadSetting(key.section, key.key, "absent"), text);
+        QCOMPARE(SettingsStore::ReadSetting("Odd Section", "Key With Space", {}), QString("v"));
+        const QByteArray taken = readBytes(storePath(env));
+        QVERIFY(taken.contains("\n[General]\n") && !taken.contains("%General"));
+        QVERIFY(taken.contains("\nSnap=False\n")); // unchanged lines stay as they were
+        SettingsStore::Reopen();
+        for (const auto &[key, text] : values)
+            QCOMPARE(SettingsStore::ReadSetting(key.section, key.key, "absent"), text);
+        QCOMPARE(readBytes(storePath(env)), taken); // once
+    }
+
+    void qsettingsValuesOfAHandWrittenGeneralDoNotWin()
+    {
+        TestEnv env;
+        // QSettings kept a hand-written [General] apart, and never read it.
+        writeBytes(storePath(env), "[General]\nSnap=True\nExtra=1\n\n"
+                                   "[%General]\nSnap=False\nBlink=@@x\n\n"
+                                   "[Clock]\nSize=Half\n");
+        QCOMPARE(ReadSetting(Read::StartupSnap), QStringLiteral("False"));
+        QCOMPARE(ReadSetting(Read::StartupBlink), QStringLiteral("@x"));
+        QCOMPARE(SettingsStore::ReadSetting("General", "Extra", {}), QStringLiteral("1"));
+        QCOMPARE(readBytes(storePath(env)), QByteArray("[General]\nSnap=False\nExtra=1\nBlink=@x\n\n"
+                                                       "[Clock]\nSize=Half\n"));
+    }
+
     void eraseSection()
     {
         TestEnv env;
@@ -60,6 +239,13 @@ private slots:
         SettingsStore::EraseSection(QStringLiteral("Alarm"));
         SettingsStore::EraseSection(QStringLiteral("NoSuchSection"));
         QCOMPARE(ReadSetting(Read::StartupAlarmTime), QString());
+        // A second section of the same name goes too, or it would come to count.
+        QFile f(SettingsStore::FileName());
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("[alarm]\nTime=1\n[ALARM]\nTime=2\n");
+        f.close();
+        SettingsStore::EraseSection(QStringLiteral("Alarm"));
+        QVERIFY(!SettingsStore::Contains("Alarm", "Time"));
         QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Half"));
     }
 

@@ -49,6 +49,48 @@ QImage sample(QSize size = {200, 60})
     return img;
 }
 
+// Blocks of 8 x 8 pixels, each its own colour, so a part cut from the wrong
+// place or turned the wrong way shows.
+QImage blocks(QSize size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const int bx = x / 8, by = y / 8;
+            img.setPixel(x, y, qRgb(bx * 37 % 256, by * 71 % 256, (bx + by) * 53 % 256));
+        }
+    return img;
+}
+
+// A JPEG with an EXIF orientation tag (1 to 8), as cameras write them.
+QByteArray withOrientation(const QByteArray &jpg, int orientation)
+{
+    const QByteArray exif = QByteArray("\xFF\xE1\x00\x22"
+                                       "Exif\x00\x00"
+                                       "MM\x00\x2A\x00\x00\x00\x08"
+                                       "\x00\x01"
+                                       "\x01\x12\x00\x03\x00\x00\x00\x01",
+                                       4 + 6 + 8 + 2 + 8)
+                            + char(0) + char(orientation) + QByteArray(2, '\0')
+                            + QByteArray(4, '\0');
+    // After the JFIF header, where cameras put it.
+    const int app0 = 4 + (uchar(jpg[4]) << 8 | uchar(jpg[5]));
+    return jpg.left(app0) + exif + jpg.mid(app0);
+}
+
+// Mean difference per channel between two pictures of one size.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum +=
+                qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    return double(sum) / (3.0 * a.width() * a.height());
+}
+
 // The smallest GIF there is: one white pixel.
 const QByteArray TinyGif =
     QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
@@ -267,6 +309,48 @@ private slots:
         // Each load is a new object, so the clock sees every change of theme.
         QVERIFY(LoadPicture(path) != first);
         QVERIFY(!LoadPicture(QString()));
+    }
+
+    // The part shown centred on an area is the same pixels as the middle of
+    // the whole picture, whichever way the camera held it.
+    void picturePartIsTheMiddleOfTheWhole_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<QSize>("whole");
+        QTest::addColumn<QRect>("part");
+        // Odd sizes: a part turned or mirrored the wrong way lies a pixel off.
+        const QByteArray jpg = encoded(blocks({97, 65}), "jpg");
+        QTest::newRow("jpg") << jpg << QSize(40, 20) << QSize(97, 65) << QRect(27, 21, 42, 22);
+        for (int o = 2; o <= 8; ++o) {
+            const bool turned = o >= 5;
+            QTest::addRow("jpg, orientation %d", o)
+                << withOrientation(jpg, o) << QSize(40, 20)
+                << (turned ? QSize(65, 97) : QSize(97, 65))
+                << (turned ? QRect(11, 37, 42, 22) : QRect(27, 21, 42, 22));
+        }
+        QTest::newRow("png, read whole and cut")
+            << encoded(blocks({97, 65}), "png") << QSize(40, 20) << QSize(97, 65)
+            << QRect(27, 21, 42, 22);
+        QTest::newRow("area larger than the picture")
+            << jpg << QSize(200, 64) << QSize(97, 65) << QRect(0, 0, 97, 65);
+    }
+    void picturePartIsTheMiddleOfTheWhole()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, area);
+        QFETCH(QSize, whole);
+        QFETCH(QRect, part);
+        TestEnv env;
+        const QString path = env.fake->appFolder + "/photo";
+        writeBytes(path, bytes);
+        const Picture full = LoadPicture(path);
+        QCOMPARE(full->size(), whole);
+        const PicturePart got = LoadPicturePart(path, area);
+        QCOMPARE(got.whole, whole);
+        QCOMPARE(QRect(got.at, got.image->size()), part);
+        const double diff = meanDifference(*got.image, full->copy(part));
+        QVERIFY2(diff < 1, qPrintable(QString::number(diff)));
     }
 
     void brokenPicturesAreReported_data()

@@ -10,11 +10,14 @@
 #include "app/Windows.h"
 #include "app/frmDefault.h"
 #include "fullscreen/frmFullScreen.h"
+#include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
+#include "support/Autostart.h"
 #include "support/Colours.h"
 #include "support/Conversions.h"
 #include "support/PeriodicTimer.h"
+#include "support/SafeFile.h"
 #include "support/Platform.h"
 #include "support/ShellHelpers.h"
 #include "support/Trap.h"
@@ -178,6 +181,11 @@ bool frmMain::Load()
         return false;
     }
 
+    // What a killed copy left half-written beside the files it writes.
+    for (const QString &file : {AppPaths::AppFile(QStringLiteral("\\Theme.dat")),
+                                SettingsStore::FileName(), Autostart::EntryPath()})
+        SafeFile::RemoveStaleTemporaries(file);
+
     ProgramState &st = State();
     Trap trap(MainLoad);
     trap([&] {
@@ -329,7 +337,7 @@ void frmMain::SetSize(const QString &size)
     trap([&] { FontS = ReadSetting(Read::LayoutFontSize); });
     trap([&] { FontL = ReadSetting(Read::LayoutFontLeft); });
     trap([&] { FontT = ReadSetting(Read::LayoutFontTop); });
-    trap([&] { st.ClockBorder = ReadInt16(Read::LayoutBorder); });
+    trap([&] { st.ClockBorder = BorderSetting(ReadInt16(Read::LayoutBorder)); });
     m_menu->mnuSDouble->setChecked(false);
     m_menu->mnuSHalf->setChecked(false);
     m_menu->mnuSNormal->setChecked(false);

@@ -179,14 +179,24 @@ FullScreenPicture::FullScreenPicture(QObject *parent) : QObject(parent) {}
 
 void FullScreenPicture::setPicture(Picture picture)
 {
-    if (picture == m_picture)
+    const QSize whole = picture ? picture->size() : QSize();
+    setPicture(PicturePart{std::move(picture), whole, QPoint()});
+}
+
+void FullScreenPicture::setPicture(const PicturePart &part)
+{
+    if (part.image == m_picture)
         return;
     const QRect before = m_visible ? boxPixels() : QRect();
-    m_picture = std::move(picture);
+    m_picture = part.image;
     m_pixmap = QPixmap();
     m_flat = QImage();
+    m_whole = QSize();
+    m_partAt = QPoint();
     if (m_picture && !m_picture->isNull()) {
         m_pixmap = QPixmap::fromImage(*m_picture);
+        m_whole = part.whole;
+        m_partAt = part.at;
         ++m_made;
     }
     emit changed(QRegion(before) | (m_visible ? boxPixels() : QRect()));
@@ -200,8 +210,8 @@ void FullScreenPicture::setVisible(bool visible)
     emit changed(boxPixels());
 }
 
-double FullScreenPicture::Width() const { return m_pixmap.width() * double(TwipsPerPixel); }
-double FullScreenPicture::Height() const { return m_pixmap.height() * double(TwipsPerPixel); }
+double FullScreenPicture::Width() const { return m_whole.width() * double(TwipsPerPixel); }
+double FullScreenPicture::Height() const { return m_whole.height() * double(TwipsPerPixel); }
 
 void FullScreenPicture::moveTwips(double left, double top)
 {
@@ -214,7 +224,7 @@ void FullScreenPicture::moveTwips(double left, double top)
 
 QRect FullScreenPicture::boxPixels() const
 {
-    return QRect(QPoint(toPixels(m_left), toPixels(m_top)), m_pixmap.size());
+    return QRect(QPoint(toPixels(m_left), toPixels(m_top)) + m_partAt, m_pixmap.size());
 }
 
 void FullScreenPicture::paint(QPainter &p, const QRect &area) const

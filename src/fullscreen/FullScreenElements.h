@@ -1,5 +1,6 @@
 #pragma once
 #include "fullscreen/FullScreenDrawing.h"
+#include "themes/ThemePictures.h"
 #include "themes/ThemeSlots.h"
 
 #include <QColor>
@@ -71,7 +72,9 @@ private:
     QImage m_scratch; // the box, to draw the text in; kept between texts
 };
 
-// imgBack: a picture at its own size, drawn from a pixmap made once.
+// imgBack: a picture at its own size, drawn from a pixmap made once. Only a
+// part of it may be held, the part that can show: its size and place are
+// still those of the whole picture.
 class FullScreenPicture : public QObject
 {
     Q_OBJECT
@@ -80,6 +83,7 @@ public:
 
     const Picture &picture() const { return m_picture; }
     void setPicture(Picture picture);
+    void setPicture(const PicturePart &part);
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
 
@@ -90,6 +94,7 @@ public:
     double Height() const;
     void moveTwips(double left, double top);
 
+    // On the window, pixels: the part held.
     QRect boxPixels() const;
     // Whether it hides what lies behind it.
     bool opaque() const { return !m_pixmap.hasAlphaChannel(); }
@@ -108,6 +113,8 @@ private:
     // The picture's pixels as drawn over m_flatOver, for the hand-drawn digits.
     mutable QImage m_flat;
     mutable QRgb m_flatOver = 0;
+    QSize m_whole;   // of the whole picture
+    QPoint m_partAt; // where the part held lies in it
     bool m_visible = true;
     double m_left = 0, m_top = 0;
     int m_made = 0;

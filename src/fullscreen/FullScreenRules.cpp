@@ -1,5 +1,8 @@
 #include "fullscreen/FullScreenRules.h"
 
+#include "support/Conversions.h"
+#include "support/Failure.h"
+
 #include <Qt>
 
 namespace FullScreen {
@@ -21,7 +24,18 @@ int bySpeed(const QString &speed, const int (&table)[3], int fallback)
 }
 } // namespace
 
-bool EffectOn(const QString &setting) { return numberIs(setting, 1); }
+bool EffectOn(const QString &setting)
+{
+    // Compared as a number compares: a text that is no number cannot be.
+    const QString t = setting.trimmed();
+    if (t.startsWith(u'&'))
+        return Convert::toInt32(t) == 1;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        raise(Err::TypeMismatch, QStringLiteral("Type mismatch"));
+    return v == 1;
+}
 
 int RandomiseInterval(const QString &speed)
 {

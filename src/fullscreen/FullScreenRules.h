@@ -9,7 +9,8 @@ inline constexpr int DefaultRandomiseMs = 100;
 inline constexpr int DefaultScrollMs = 50;
 inline constexpr double ScrollStepTwips = 40;
 
-// 1 switches an effect on; anything else, a non-number too, leaves it off.
+// 1 switches an effect on, any other number leaves it off; a text that is no
+// number raises Failure.
 bool EffectOn(const QString &setting);
 // Speed list index 0 (slow), 1 (medium), 2 (fast) to an interval; any other
 // value gives the timer's own interval.

@@ -10,11 +10,10 @@
 #include "support/PeriodicTimer.h"
 #include "support/Platform.h"
 #include "support/Trap.h"
+#include "themes/ThemePictures.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -24,21 +23,6 @@
 
 namespace {
 QPointer<frmFullScreen> g_window;
-
-// An empty path is no picture; a missing or unreadable file is a failure.
-Picture LoadPictureFile(const QString &path)
-{
-    if (path.isEmpty())
-        return nullptr;
-    if (!QFileInfo(path).isFile())
-        raise(Err::FileNotFound, QStringLiteral("File not found"));
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        raise(Err::InvalidPicture, QStringLiteral("Invalid picture"));
-    return std::make_shared<const QImage>(std::move(image));
-}
 
 QColor StoredColour(const Reader &reader)
 {
@@ -131,7 +115,11 @@ void frmFullScreen::Load()
     trap([&] {
         tmrFullscreen3->setInterval(FullScreen::ScrollInterval(ReadSetting(Read::FsScrollSpeed)));
     });
-    trap([&] { imgBack->setPicture(LoadPictureFile(ReadSetting(Read::FsBackImage))); });
+    trap([&] {
+        // Shown at its own size, centred: only what the screen can show is decoded.
+        imgBack->setPicture(
+            LoadPicturePart(ReadSetting(Read::FsBackImage), m_target.size()));
+    });
     trap([&] {
         if (!imgBack->picture())
             imgBack->setVisible(false);

@@ -1,9 +1,10 @@
 #include "support/Autostart.h"
 
+#include "support/SafeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace Autostart {
@@ -54,11 +55,7 @@ bool Create(const QString &program)
     const QString path = EntryPath();
     if (!QDir().mkpath(QFileInfo(path).path()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(EntryText(program).toUtf8());
-    return file.commit();
+    return SafeFile::WriteAtomically(path, EntryText(program).toUtf8());
 }
 
 bool Remove() { return !Exists() || QFile::remove(EntryPath()); }

@@ -6,10 +6,10 @@
 // section and key that match count, values come back trimmed, unquoted and cut
 // to 254 characters, and an empty value reads like a missing key.
 //
-// Nothing is cached: each call reads the file afresh. Files are read as UTF-8
-// when they are valid UTF-8 and as Windows-1252 otherwise (packs made on
-// Windows); they are written as UTF-8 with CR LF line ends, and every write
-// replaces the file atomically, so a failed write leaves the old file whole.
+// Nothing is cached: each call reads the file afresh. The text handling is
+// IniDocument's: lines that a write does not touch keep their bytes, whatever
+// their encoding. Written lines end with CR LF, and every write replaces the
+// file atomically, so a failed write leaves the old file whole.
 class CINIFile
 {
 public:
@@ -53,8 +53,3 @@ QString ReadThemeValue(const QString &section, const QString &key, const QString
 // Section of SharedIniFile set to section, then Values(key) = value. The
 // result says whether the file was written.
 bool WriteThemeValue(const QString &section, const QString &key, const QString &value);
-
-namespace IniText {
-// UTF-8 when the bytes are valid UTF-8 (a BOM is dropped), else Windows-1252.
-QString Decode(const QByteArray &bytes);
-} // namespace IniText

@@ -2,13 +2,15 @@
 
 #include "support/AppPaths.h"
 #include "support/Failure.h"
-#include "themes/ThemePack.h"
+#include "support/SafeFile.h"
 #include "themes/PictureCheck.h"
+#include "themes/ThemePack.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTransform>
 
 namespace {
 constexpr qint32 PathFileAccessError = 75;
@@ -17,12 +19,10 @@ constexpr qint32 PathFileAccessError = 75;
 {
     raise(Err::InvalidPicture, QStringLiteral("Invalid picture"));
 }
-} // namespace
 
-Picture LoadPicture(const QString &path)
+// The file's bytes, whole and checked for a cut-off end.
+QByteArray pictureData(const QString &path)
 {
-    if (path.isEmpty())
-        return nullptr;
     const QString file = ThemeFilePath(path);
     const QFileInfo info(file);
     if (!info.exists())
@@ -32,23 +32,83 @@ Picture LoadPicture(const QString &path)
         raise(PathFileAccessError, QStringLiteral("Path/File access error"));
     if (info.size() > PictureLimits::MaxFileBytes)
         invalidPicture();
-
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         raise(Err::PermissionDenied, QStringLiteral("Permission denied"));
-    QByteArray data = in.read(PictureLimits::MaxFileBytes + 1);
-    if (in.error() != QFileDevice::NoError)
+    const auto data = SafeFile::ReadAll(in, PictureLimits::MaxFileBytes);
+    if (!data && in.error() != QFileDevice::NoError)
         raise(PathFileAccessError, QStringLiteral("Path/File access error"));
-    if (data.size() > PictureLimits::MaxFileBytes || !PictureDataComplete(data))
+    if (!data || !PictureDataComplete(*data))
         invalidPicture();
+    return *data;
+}
 
+// The span of length part centred in whole, with a pixel to spare each side.
+void centredSpan(int whole, int shown, int *start, int *length)
+{
+    *length = qMin(whole, shown + 2);
+    *start = (whole - *length) / 2;
+}
+
+// A rectangle of the picture as shown to the same pixels as stored: the
+// reader takes its clip there, and turns the picture after.
+QRect storedRect(const QRect &shown, const QSize &stored, QImageIOHandler::Transformations t)
+{
+    const qreal w = stored.width(), h = stored.height();
+    QTransform toShown;
+    if (t & QImageIOHandler::TransformationMirror)
+        toShown *= QTransform(-1, 0, 0, 1, w, 0);
+    if (t & QImageIOHandler::TransformationFlip)
+        toShown *= QTransform(1, 0, 0, -1, 0, h);
+    if (t & QImageIOHandler::TransformationRotate90)
+        toShown *= QTransform(0, 1, -1, 0, h, 0); // a quarter turn clockwise
+    return toShown.inverted().mapRect(QRectF(shown)).toAlignedRect();
+}
+
+PicturePart decode(QByteArray data, const QSize *area)
+{
     QImageReader::setAllocationLimit(PictureLimits::MaxDecodedMegabytes);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+
+    QRect part; // of the picture as shown; null: all of it
+    QSize whole;
+    const QSize stored = reader.size();
+    if (area && stored.isValid()) {
+        const auto turn = reader.transformation();
+        whole = turn & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
+        int x, y, width, height;
+        centredSpan(whole.width(), area->width(), &x, &width);
+        centredSpan(whole.height(), area->height(), &y, &height);
+        if (QSize(width, height) != whole) {
+            part = QRect(x, y, width, height);
+            if (reader.supportsOption(QImageIOHandler::ClipRect))
+                reader.setClipRect(storedRect(part, stored, turn));
+        }
+    }
     QImage image;
     if (!reader.read(&image) || image.isNull())
         invalidPicture();
-    return std::make_shared<const QImage>(std::move(image));
+    if (!part.isNull() && image.size() != part.size())
+        image = image.copy(part); // read whole: the format decodes no part
+    if (whole.isEmpty())
+        whole = image.size();
+    return {std::make_shared<const QImage>(std::move(image)), whole, part.topLeft()};
+}
+} // namespace
+
+Picture LoadPicture(const QString &path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    return decode(pictureData(path), nullptr).image;
+}
+
+PicturePart LoadPicturePart(const QString &path, const QSize &area)
+{
+    if (path.isEmpty())
+        return {};
+    return decode(pictureData(path), &area);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "themes/ThemeSlots.h"
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 
 // Loads a theme picture (bmp, jpg, gif, and whatever else Qt reads) as a new
@@ -8,6 +10,22 @@
 // folder, a cut-off or unreadable file, or a picture too large to decode
 // raises Failure; nothing is ever shown half-read.
 Picture LoadPicture(const QString &path);
+
+// Part of a picture: the pixels decoded, the size of the whole picture, and
+// where the part lies in it.
+struct PicturePart
+{
+    Picture image;
+    QSize whole;
+    QPoint at;
+};
+
+// The same loader for a picture shown at its own size, centred on an area
+// of the given size in pixels: only what the area can show is decoded, with
+// a pixel to spare on each side for rounding. A camera photo far larger than
+// the screen so stays within the decoding limit where the format can decode
+// a part (JPEG); other formats are decoded whole, within the limit, and cut.
+PicturePart LoadPicturePart(const QString &path, const QSize &area);
 
 namespace PictureLimits {
 // Theme pictures are a few hundred kilobytes; this keeps a stray huge file

@@ -1,0 +1,146 @@
+#include "support/SafeFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <unistd.h>
+#endif
+
+namespace {
+const QLatin1StringView Suffix(".horavell-tmp");
+
+// Whether another process with that id runs now. The program runs one copy
+// and writes from one thread, so a temporary of its own id is never in use
+// when a new write starts.
+bool otherProcessRuns(qint64 pid)
+{
+    if (pid == QCoreApplication::applicationPid())
+        return false;
+#ifdef Q_OS_UNIX
+    if (pid <= 0 || pid != qint64(pid_t(pid)))
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+#else
+    return false;
+#endif
+}
+
+// The id in the name of a temporary of ours for target, or -1.
+qint64 temporaryOwner(const QString &fileName, const QString &target)
+{
+    const QString prefix = u'.' + target + u'.';
+    if (!fileName.startsWith(prefix) || !fileName.endsWith(Suffix))
+        return -1;
+    const QStringView digits = QStringView(fileName).sliced(
+        prefix.size(), fileName.size() - prefix.size() - Suffix.size());
+    if (digits.isEmpty())
+        return -1;
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return -1;
+    bool ok = false;
+    const qint64 pid = digits.toLongLong(&ok);
+    return ok ? pid : -1;
+}
+
+// The file a write to path replaces: a link's target, so the link stays.
+QString writtenFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+bool renameOver(const QString &from, const QString &to)
+{
+    // std::rename replaces an existing file in one step on POSIX systems.
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+} // namespace
+
+namespace SafeFile {
+
+std::optional<QByteArray> ReadAll(QFile &file, qint64 maxBytes)
+{
+    // The size is a hint only: the file may grow or shrink while it is read.
+    const qint64 hint = qBound<qint64>(0, file.size() - file.pos(), maxBytes);
+    QByteArray data(hint + 1, Qt::Uninitialized);
+    qint64 got = 0;
+    for (;;) {
+        if (got == data.size()) {
+            if (got > maxBytes)
+                return std::nullopt;
+            data.resize(qMin(qMax<qint64>(got * 2, 4096), maxBytes + 1));
+        }
+        const qint64 n = file.read(data.data() + got, data.size() - got);
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > maxBytes)
+        return std::nullopt;
+    data.truncate(got);
+    return data;
+}
+
+QString TemporaryPath(const QString &path, qint64 pid)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(u'.' + info.fileName() + u'.' + QString::number(pid) + Suffix);
+}
+
+void RemoveStaleTemporaries(const QString &path)
+{
+    const QFileInfo info(writtenFile(path));
+    const QString target = info.fileName();
+    const QDir dir = info.dir();
+    const QStringList found =
+        dir.entryList({QStringLiteral("*") + Suffix},
+                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : found) {
+        const qint64 owner = temporaryOwner(name, target);
+        if (owner >= 0 && !otherProcessRuns(owner))
+            QFile::remove(dir.filePath(name));
+    }
+}
+
+bool WriteAtomically(const QString &path, const QByteArray &bytes)
+{
+    const QString target = writtenFile(path);
+    const QFileInfo info(target);
+    const bool replacing = info.exists();
+    if (replacing && (!info.isFile() || !info.isWritable()))
+        return false;
+    RemoveStaleTemporaries(target);
+
+    const QString temporary = TemporaryPath(target, QCoreApplication::applicationPid());
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    bool ok = out.write(bytes) == bytes.size() && out.flush();
+    if (ok && replacing)
+        ok = out.setPermissions(info.permissions());
+#ifdef Q_OS_UNIX
+    // The new bytes are on the disk before the name points at them.
+    if (ok)
+        ok = ::fsync(out.handle()) == 0;
+#endif
+    out.close();
+    ok = ok && out.error() == QFileDevice::NoError && renameOver(temporary, target);
+    if (!ok)
+        QFile::remove(temporary);
+    return ok;
+}
+
+} // namespace SafeFile
