@@ -243,7 +243,7 @@ int main(int argc, char **argv)
         auto owned = std::make_unique<RealClockPlatform>();
         RealClockPlatform &p = *owned;
         installPlatform(std::move(owned)); // replaces env's double
-        Sync() = DefaultSyncConfig(); // the program's monotonic clock
+        Sync() = DefaultSyncConfig();      // the program's monotonic clock
         Sync().servers = {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"),
                           QStringLiteral("127.0.0.1")};
         Sync().port = port;
@@ -252,14 +252,19 @@ int main(int argc, char **argv)
         std::printf("loopback daytime server on 127.0.0.1:%u; zone offset 0; %d runs each\n",
                     unsigned(port), runs);
         for (int i = 0; i < runs; ++i) {
-            if (!autoSyncRun(p, automatic)) ++failures;
-            else std::printf("  automatic sync       run %d: %+8.3f ms\n", i + 1, automatic.errors.last());
+            if (!autoSyncRun(p, automatic))
+                ++failures;
+            else
+                std::printf("  automatic sync       run %d: %+8.3f ms\n", i + 1,
+                            automatic.errors.last());
             std::fflush(stdout);
         }
         for (int i = 0; i < runs; ++i) {
-            if (!manualRun(p, waitMs, manual)) ++failures;
-            else std::printf("  manual Update +%.1f s run %d: %+8.3f ms\n", waitMs / 1000.0, i + 1,
-                             manual.errors.last());
+            if (!manualRun(p, waitMs, manual))
+                ++failures;
+            else
+                std::printf("  manual Update +%.1f s run %d: %+8.3f ms\n", waitMs / 1000.0, i + 1,
+                            manual.errors.last());
             std::fflush(stdout);
         }
         Sync() = DefaultSyncConfig();

@@ -2,13 +2,11 @@
 
 #include "support/Autostart.h"
 #include "support/Colours.h"
-#include "timesync/Timedated.h"
 #include "timesync/TimeZoneInfo.h"
+#include "timesync/Timedated.h"
 
 #include <QApplication>
 #include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QSoundEffect>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -17,9 +15,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QMediaPlayer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTimeZone>
 #include <QUrl>
@@ -27,7 +27,10 @@
 #include <QWindow>
 
 namespace {
-QWidget *widgetOf(QObject *o) { return qobject_cast<QWidget *>(o); }
+QWidget *widgetOf(QObject *o)
+{
+    return qobject_cast<QWidget *>(o);
+}
 
 // The program words its texts with CR and CR LF line ends.
 QString displayText(QString text)
@@ -40,11 +43,16 @@ QString displayText(QString text)
 QMessageBox::Icon boxIcon(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -55,9 +63,15 @@ QMessageBox *makeBox(QObject *owner, const QString &text, const QString &title, 
     auto *box = new QMessageBox(boxIcon(icon), title, displayText(text), QMessageBox::NoButton,
                                 widgetOf(owner));
     switch (buttons) {
-    case MsgButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::Ok:
+        box->setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgButtons::OkCancel:
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MsgButtons::YesNo:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     }
     return box;
 }
@@ -66,7 +80,10 @@ QMessageBox *makeBox(QObject *owner, const QString &text, const QString &title, 
 DesktopPlatform::DesktopPlatform() = default;
 DesktopPlatform::~DesktopPlatform() = default;
 
-QDateTime DesktopPlatform::now() const { return QDateTime::currentDateTime(); }
+QDateTime DesktopPlatform::now() const
+{
+    return QDateTime::currentDateTime();
+}
 
 TimeZoneRecord DesktopPlatform::timeZone() const
 {
@@ -84,10 +101,14 @@ MsgAnswer DesktopPlatform::messageBox(QObject *owner, const QString &text, const
 {
     std::unique_ptr<QMessageBox> box(makeBox(owner, text, title, icon, buttons));
     switch (box->exec()) {
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    default: return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    default:
+        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
     }
 }
 
@@ -106,8 +127,7 @@ std::optional<QString> DesktopPlatform::inputBox(QObject *owner, const QString &
     bool ok = false;
     const QString text = QInputDialog::getText(widgetOf(owner), title, displayText(prompt),
                                                QLineEdit::Normal, initial, &ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return text;
 }
 
@@ -124,8 +144,7 @@ QString DesktopPlatform::chooseOpenFile(QObject *owner, const QString &start, co
     patterns.replace(u';', u' ');
     QString filter = filterDescription;
     filter.replace(u';', u' ');
-    if (!filter.contains(u'('))
-        filter += QStringLiteral(" (") + patterns + u')';
+    if (!filter.contains(u'(')) filter += QStringLiteral(" (") + patterns + u')';
     dialog.setNameFilter(filter);
     const QFileInfo info(start);
     if (info.isDir()) {
@@ -134,16 +153,14 @@ QString DesktopPlatform::chooseOpenFile(QObject *owner, const QString &start, co
         dialog.setDirectory(info.absolutePath());
         dialog.selectFile(info.fileName());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }
 
 std::optional<quint32> DesktopPlatform::chooseColor(QObject *owner)
 {
     const QColor c = QColorDialog::getColor(Qt::white, widgetOf(owner));
-    if (!c.isValid())
-        return std::nullopt;
+    if (!c.isValid()) return std::nullopt;
     return FromQColor(c);
 }
 
@@ -158,11 +175,10 @@ namespace {
 QString desktopAlarmSound()
 {
     for (const char *name : {"alarm-clock-elapsed.oga", "bell.oga"}) {
-        const QString found = QStandardPaths::locate(
-            QStandardPaths::GenericDataLocation,
-            QStringLiteral("sounds/freedesktop/stereo/") + QLatin1String(name));
-        if (!found.isEmpty())
-            return found;
+        const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                     QStringLiteral("sounds/freedesktop/stereo/") +
+                                                         QLatin1String(name));
+        if (!found.isEmpty()) return found;
     }
     return {};
 }
@@ -172,15 +188,13 @@ void DesktopPlatform::playSound(const QString &path)
 {
     stopSound();
     QString file = path;
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        file = desktopAlarmSound();
+    if (file.isEmpty() || !QFileInfo(file).isFile()) file = desktopAlarmSound();
     if (file.isEmpty()) {
         QApplication::beep();
         return;
     }
     if (file.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) {
-        if (!m_effect)
-            m_effect = new QSoundEffect(qApp);
+        if (!m_effect) m_effect = new QSoundEffect(qApp);
         m_effect->setSource(QUrl::fromLocalFile(file));
         m_effect->play(); // starts once loaded
         return;
@@ -196,10 +210,8 @@ void DesktopPlatform::playSound(const QString &path)
 
 void DesktopPlatform::stopSound()
 {
-    if (m_effect)
-        m_effect->stop();
-    if (m_player)
-        m_player->stop();
+    if (m_effect) m_effect->stop();
+    if (m_player) m_player->stop();
 }
 
 bool DesktopPlatform::openUrl(const QString &target)
@@ -207,8 +219,7 @@ bool DesktopPlatform::openUrl(const QString &target)
     // Addresses keep their own encoding ("%20" in the mail subject); anything
     // without a scheme is a file of ours.
     const QUrl url(target, QUrl::StrictMode);
-    if (url.isValid() && url.scheme().size() > 1)
-        return QDesktopServices::openUrl(url);
+    if (url.isValid() && url.scheme().size() > 1) return QDesktopServices::openUrl(url);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(target));
 }
 
@@ -228,47 +239,64 @@ QString DesktopPlatform::specialFolder(int) const
     return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
 }
 
-bool DesktopPlatform::autostartExists() const { return Autostart::Exists(); }
-bool DesktopPlatform::createAutostart() { return Autostart::Create(executablePath()); }
-bool DesktopPlatform::removeAutostart() { return Autostart::Remove(); }
-QString DesktopPlatform::fileAssociation(const QString &) const { return {}; }
-bool DesktopPlatform::registerAssociation(const QString &, const QString &) { return false; }
+bool DesktopPlatform::autostartExists() const
+{
+    return Autostart::Exists();
+}
+bool DesktopPlatform::createAutostart()
+{
+    return Autostart::Create(executablePath());
+}
+bool DesktopPlatform::removeAutostart()
+{
+    return Autostart::Remove();
+}
+QString DesktopPlatform::fileAssociation(const QString &) const
+{
+    return {};
+}
+bool DesktopPlatform::registerAssociation(const QString &, const QString &)
+{
+    return false;
+}
 
 bool DesktopPlatform::acquireSingleInstance()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
+    if (dir.isEmpty()) dir = QDir::tempPath();
     m_lock = std::make_unique<QLockFile>(dir + QStringLiteral("/horavell.lock"));
     // A lock left by a crashed copy is stale at once: its process is gone.
     m_lock->setStaleLockTime(0);
     return m_lock->tryLock(0);
 }
 
-QString DesktopPlatform::applicationFolder() const { return QCoreApplication::applicationDirPath(); }
+QString DesktopPlatform::applicationFolder() const
+{
+    return QCoreApplication::applicationDirPath();
+}
 
-QString DesktopPlatform::executablePath() const { return QCoreApplication::applicationFilePath(); }
+QString DesktopPlatform::executablePath() const
+{
+    return QCoreApplication::applicationFilePath();
+}
 
 QString DesktopPlatform::commandLine() const
 {
     QStringList args = QCoreApplication::arguments();
-    if (!args.isEmpty())
-        args.removeFirst();
+    if (!args.isEmpty()) args.removeFirst();
     return args.join(u' ');
 }
 
 QSize DesktopPlatform::screenSize() const
 {
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        return s->geometry().size();
+    if (QScreen *s = QGuiApplication::primaryScreen()) return s->geometry().size();
     return {};
 }
 
 void DesktopPlatform::setZOrder(QObject *window, ZOrder position)
 {
     QWidget *w = widgetOf(window);
-    if (!w)
-        return;
+    if (!w) return;
     const bool top = position == ZOrder::Topmost;
     if (QWindow *native = w->windowHandle()) {
         // On the native window the stacking hint changes in place: the window
@@ -282,7 +310,6 @@ void DesktopPlatform::setZOrder(QObject *window, ZOrder position)
 bool DesktopPlatform::startSystemMove(QObject *window)
 {
     QWidget *w = widgetOf(window);
-    if (!w || !w->windowHandle())
-        return false;
+    if (!w || !w->windowHandle()) return false;
     return w->windowHandle()->startSystemMove();
 }

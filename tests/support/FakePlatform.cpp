@@ -19,8 +19,7 @@ QStringList FakePlatform::messageTitles() const
 bool FakePlatform::setLocalTime(const QDateTime &local, QString *reason)
 {
     if (!setTimeAllowed) {
-        if (reason)
-            *reason = setTimeRefusal;
+        if (reason) *reason = setTimeRefusal;
         return false;
     }
     timesSet << local;
@@ -48,20 +47,17 @@ void FakePlatform::showMessage(QObject *owner, const QString &text, const QStrin
 std::optional<QString> FakePlatform::inputBox(QObject *, const QString &, const QString &,
                                               const QString &)
 {
-    if (inputAnswers.empty())
-        return std::nullopt;
+    if (inputAnswers.empty()) return std::nullopt;
     auto a = inputAnswers.front();
     inputAnswers.pop_front();
     return a;
 }
 
 QString FakePlatform::chooseOpenFile(QObject *, const QString &start, const QString &title,
-                                     const QString &filterDescription,
-                                     const QString &filterPattern)
+                                     const QString &filterDescription, const QString &filterPattern)
 {
     openRequests.append({start, title, filterDescription, filterPattern});
-    if (fileAnswers.empty())
-        return {};
+    if (fileAnswers.empty()) return {};
     QString a = fileAnswers.front();
     fileAnswers.pop_front();
     return a;
@@ -69,8 +65,7 @@ QString FakePlatform::chooseOpenFile(QObject *, const QString &start, const QStr
 
 std::optional<quint32> FakePlatform::chooseColor(QObject *)
 {
-    if (colourAnswers.empty())
-        return std::nullopt;
+    if (colourAnswers.empty()) return std::nullopt;
     auto a = colourAnswers.front();
     colourAnswers.pop_front();
     return a;
