@@ -2,6 +2,8 @@
 // test's own daytime server on 127.0.0.1, Update through the test double,
 // the automatic sync and the time-zone buttons.
 #include "TestEnv.h"
+#include "app/ClockFace.h"
+#include "app/frmMain.h"
 #include "settings/SettingsTable.h"
 #include "support/PeriodicTimer.h"
 #include "timesync/DaytimeReply.h"
@@ -298,8 +300,17 @@ private slots:
         // Pressed 7.3 s after the reply: the clock gets what has really passed.
         s.mono += 7300;
         s.click("cmdUpdate");
+        // The write answers later: meanwhile the window waits.
+        QCOMPARE(s.env.fake->clockSteps.size(), 1);
+        QVERIFY(w.writing());
+        QCOMPARE(w.cursor().shape(), Qt::WaitCursor);
+        QVERIFY(!s.child("cmdUpdate")->isEnabled());
+        QVERIFY(!s.child("lblSynced")->isVisibleTo(&w));
+        QTRY_VERIFY(!w.writing());
         QCOMPARE(s.env.fake->timesSet,
                  QList<QDateTime>{QDateTime(QDate(2026, 12, 22), QTime(11, 20, 37, 300))});
+        QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(s.idle());
         QVERIFY(s.child("lblSynced")->isVisibleTo(&w));
         QVERIFY(!s.child("cmdUpdate")->isEnabled());
         QVERIFY(w.state().TimeSynced);
@@ -308,6 +319,85 @@ private slots:
         QCOMPARE(s.text("lblNewTime"), QStringLiteral("11:20:38"));
         QCOMPARE(s.text("lblTime"), QStringLiteral("11:20:38"));
         QVERIFY(s.env.fake->messages.isEmpty());
+    }
+
+    // The automatic sync at start-up while the system takes 5 s to answer
+    // the write (a password prompt): the clock ticks, the alarm rings and the
+    // sync window waits without blocking anything.
+    void clockAndAlarmGoOnWhileTheWriteWaits()
+    {
+        Sync_ s;
+        s.env.copyBundledData();
+        s.env.fake->holdClockWrites = true;
+        s.env.fake->setTime(QTime(7, 59, 58));
+        WriteSetting(Keys::AutoSync, QStringLiteral("1"));
+        WriteSetting(Keys::AlarmTime, QStringLiteral("08:00:01"));
+        WriteSetting(Keys::AlarmEnabled, QStringLiteral("True"));
+        WriteSetting(Keys::AlarmMessage, QStringLiteral("Tea"));
+        QPointer<frmMain> clock = new frmMain;
+        QVERIFY(clock->Load());
+        QPointer<frmAtomic> w = AtomicIfLoaded();
+        QVERIFY(w);
+        QTRY_COMPARE(s.env.fake->heldClockWrites(), 1);
+        QVERIFY(w->writing());
+        QCOMPARE(w->cursor().shape(), Qt::WaitCursor);
+        QVERIFY(!s.child("cmdUpdate")->isEnabled());
+        QCOMPARE(w->windowTitle(), frmAtomic::AutoSyncingCaption);
+
+        auto *label = clock->findChild<ClockLabel *>(QStringLiteral("lblCurrent"));
+        for (int i = 0; i < 10; ++i) { // 5 s of half-second ticks
+            s.env.fake->advance(500);
+            clock->tmrClock_Timer();
+            if (i % 2) w->tmrATS_Timer();
+        }
+        QCOMPARE(label->text(), QStringLiteral("08:00:03"));
+        QCOMPARE(s.env.fake->soundsPlayed.size(), 1);
+        QCOMPARE(s.titles(), QStringList{"Horavell Alarm Notification - 08:00:01"});
+        QCOMPARE(s.text("lblTime"), QStringLiteral("08:00:03"));
+        QCOMPARE(s.text("lblNewTime"), QStringLiteral("11:20:35")); // ran on by itself
+        QVERIFY(w->writing());
+
+        s.env.fake->answerClockWrites();
+        QTRY_COMPARE(w->windowTitle(), frmAtomic::SyncedCaption);
+        QCOMPARE(s.env.fake->timesSet.size(), 1);
+        QVERIFY(s.child("lblSynced")->isVisibleTo(w));
+        QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
+        QTRY_VERIFY(w.isNull()); // closed a second later
+        clock->close();
+        delete clock;
+    }
+
+    // Closing the sync window, or the whole clock, while the write waits:
+    // the late answer touches nothing.
+    void closingWhileTheWriteWaits_data()
+    {
+        QTest::addColumn<bool>("wholeClock");
+        QTest::newRow("sync window") << false;
+        QTest::newRow("clock") << true;
+    }
+    void closingWhileTheWriteWaits()
+    {
+        QFETCH(bool, wholeClock);
+        Sync_ s;
+        s.env.copyBundledData();
+        s.env.fake->holdClockWrites = true;
+        QPointer<frmMain> clock = new frmMain;
+        QVERIFY(clock->Load());
+        QPointer<frmAtomic> w = &s.open();
+        s.click("cmdRetrieve");
+        QTRY_VERIFY(s.idle());
+        s.click("cmdUpdate");
+        QCOMPARE(s.env.fake->heldClockWrites(), 1);
+        if (wholeClock)
+            clock->close();
+        else
+            w->close();
+        QTRY_VERIFY(w.isNull());
+        s.env.fake->answerClockWrites();
+        QTest::qWait(20);
+        QVERIFY(s.env.fake->messages.isEmpty());
+        QVERIFY(!State().AtomicLoaded);
+        delete clock;
     }
 
     void refusedUpdateIsReportedAndStillShown()
@@ -319,7 +409,7 @@ private slots:
         s.click("cmdRetrieve");
         QTRY_VERIFY(s.idle());
         s.click("cmdUpdate");
-        QCOMPARE(s.env.fake->messages.size(), 1);
+        QTRY_COMPARE(s.env.fake->messages.size(), 1);
         QVERIFY(s.titles().first().endsWith(QStringLiteral(" in Atomic.cmdUpdate")));
         QVERIFY(s.env.fake->messages.first().text.contains(s.env.fake->setTimeRefusal));
         QVERIFY(s.child("lblSynced")->isVisibleTo(&w));

@@ -57,10 +57,13 @@ public:
     }
 
     QDateTime now() const override { return utcAsLocal(utcMicros()); }
-    bool setLocalTime(const QDateTime &local, QString *reason) override
+    // The moment the step would give, taken at the call: timedated steps the
+    // clock from where it stands when it applies the step.
+    ClockWrite *stepClock(qint64 stepUs) override
     {
-        calls.append({local, utcMicros()}); // first: the moment of the call
-        return FakePlatform::setLocalTime(local, reason);
+        const qint64 at = utcMicros();
+        calls.append({utcAsLocal(at + stepUs), at});
+        return FakePlatform::stepClock(stepUs);
     }
 
     // Handed minus true, in milliseconds, on the time of day (only that is

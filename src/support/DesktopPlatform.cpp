@@ -90,10 +90,10 @@ TimeZoneRecord DesktopPlatform::timeZone() const
     return TimeZoneRecordFor(QTimeZone::systemTimeZone(), QDateTime::currentDateTime());
 }
 
-bool DesktopPlatform::setLocalTime(const QDateTime &local, QString *reason)
+ClockWrite *DesktopPlatform::stepClock(qint64 stepUs)
 {
     // Only through timedated: polkit decides, and may ask the user.
-    return SetTimeWithTimedated(local, reason);
+    return StepClockWithTimedated(stepUs);
 }
 
 MsgAnswer DesktopPlatform::messageBox(QObject *owner, const QString &text, const QString &title,

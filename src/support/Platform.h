@@ -1,4 +1,6 @@
 #pragma once
+#include "support/ClockWrite.h"
+
 #include <QDateTime>
 #include <QSize>
 #include <QString>
@@ -40,9 +42,10 @@ public:
     // Time
     virtual QDateTime now() const = 0; // local date and time
     virtual TimeZoneRecord timeZone() const = 0;
-    // Sets the computer's clock to the given local time. On refusal returns false
-    // and puts the platform's own reason in *reason.
-    virtual bool setLocalTime(const QDateTime &local, QString *reason) = 0;
+    // Steps the computer's clock by stepUs microseconds (positive: ahead) and
+    // returns at once; the system may first ask the user for the right. The
+    // outcome arrives through the returned object, never inside this call.
+    virtual ClockWrite *stepClock(qint64 stepUs) = 0;
 
     // Dialogs. messageBox waits for the answer; showMessage opens a box and
     // returns at once (used where the caller must not block a timer).
@@ -81,7 +84,7 @@ public:
     virtual QString applicationFolder() const = 0;
     virtual QString executablePath() const = 0;
     virtual QString commandLine() const = 0; // the whole argument text
-    virtual QSize screenSize() const = 0;     // primary screen, pixels
+    virtual QSize screenSize() const = 0;    // primary screen, pixels
     virtual void setZOrder(QObject *window, ZOrder position) = 0;
     virtual bool startSystemMove(QObject *window) = 0; // false: caller moves by hand
 };

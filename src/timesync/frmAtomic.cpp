@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <utility>
+
 const QString frmAtomic::Caption = QStringLiteral("Zazaze VodeRuzo");
 const QString frmAtomic::AutoSyncingCaption = QStringLiteral("Zazaze VodeRuzo (Auto-Syncing)");
 const QString frmAtomic::SyncedCaption = QStringLiteral("Zazaze VodeRuzo (Synced!)");
@@ -234,6 +236,9 @@ void frmAtomic::unload()
     m_loaded = false;
     // No reply is taken after the window has gone.
     m_client->close();
+    // A write under way goes on without the window; its answer is not taken.
+    if (m_write) m_write->disconnect(this);
+    m_write = nullptr;
     tmrAutoSync->stop();
     WriteSetting(Keys::AtsServer, QString::number(lstServer->currentIndex()));
     delete tmrATS;
@@ -291,16 +296,21 @@ void frmAtomic::replied(const QString &reply, qint64 arrivedAtMs)
         });
         trap([&] {
             if (!State().OnStartup) return;
-            cmdUpdate_Click();
-            if (!alive) return;
-            setWindowTitle(SyncedCaption);
-            tmrAutoSync->start();
+            // The automatic sync ends with this write, whatever it answers.
             State().OnStartup = false;
+            m_autoSyncWrite = true;
+            cmdUpdate_Click();
+            if (!writing()) m_autoSyncWrite = false;
         });
         if (!alive) return;
     }
     // Whatever happened above, the window is not left busy.
     m_client->close();
+    if (!writing()) idleAgain();
+}
+
+void frmAtomic::idleAgain()
+{
     unsetCursor();
     cmdRetrieve->setEnabled(true);
 }
@@ -335,18 +345,45 @@ void frmAtomic::cmdUpdate_Click()
                      QStringLiteral("Cannot Update"), MsgIcon::Information, MsgButtons::Ok);
         return;
     }
+    if (writing()) return;
+    const QPointer<frmAtomic> alive(this);
     Trap trap(QStringLiteral("Atomic.cmdUpdate"));
-    trap([&] {
+    const bool asked = trap([&] {
         // The server's time plus what has really passed since it arrived; the
         // one-second display is not precise enough to set a clock by.
-        const QDateTime local = MomentToWrite(p.now(), TimeToWrite(m_s, Sync().monotonicMs()));
-        QString reason;
-        if (!p.setLocalTime(local, &reason)) ::raise(Err::PlatformRefused, reason);
+        const QDateTime now = p.now();
+        const QDateTime local = MomentToWrite(now, TimeToWrite(m_s, Sync().monotonicMs()));
+        m_write = p.stepClock(now.msecsTo(local) * 1000);
+        connect(m_write, &ClockWrite::finished, this, &frmAtomic::clockWritten);
     });
-    trap([&] { lblTime->setText(ClockText(p.now().time())); });
+    if (!alive) return; // closed while the report was open
+    if (!asked) {
+        clockWritten(false, {});
+        return;
+    }
+    // The system may ask the user first; the window waits, the clock goes on.
+    setCursor(Qt::WaitCursor);
+    cmdUpdate->setEnabled(false);
+    cmdRetrieve->setEnabled(false);
+}
+
+void frmAtomic::clockWritten(bool ok, const QString &reason)
+{
+    m_write = nullptr;
+    const bool automatic = std::exchange(m_autoSyncWrite, false);
+    const QPointer<frmAtomic> alive(this);
+    Trap trap(QStringLiteral("Atomic.cmdUpdate"));
+    if (!ok && !reason.isEmpty()) trap([&] { ::raise(Err::PlatformRefused, reason); });
+    if (!alive) return; // closed while the report was open
+    trap([&] { lblTime->setText(ClockText(platform().now().time())); });
     trap([&] { lblSynced->show(); });
     trap([&] { cmdUpdate->setEnabled(false); });
     trap([&] { m_s.TimeSynced = true; });
+    if (automatic) {
+        setWindowTitle(SyncedCaption);
+        tmrAutoSync->start();
+    }
+    if (!m_client->isOpen()) idleAgain();
 }
 
 void frmAtomic::ResetBias()

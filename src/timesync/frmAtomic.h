@@ -1,6 +1,7 @@
 #pragma once
 #include "timesync/SyncState.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -9,6 +10,7 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class ClockWrite;
 class DaytimeClient;
 class PeriodicTimer;
 
@@ -27,6 +29,8 @@ public:
     ~frmAtomic() override;
 
     const SyncState &state() const { return m_s; }
+    // A clock write has been asked for and has not answered yet.
+    bool writing() const { return !m_write.isNull(); }
     DaytimeClient &client() const { return *m_client; }
 
     // The window's handlers, public so the clock and tests can run them.
@@ -48,12 +52,16 @@ private:
     void HScroll1_Change(int value);
     void replied(const QString &reply, qint64 arrivedAtMs);
     void failed();
+    void clockWritten(bool ok, const QString &reason);
+    void idleAgain();
 
     SyncState m_s;
     bool m_loaded = false;
     DaytimeClient *m_client = nullptr;
     PeriodicTimer *tmrATS = nullptr;
     QTimer *tmrAutoSync = nullptr;
+    QPointer<ClockWrite> m_write;
+    bool m_autoSyncWrite = false; // the pending write is the automatic sync's
 
     QPushButton *cmdTZone = nullptr, *cmdEditTZ = nullptr, *cmdHelp = nullptr;
     QLabel *lblServer = nullptr;

@@ -1,5 +1,8 @@
 #include "FakePlatform.h"
 
+#include <QTimer>
+#include <utility>
+
 FakePlatform::FakePlatform()
 {
     clock = QDateTime(QDate(2026, 12, 22), QTime(12, 0, 0));
@@ -16,14 +19,36 @@ QStringList FakePlatform::messageTitles() const
     return titles;
 }
 
-bool FakePlatform::setLocalTime(const QDateTime &local, QString *reason)
+ClockWrite *FakePlatform::stepClock(qint64 stepUs)
+{
+    clockSteps << stepUs;
+    auto *write = new ClockWrite;
+    const QDateTime target = clock.addMSecs(stepUs / 1000);
+    if (holdClockWrites)
+        m_held.append({write, target});
+    else if (clockAnswerDelayMs > 0)
+        QTimer::singleShot(clockAnswerDelayMs, write,
+                           [this, write, target] { answer(write, target); });
+    else
+        answer(write, target); // ClockWrite reports from the event loop
+    return write;
+}
+
+void FakePlatform::answerClockWrites()
+{
+    const QList<HeldWrite> held = std::exchange(m_held, {});
+    for (const HeldWrite &h : held)
+        if (h.write) answer(h.write, h.target);
+}
+
+void FakePlatform::answer(ClockWrite *write, const QDateTime &target)
 {
     if (!setTimeAllowed) {
-        if (reason) *reason = setTimeRefusal;
-        return false;
+        write->finish(false, setTimeRefusal);
+        return;
     }
-    timesSet << local;
-    return true;
+    timesSet << target;
+    write->finish(true);
 }
 
 MsgAnswer FakePlatform::messageBox(QObject *owner, const QString &text, const QString &title,
