@@ -400,20 +400,57 @@ private slots:
         delete clock;
     }
 
-    void refusedUpdateIsReportedAndStillShown()
+    // A refused write is reported and is no sync: the window stays ready for
+    // another Update, and an automatic sync ends without closing its window.
+    void refusedWriteLeavesTheWindowUnsynced_data()
     {
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("manual Update") << false;
+        QTest::newRow("automatic sync") << true;
+    }
+    void refusedWriteLeavesTheWindowUnsynced()
+    {
+        QFETCH(bool, automatic);
         Sync_ s;
         s.env.fake->setTimeAllowed = false;
         s.env.fake->setTimeRefusal = QStringLiteral("Automatic time synchronization is enabled");
-        frmAtomic &w = s.open();
-        s.click("cmdRetrieve");
-        QTRY_VERIFY(s.idle());
-        s.click("cmdUpdate");
+        if (automatic) {
+            StartAutoSync();
+        } else {
+            s.open();
+            s.click("cmdRetrieve");
+            QTRY_VERIFY(s.idle());
+            s.click("cmdUpdate");
+        }
+        QPointer<frmAtomic> w = AtomicIfLoaded();
         QTRY_COMPARE(s.env.fake->messages.size(), 1);
         QVERIFY(s.titles().first().endsWith(QStringLiteral(" in Atomic.cmdUpdate")));
         QVERIFY(s.env.fake->messages.first().text.contains(s.env.fake->setTimeRefusal));
-        QVERIFY(s.child("lblSynced")->isVisibleTo(&w));
+        QCOMPARE(s.env.fake->clockSteps.size(), 1);
+        QVERIFY(!w->writing());
+        QVERIFY(!s.child("lblSynced")->isVisibleTo(w));
+        QVERIFY(!w->state().TimeSynced);
+        QVERIFY(s.child("cmdUpdate")->isEnabled());
+        QVERIFY(s.idle());
+        QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!State().OnStartup);
+        QCOMPARE(w->windowTitle(), automatic ? frmAtomic::AutoSyncingCaption : frmAtomic::Caption);
+        QVERIFY(!w->findChild<QTimer *>("tmrAutoSync")->isActive());
+        w->tmrATS_Timer();
+        QCOMPARE(s.text("lblNewTime"), QStringLiteral("11:20:31")); // still running
+
+        // A later retrieval does not write the clock unasked; Update does.
+        s.click("cmdRetrieve");
+        QTRY_VERIFY(s.idle());
+        QCOMPARE(s.env.fake->clockSteps.size(), 1);
+        s.env.fake->setTimeAllowed = true;
+        s.click("cmdUpdate");
+        QTRY_VERIFY(s.child("lblSynced")->isVisibleTo(w));
+        QCOMPARE(s.env.fake->timesSet.size(), 1);
+        QVERIFY(w->state().TimeSynced);
         QVERIFY(!s.child("cmdUpdate")->isEnabled());
+        QTest::qWait(50);
+        QVERIFY(w); // no automatic close after a manual Update
     }
 
     void updateWithoutTimeSaysSo()

@@ -358,7 +358,7 @@ void frmAtomic::cmdUpdate_Click()
     });
     if (!alive) return; // closed while the report was open
     if (!asked) {
-        clockWritten(false, {});
+        updated(false); // reported above
         return;
     }
     // The system may ask the user first; the window waits, the clock goes on.
@@ -370,16 +370,29 @@ void frmAtomic::cmdUpdate_Click()
 void frmAtomic::clockWritten(bool ok, const QString &reason)
 {
     m_write = nullptr;
-    const bool automatic = std::exchange(m_autoSyncWrite, false);
     const QPointer<frmAtomic> alive(this);
-    Trap trap(QStringLiteral("Atomic.cmdUpdate"));
-    if (!ok && !reason.isEmpty()) trap([&] { ::raise(Err::PlatformRefused, reason); });
+    if (!ok) {
+        Trap trap(QStringLiteral("Atomic.cmdUpdate"));
+        trap([&] {
+            ::raise(Err::PlatformRefused,
+                    reason.isEmpty() ? QStringLiteral("The clock could not be set.") : reason);
+        });
+    }
     if (!alive) return; // closed while the report was open
+    updated(ok);
+}
+
+void frmAtomic::updated(bool ok)
+{
+    const bool automatic = std::exchange(m_autoSyncWrite, false);
+    Trap trap(QStringLiteral("Atomic.cmdUpdate"));
     trap([&] { lblTime->setText(ClockText(platform().now().time())); });
-    trap([&] { lblSynced->show(); });
-    trap([&] { cmdUpdate->setEnabled(false); });
-    trap([&] { m_s.TimeSynced = true; });
-    if (automatic) {
+    // A refusal is no sync: the time stays ready for another Update, and an
+    // automatic sync leaves its window open.
+    trap([&] { lblSynced->setVisible(ok); });
+    trap([&] { cmdUpdate->setEnabled(!ok); });
+    trap([&] { m_s.TimeSynced = ok; });
+    if (automatic && ok) {
         setWindowTitle(SyncedCaption);
         tmrAutoSync->start();
     }

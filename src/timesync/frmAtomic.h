@@ -53,6 +53,7 @@ private:
     void replied(const QString &reply, qint64 arrivedAtMs);
     void failed();
     void clockWritten(bool ok, const QString &reason);
+    void updated(bool ok);
     void idleAgain();
 
     SyncState m_s;
