@@ -636,6 +636,39 @@ private slots:
         QCOMPARE(w.state().AdjustedUtcBias, adjust);
     }
 
+    // The window opened in winter time and the reply comes in summer time:
+    // the offset is read again; a bar the user moved keeps its value.
+    void offsetIsReadAgainWhenAReplyIsAccepted_data()
+    {
+        QTest::addColumn<int>("scroll"); // 0: left alone
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QTime>("newTime");
+        QTest::newRow("left alone follows the change") << 0 << "+2" << QTime(12, 20, 30);
+        QTest::newRow("moved stays") << 2 << "+1" << QTime(11, 20, 30);
+    }
+    void offsetIsReadAgainWhenAReplyIsAccepted()
+    {
+        QFETCH(int, scroll);
+        QFETCH(QString, label);
+        QFETCH(QTime, newTime);
+        Sync_ s;
+        frmAtomic &w = s.open(); // +1
+        if (scroll) {
+            s.child<QScrollBar>("HScroll1")->setValue(0);
+            s.child<QScrollBar>("HScroll1")->setValue(scroll);
+        }
+        s.env.fake->zone = zone(-60, -60, true); // +2 from now on
+        s.env.fake->setTime(QTime(13, 0, 0));
+        s.click("cmdRetrieve");
+        QTRY_VERIFY(s.idle());
+        QCOMPARE(s.text("lblBias"), label);
+        QCOMPARE(w.state().SystemUtcBias, 2.0f);
+        QCOMPARE(w.state().NewTime, newTime.toString(QStringLiteral("HH:mm:ss")));
+        s.click("cmdUpdate");
+        QTRY_COMPARE(s.env.fake->timesSet,
+                     QList<QDateTime>{QDateTime(QDate(2026, 12, 22), newTime)});
+    }
+
     void timeZoneInformation()
     {
         Sync_ s;

@@ -287,8 +287,19 @@ void frmAtomic::replied(const QString &reply, qint64 arrivedAtMs)
             lblSynced->hide();
         });
         trap([&] { lblRetrieved->setText(LongTimeText(server) + QStringLiteral(" UTC")); });
+        // The offset again: a daylight-saving change since the window opened
+        // moves an adjustment the user left alone; one the user moved stays.
         Trap bias(QStringLiteral("Atomic.BiasCalc"));
-        bias([&] { m_s.ZoneInfo = platform().timeZone(); });
+        bias([&] {
+            if (m_s.AdjustIsSystem) {
+                ResetBias();
+                return;
+            }
+            m_s.ZoneInfo = platform().timeZone();
+            const BiasReset r = ::ResetBias(m_s.ZoneInfo);
+            m_s.SystemUtcBias = r.systemUtcBias;
+            m_s.SystemOffsetMinutes = r.offsetMinutes;
+        });
         trap([&] { AcceptServerTime(m_s, server, arrivedAtMs); });
         trap([&] {
             cmdUpdate->setEnabled(true);
@@ -351,9 +362,9 @@ void frmAtomic::cmdUpdate_Click()
     const bool asked = trap([&] {
         // The server's time plus what has really passed since it arrived; the
         // one-second display is not precise enough to set a clock by.
-        const QDateTime now = p.now();
-        const QDateTime local = MomentToWrite(now, TimeToWrite(m_s, Sync().monotonicMs()));
-        m_write = p.stepClock(now.msecsTo(local) * 1000);
+        const TimeZoneRecord zone = p.timeZone();
+        const QDateTime nowUtc = UtcNow(p.now(), zone);
+        m_write = p.stepClock(ClockStepMs(m_s, Sync().monotonicMs(), zone, nowUtc) * 1000);
         connect(m_write, &ClockWrite::finished, this, &frmAtomic::clockWritten);
     });
     if (!alive) return; // closed while the report was open
