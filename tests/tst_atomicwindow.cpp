@@ -20,6 +20,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 namespace {
 const QByteArray NistLine = "\n60303 04-12-25 10:20:30 00 0 0 716.2 UTC(NIST) * \n";
 const QString ConnectionFailed = QStringLiteral(
@@ -32,6 +34,7 @@ class LoopbackServer : public QObject
 public:
     QByteArray line = NistLine;
     bool silent = false;
+    bool reset = false; // a reset before anything is sent
     int connections = 0;
 
     LoopbackServer()
@@ -41,6 +44,13 @@ public:
             while (QTcpSocket *s = m_server.nextPendingConnection()) {
                 ++connections;
                 if (silent) continue;
+                if (reset) {
+                    const linger now{1, 0};
+                    ::setsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now,
+                                 sizeof now);
+                    s->abort();
+                    continue;
+                }
                 s->write(line);
                 s->disconnectFromHost();
             }
@@ -508,6 +518,22 @@ private slots:
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
         QVERIFY(w.state().TimeRetrieved);
         QCOMPARE(w.state().NewTime, QStringLiteral("11:20:30"));
+    }
+
+    void resettingServerIsAConnectionFailure()
+    {
+        Sync_ s;
+        s.server.reset = true;
+        s.open();
+        for (int retrieval = 1; retrieval <= 2; ++retrieval) {
+            s.click("cmdRetrieve");
+            QTRY_VERIFY(s.idle());
+            QCOMPARE(s.env.fake->messages.size(), retrieval);
+            QCOMPARE(s.env.fake->messages.last().text, ConnectionFailed);
+            QTest::qWait(50);
+            QCOMPARE(s.server.connections, retrieval); // one connection each
+        }
+        QCOMPARE(s.text("lblRetrieved"), QStringLiteral("Not Retrieved"));
     }
 
     void autoSyncEndToEnd()
