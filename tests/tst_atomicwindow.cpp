@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -693,6 +695,43 @@ private slots:
         s.click("cmdUpdate");
         QTRY_COMPARE(s.env.fake->timesSet,
                      QList<QDateTime>{QDateTime(QDate(2026, 12, 22), newTime)});
+    }
+
+    void scrollBarMovesHalfAnHourPerClick()
+    {
+        Sync_ s;
+        frmAtomic &w = s.open();
+        auto *bar = s.child<QScrollBar>("HScroll1");
+        bar->setValue(0);
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = bar->orientation();
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        opt.singleStep = bar->singleStep();
+        opt.pageStep = bar->pageStep();
+        opt.subControls = QStyle::SC_All;
+        const auto centre = [&](QStyle::SubControl part) {
+            return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar).center();
+        };
+        const struct
+        {
+            QStyle::SubControl part;
+            int value;
+        } clicks[] = {{QStyle::SC_ScrollBarAddPage, 1},
+                      {QStyle::SC_ScrollBarAddLine, 2},
+                      {QStyle::SC_ScrollBarSubLine, 1}};
+        for (const auto &c : clicks) {
+            opt.sliderPosition = opt.sliderValue = bar->value();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, centre(c.part));
+            QCOMPARE(bar->value(), c.value);
+        }
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centre(QStyle::SC_ScrollBarSubPage));
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(w.state().AdjustedUtcBias, 0.0f);
+        QCOMPARE(s.text("lblBias"), QStringLiteral("0"));
     }
 
     void timeZoneInformation()

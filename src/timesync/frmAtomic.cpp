@@ -158,6 +158,9 @@ void frmAtomic::buildChildren()
     HScroll1 = named(new QScrollBar(Qt::Horizontal, this), "HScroll1");
     HScroll1->setRange(-24, 24);
     HScroll1->setValue(0);
+    // A click in the track moves half an hour, as the arrows do.
+    HScroll1->setSingleStep(1);
+    HScroll1->setPageStep(1);
     HScroll1->setGeometry(193, 84, 75, 15);
     // Change and Scroll take the value alike.
     connect(HScroll1, &QScrollBar::valueChanged, this, &frmAtomic::HScroll1_Change);
