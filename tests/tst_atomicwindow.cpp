@@ -1,6 +1,7 @@
 // The sync window: its controls, load and unload, retrieval against the
 // test's own daytime server on 127.0.0.1, Update through the test double,
 // the automatic sync and the time-zone buttons.
+#include "DaytimeServer.h"
 #include "TestEnv.h"
 #include "app/ClockFace.h"
 #include "app/frmMain.h"
@@ -19,51 +20,11 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QTcpServer>
-#include <QTcpSocket>
-
-#include <sys/socket.h>
 
 namespace {
-const QByteArray NistLine = "\n60303 04-12-25 10:20:30 00 0 0 716.2 UTC(NIST) * \n";
 const QString ConnectionFailed = QStringLiteral(
     "Connection to server failed. Please check your Internet connection then try a different "
     "server.");
-
-// A daytime server on loopback that writes its line and closes, or stays silent.
-class LoopbackServer : public QObject
-{
-public:
-    QByteArray line = NistLine;
-    bool silent = false;
-    bool reset = false; // a reset before anything is sent
-    int connections = 0;
-
-    LoopbackServer()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = m_server.nextPendingConnection()) {
-                ++connections;
-                if (silent) continue;
-                if (reset) {
-                    const linger now{1, 0};
-                    ::setsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now,
-                                 sizeof now);
-                    s->abort();
-                    continue;
-                }
-                s->write(line);
-                s->disconnectFromHost();
-            }
-        });
-    }
-    quint16 port() const { return m_server.serverPort(); }
-    void stop() { m_server.close(); } // later connections are refused
-
-private:
-    QTcpServer m_server;
-};
 
 TimeZoneRecord zone(int bias, int daylightBias = -60, bool daylight = false)
 {
@@ -82,7 +43,7 @@ TimeZoneRecord zone(int bias, int daylightBias = -60, bool daylight = false)
 struct Sync_
 {
     TestEnv env;
-    LoopbackServer server;
+    DaytimeServer server;
     qint64 mono = 1000;
 
     Sync_()
@@ -572,7 +533,7 @@ private slots:
         QVERIFY(!State().OnStartup);
         QCOMPARE(w.windowTitle(), frmAtomic::AutoSyncingCaption);
         // A later manual retrieval does not write the clock by itself.
-        LoopbackServer back;
+        DaytimeServer back;
         Sync().port = back.port();
         s.click("cmdRetrieve");
         QTRY_COMPARE(back.connections, 1);
