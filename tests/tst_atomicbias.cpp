@@ -5,6 +5,8 @@
 #include "timesync/UtcBias.h"
 
 namespace {
+constexpr int Unmoved = 999; // the scroll bar as ResetBias left it
+
 TimeZoneRecord zone(int bias, int standardBias = 0, int daylightBias = -60, bool daylight = false)
 {
     TimeZoneRecord z;
@@ -88,8 +90,9 @@ private slots:
         const SyncState s = accepted(server, adjust);
         QCOMPARE(s.NewTime, newTime);
         QVERIFY(s.TimeRetrieved);
-        // What Update writes is the same time, to the second.
-        QCOMPARE(s.AcceptedTime, QTime::fromString(newTime, QStringLiteral("H:mm:ss")));
+        // Update writes with the adjustment shown, to the second.
+        const QTime shown = QTime::fromString(newTime, QStringLiteral("H:mm:ss"));
+        QCOMPARE(server.addSecs(s.AppliedAdjustSeconds), shown);
     }
 
     void quarterHourZoneIsMovedExactly_data()
@@ -125,31 +128,6 @@ private slots:
         QCOMPARE(s.NewTime, QStringLiteral("15:50:30"));
     }
 
-    void dateStaysExceptAcrossMidnight_data()
-    {
-        QTest::addColumn<QDateTime>("now");
-        QTest::addColumn<QTime>("time");
-        QTest::addColumn<QDateTime>("written");
-        const QDate d(2026, 12, 22);
-        QTest::newRow("same day") << QDateTime(d, QTime(10, 0, 0)) << QTime(10, 0, 3)
-                                  << QDateTime(d, QTime(10, 0, 3));
-        QTest::newRow("clock behind, before midnight")
-            << QDateTime(d, QTime(23, 59, 59, 900)) << QTime(0, 0, 0, 100)
-            << QDateTime(d.addDays(1), QTime(0, 0, 0, 100));
-        QTest::newRow("clock ahead, after midnight")
-            << QDateTime(d, QTime(0, 0, 0, 200)) << QTime(23, 59, 59, 800)
-            << QDateTime(d.addDays(-1), QTime(23, 59, 59, 800));
-        QTest::newRow("hours apart, same day") << QDateTime(d, QTime(1, 0, 0)) << QTime(11, 0, 0)
-                                               << QDateTime(d, QTime(11, 0, 0));
-    }
-    void dateStaysExceptAcrossMidnight()
-    {
-        QFETCH(QDateTime, now);
-        QFETCH(QTime, time);
-        QFETCH(QDateTime, written);
-        QCOMPARE(MomentToWrite(now, time), written);
-    }
-
     void unreadableZoneLeavesTheServerTime()
     {
         const SyncState s = accepted(QTime(10, 20, 30), 2.0f, false);
@@ -176,15 +154,104 @@ private slots:
         QCOMPARE(s.NewTime, next);
     }
 
-    void updateWritesTheTimeReallyPassed()
+    // The step Update asks for, in a real zone at a given moment: the zone
+    // record is read when the reply is accepted and again when writing, as
+    // the window does. Unmoved: the adjustment is the system's offset.
+    void clockStep_data()
     {
-        SyncState s = accepted(QTime(23, 59, 58), 0.0f); // arrived at monotonic 1000 ms
-        QCOMPARE(TimeToWrite(s, 1000), QTime(23, 59, 58));
-        QCOMPARE(TimeToWrite(s, 8300), QTime(23, 59, 58).addMSecs(7300));
-        // Ticking the display does not move what is written.
-        AdvanceNewTime(s);
-        AdvanceNewTime(s);
-        QCOMPARE(TimeToWrite(s, 1250), QTime(23, 59, 58, 250));
+        QTest::addColumn<QByteArray>("id");
+        QTest::addColumn<QDateTime>("nowUtc");
+        QTest::addColumn<QTime>("server"); // UTC, at the reply
+        QTest::addColumn<int>("sinceMs");  // from the reply to the write
+        QTest::addColumn<int>("scroll");   // the bar as the user moved it, or Unmoved
+        QTest::addColumn<qint64>("stepMs");
+        const auto utc = [](int y, int mo, int d, int h, int mi, int sec = 0, int ms = 0) {
+            return QDateTime(QDate(y, mo, d), QTime(h, mi, sec, ms), Qt::UTC);
+        };
+        const QByteArray berlin = "Europe/Berlin", ny = "America/New_York";
+        const QByteArray kathmandu = "Asia/Kathmandu", lordHowe = "Australia/Lord_Howe";
+        // An ordinary summer day in Berlin (+2).
+        QTest::newRow("ordinary day") << berlin << utc(2026, 7, 15, 12, 0, 0)
+                                      << QTime(12, 0, 3, 500) << 2500 << Unmoved << 6000LL;
+        QTest::newRow("ordinary day, bar moved to +1")
+            << berlin << utc(2026, 7, 15, 12, 0, 0) << QTime(12, 0, 0) << 0 << 2 << -3600000LL;
+        QTest::newRow("clock behind across midnight, next day")
+            << berlin << utc(2026, 7, 15, 21, 59, 59, 900) << QTime(22, 0, 0, 100) << 0 << Unmoved
+            << 200LL;
+        QTest::newRow("clock ahead across midnight, day before")
+            << berlin << utc(2026, 7, 15, 22, 0, 0, 200) << QTime(21, 59, 59, 800) << 0 << Unmoved
+            << -400LL;
+        // 2026-10-25: 03:00 CEST (01:00 UTC) becomes 02:00 CET; 02:xx comes twice.
+        QTest::newRow("Berlin, repeated hour, first 02:35")
+            << berlin << utc(2026, 10, 25, 0, 35) << QTime(0, 30) << 0 << Unmoved << -300000LL;
+        QTest::newRow("Berlin, repeated hour, second 02:35")
+            << berlin << utc(2026, 10, 25, 1, 35) << QTime(1, 30) << 0 << Unmoved << -300000LL;
+        QTest::newRow("Berlin, reply in CEST, write in CET")
+            << berlin << utc(2026, 10, 25, 1, 0, 10) << QTime(0, 59, 50) << 20000 << Unmoved << 0LL;
+        QTest::newRow("Berlin, bar moved to +2 stays across the change")
+            << berlin << utc(2026, 10, 25, 1, 0, 10) << QTime(0, 59, 50) << 20000 << 4 << 3600000LL;
+        // 2026-03-29: 02:00 CET (01:00 UTC) becomes 03:00 CEST; 02:xx never comes.
+        QTest::newRow("Berlin, new time past the gap")
+            << berlin << utc(2026, 3, 29, 0, 59) << QTime(1, 1) << 0 << Unmoved << 120000LL;
+        QTest::newRow("Berlin, clock past the gap")
+            << berlin << utc(2026, 3, 29, 1, 1) << QTime(0, 59) << 0 << Unmoved << -120000LL;
+        QTest::newRow("Berlin, bar at +1 aims into the gap")
+            << berlin << utc(2026, 3, 29, 1, 35) << QTime(1, 35) << 0 << 2 << -3600000LL;
+        // 2026-03-08 07:00 UTC: 02:00 EST becomes 03:00 EDT.
+        QTest::newRow("New York, spring gap")
+            << ny << utc(2026, 3, 8, 6, 59) << QTime(7, 1) << 0 << Unmoved << 120000LL;
+        // 2026-11-01 06:00 UTC: 02:00 EDT becomes 01:00 EST; 01:xx comes twice.
+        QTest::newRow("New York, repeated hour, first 01:35")
+            << ny << utc(2026, 11, 1, 5, 35) << QTime(5, 30) << 0 << Unmoved << -300000LL;
+        QTest::newRow("New York, repeated hour, second 01:35")
+            << ny << utc(2026, 11, 1, 6, 35) << QTime(6, 30) << 0 << Unmoved << -300000LL;
+        QTest::newRow("New York, reply in EDT, write in EST")
+            << ny << utc(2026, 11, 1, 6, 0, 5) << QTime(5, 59, 58) << 7300 << Unmoved << 300LL;
+        // +5:45: the system's offset exactly, or the half hours of a moved bar.
+        QTest::newRow("Kathmandu")
+            << kathmandu << utc(2026, 6, 1, 10, 0) << QTime(10, 0, 7) << 0 << Unmoved << 7000LL;
+        QTest::newRow("Kathmandu, bar moved to +6")
+            << kathmandu << utc(2026, 6, 1, 10, 0) << QTime(10, 0, 7) << 0 << 12 << 907000LL;
+        // Lord Howe moves by half an hour: 02:00 +11 (15:00 UTC on 4 April 2026)
+        // becomes 01:30 +10:30.
+        QTest::newRow("Lord Howe, repeated half hour, first 01:50")
+            << lordHowe << utc(2026, 4, 4, 14, 50) << QTime(14, 49) << 0 << Unmoved << -60000LL;
+        QTest::newRow("Lord Howe, repeated half hour, second 01:50")
+            << lordHowe << utc(2026, 4, 4, 15, 20) << QTime(15, 19) << 0 << Unmoved << -60000LL;
+        QTest::newRow("Lord Howe, reply at +11, write at +10:30")
+            << lordHowe << utc(2026, 4, 4, 15, 0, 30) << QTime(14, 59, 30) << 60000 << Unmoved
+            << 0LL;
+    }
+    void clockStep()
+    {
+        QFETCH(QByteArray, id);
+        QFETCH(QDateTime, nowUtc);
+        QFETCH(QTime, server);
+        QFETCH(int, sinceMs);
+        QFETCH(int, scroll);
+        QFETCH(qint64, stepMs);
+        const QTimeZone tz(id);
+        if (!tz.isValid()) QSKIP("no time-zone data for this zone");
+        SyncState s;
+        s.ZoneInfo = TimeZoneRecordFor(tz, nowUtc.addMSecs(-sinceMs));
+        const BiasReset r = ResetBias(s.ZoneInfo);
+        s.SystemUtcBias = r.systemUtcBias;
+        s.SystemOffsetMinutes = r.offsetMinutes;
+        s.AdjustedUtcBias = scroll == Unmoved ? r.systemUtcBias : float(scroll) / 2.0f;
+        s.AdjustIsSystem = scroll == Unmoved;
+        AcceptServerTime(s, server, 1000);
+        QCOMPARE(ClockStepMs(s, 1000 + sinceMs, TimeZoneRecordFor(tz, nowUtc), nowUtc), stepMs);
+    }
+
+    void utcNowFromTheLocalClock()
+    {
+        const QDateTime local(QDate(2026, 10, 25), QTime(2, 35));
+        QCOMPARE(UtcNow(local, zone(-60, 0, -60, true)),
+                 QDateTime(QDate(2026, 10, 25), QTime(0, 35), Qt::UTC));
+        QCOMPARE(UtcNow(local, zone(-60, 0, -60, false)),
+                 QDateTime(QDate(2026, 10, 25), QTime(1, 35), Qt::UTC));
+        QCOMPARE(UtcNow(QDateTime(QDate(2026, 1, 1), QTime(3, 0)), zone(-345)),
+                 QDateTime(QDate(2025, 12, 31), QTime(21, 15), Qt::UTC));
     }
 
     void zoneRecordFromQt_data()

@@ -6,17 +6,22 @@
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
 const QString Service = QStringLiteral("org.freedesktop.timedate1");
 const QString Path = QStringLiteral("/org/freedesktop/timedate1");
 
-// Records what it is asked and answers as told; lives on its own thread so
-// the blocking call of the code under test can be answered.
+// Records what it is asked and answers as told, at once or after a delay;
+// lives on its own thread, as a real service would, so a caller that blocked
+// would show it.
 class StandIn : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -26,6 +31,7 @@ public:
     qlonglong usec = 0;
     bool relative = false, interactive = false, interactiveFlag = false;
     QString refusal; // empty: accept
+    int answerAfterMs = 0;
 
 public slots:
     void SetTime(qlonglong usecUtc, bool isRelative, bool isInteractive)
@@ -35,9 +41,14 @@ public slots:
         interactive = isInteractive;
         interactiveFlag = message().isInteractiveAuthorizationAllowed();
         ++calls;
-        if (!refusal.isEmpty())
-            sendErrorReply(QStringLiteral("org.freedesktop.timedate1.AutomaticTimeSyncEnabled"),
-                           refusal);
+        const QDBusMessage answer =
+            refusal.isEmpty()
+                ? message().createReply()
+                : message().createErrorReply(
+                      QStringLiteral("org.freedesktop.timedate1.AutomaticTimeSyncEnabled"),
+                      refusal);
+        setDelayedReply(true);
+        QTimer::singleShot(answerAfterMs, this, [bus = connection(), answer] { bus.send(answer); });
     }
 };
 } // namespace
@@ -98,26 +109,53 @@ private slots:
     {
         QVERIFY(m_ready);
         m_standIn->refusal.clear();
-        const QDateTime target = QDateTime::currentDateTime().addSecs(3600);
-        QString reason;
-        QVERIFY(SetTimeWithTimedated(target, &reason));
-        QCOMPARE(m_standIn->calls.loadRelaxed(), 1);
+        m_standIn->answerAfterMs = 0;
+        const int before = m_standIn->calls.loadRelaxed();
+        ClockWrite *write = StepClockWithTimedated(3600LL * 1000 * 1000 + 7);
+        QSignalSpy answered(write, &ClockWrite::finished);
+        QTRY_COMPARE(answered.size(), 1);
+        QCOMPARE(answered.first().value(0).toBool(), true);
+        QCOMPARE(m_standIn->calls.loadRelaxed(), before + 1);
+        QCOMPARE(m_standIn->usec, 3600LL * 1000 * 1000 + 7); // the step, as it was given
         QVERIFY(m_standIn->relative);
         QVERIFY(m_standIn->interactive);
         QVERIFY(m_standIn->interactiveFlag);
-        // One hour ahead, in microseconds, give or take the time of the call.
-        QVERIFY2(qAbs(m_standIn->usec - 3600LL * 1000 * 1000) < 1000 * 1000,
-                 qPrintable(QString::number(m_standIn->usec)));
     }
 
     void refusalCarriesTheServicesReason()
     {
         QVERIFY(m_ready);
         m_standIn->refusal = QStringLiteral("Automatic time synchronization is enabled");
-        QString reason;
-        QVERIFY(!SetTimeWithTimedated(QDateTime::currentDateTime().addSecs(-60), &reason));
-        QCOMPARE(reason, m_standIn->refusal);
-        QVERIFY(m_standIn->usec < 0);
+        m_standIn->answerAfterMs = 0;
+        ClockWrite *write = StepClockWithTimedated(-60LL * 1000 * 1000);
+        QSignalSpy answered(write, &ClockWrite::finished);
+        QTRY_COMPARE(answered.size(), 1);
+        QCOMPARE(answered.first().value(0).toBool(), false);
+        QCOMPARE(answered.first().value(1).toString(), m_standIn->refusal);
+        QCOMPARE(m_standIn->usec, -60LL * 1000 * 1000);
+    }
+
+    // A service that takes its time (a password prompt) does not hold up the
+    // caller: the call returns at once and the event loop runs meanwhile.
+    void slowServiceDoesNotBlock()
+    {
+        QVERIFY(m_ready);
+        m_standIn->refusal.clear();
+        m_standIn->answerAfterMs = 1500;
+        int ticks = 0;
+        QTimer tick;
+        connect(&tick, &QTimer::timeout, this, [&] { ++ticks; });
+        tick.start(100);
+        QElapsedTimer call;
+        call.start();
+        QPointer<ClockWrite> write = StepClockWithTimedated(1000);
+        QVERIFY2(call.elapsed() < 200, qPrintable(QString::number(call.elapsed())));
+        QSignalSpy answered(write.data(), &ClockWrite::finished);
+        QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 1, 10000);
+        QVERIFY2(call.elapsed() >= 1400, qPrintable(QString::number(call.elapsed())));
+        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks))); // the loop ran throughout
+        QCOMPARE(answered.first().value(0).toBool(), true);
+        QTRY_VERIFY(write.isNull()); // gone once it has answered
     }
 };
 

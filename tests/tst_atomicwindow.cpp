@@ -1,7 +1,10 @@
 // The sync window: its controls, load and unload, retrieval against the
 // test's own daytime server on 127.0.0.1, Update through the test double,
 // the automatic sync and the time-zone buttons.
+#include "DaytimeServer.h"
 #include "TestEnv.h"
+#include "app/ClockFace.h"
+#include "app/frmMain.h"
 #include "settings/SettingsTable.h"
 #include "support/PeriodicTimer.h"
 #include "timesync/DaytimeReply.h"
@@ -15,41 +18,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace {
-const QByteArray NistLine = "\n60303 04-12-25 10:20:30 00 0 0 716.2 UTC(NIST) * \n";
 const QString ConnectionFailed = QStringLiteral(
     "Connection to server failed. Please check your Internet connection then try a different "
     "server.");
-
-// A daytime server on loopback that writes its line and closes, or stays silent.
-class LoopbackServer : public QObject
-{
-public:
-    QByteArray line = NistLine;
-    bool silent = false;
-    int connections = 0;
-
-    LoopbackServer()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = m_server.nextPendingConnection()) {
-                ++connections;
-                if (silent) continue;
-                s->write(line);
-                s->disconnectFromHost();
-            }
-        });
-    }
-    quint16 port() const { return m_server.serverPort(); }
-    void stop() { m_server.close(); } // later connections are refused
-
-private:
-    QTcpServer m_server;
-};
 
 TimeZoneRecord zone(int bias, int daylightBias = -60, bool daylight = false)
 {
@@ -68,7 +43,7 @@ TimeZoneRecord zone(int bias, int daylightBias = -60, bool daylight = false)
 struct Sync_
 {
     TestEnv env;
-    LoopbackServer server;
+    DaytimeServer server;
     qint64 mono = 1000;
 
     Sync_()
@@ -298,8 +273,17 @@ private slots:
         // Pressed 7.3 s after the reply: the clock gets what has really passed.
         s.mono += 7300;
         s.click("cmdUpdate");
+        // The write answers later: meanwhile the window waits.
+        QCOMPARE(s.env.fake->clockSteps.size(), 1);
+        QVERIFY(w.writing());
+        QCOMPARE(w.cursor().shape(), Qt::WaitCursor);
+        QVERIFY(!s.child("cmdUpdate")->isEnabled());
+        QVERIFY(!s.child("lblSynced")->isVisibleTo(&w));
+        QTRY_VERIFY(!w.writing());
         QCOMPARE(s.env.fake->timesSet,
                  QList<QDateTime>{QDateTime(QDate(2026, 12, 22), QTime(11, 20, 37, 300))});
+        QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(s.idle());
         QVERIFY(s.child("lblSynced")->isVisibleTo(&w));
         QVERIFY(!s.child("cmdUpdate")->isEnabled());
         QVERIFY(w.state().TimeSynced);
@@ -310,20 +294,136 @@ private slots:
         QVERIFY(s.env.fake->messages.isEmpty());
     }
 
-    void refusedUpdateIsReportedAndStillShown()
+    // The automatic sync at start-up while the system takes 5 s to answer
+    // the write (a password prompt): the clock ticks, the alarm rings and the
+    // sync window waits without blocking anything.
+    void clockAndAlarmGoOnWhileTheWriteWaits()
     {
         Sync_ s;
-        s.env.fake->setTimeAllowed = false;
-        s.env.fake->setTimeRefusal = QStringLiteral("Automatic time synchronization is enabled");
-        frmAtomic &w = s.open();
+        s.env.copyBundledData();
+        s.env.fake->holdClockWrites = true;
+        s.env.fake->setTime(QTime(7, 59, 58));
+        WriteSetting(Keys::AutoSync, QStringLiteral("1"));
+        WriteSetting(Keys::AlarmTime, QStringLiteral("08:00:01"));
+        WriteSetting(Keys::AlarmEnabled, QStringLiteral("True"));
+        WriteSetting(Keys::AlarmMessage, QStringLiteral("Tea"));
+        QPointer<frmMain> clock = new frmMain;
+        QVERIFY(clock->Load());
+        QPointer<frmAtomic> w = AtomicIfLoaded();
+        QVERIFY(w);
+        QTRY_COMPARE(s.env.fake->heldClockWrites(), 1);
+        QVERIFY(w->writing());
+        QCOMPARE(w->cursor().shape(), Qt::WaitCursor);
+        QVERIFY(!s.child("cmdUpdate")->isEnabled());
+        QCOMPARE(w->windowTitle(), frmAtomic::AutoSyncingCaption);
+
+        auto *label = clock->findChild<ClockLabel *>(QStringLiteral("lblCurrent"));
+        for (int i = 0; i < 10; ++i) { // 5 s of half-second ticks
+            s.env.fake->advance(500);
+            clock->tmrClock_Timer();
+            if (i % 2) w->tmrATS_Timer();
+        }
+        QCOMPARE(label->text(), QStringLiteral("08:00:03"));
+        QCOMPARE(s.env.fake->soundsPlayed.size(), 1);
+        QCOMPARE(s.titles(), QStringList{"Horavell Alarm Notification - 08:00:01"});
+        QCOMPARE(s.text("lblTime"), QStringLiteral("08:00:03"));
+        QCOMPARE(s.text("lblNewTime"), QStringLiteral("11:20:35")); // ran on by itself
+        QVERIFY(w->writing());
+
+        s.env.fake->answerClockWrites();
+        QTRY_COMPARE(w->windowTitle(), frmAtomic::SyncedCaption);
+        QCOMPARE(s.env.fake->timesSet.size(), 1);
+        QVERIFY(s.child("lblSynced")->isVisibleTo(w));
+        QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
+        QTRY_VERIFY(w.isNull()); // closed a second later
+        clock->close();
+        delete clock;
+    }
+
+    // Closing the sync window, or the whole clock, while the write waits:
+    // the late answer touches nothing.
+    void closingWhileTheWriteWaits_data()
+    {
+        QTest::addColumn<bool>("wholeClock");
+        QTest::newRow("sync window") << false;
+        QTest::newRow("clock") << true;
+    }
+    void closingWhileTheWriteWaits()
+    {
+        QFETCH(bool, wholeClock);
+        Sync_ s;
+        s.env.copyBundledData();
+        s.env.fake->holdClockWrites = true;
+        QPointer<frmMain> clock = new frmMain;
+        QVERIFY(clock->Load());
+        QPointer<frmAtomic> w = &s.open();
         s.click("cmdRetrieve");
         QTRY_VERIFY(s.idle());
         s.click("cmdUpdate");
-        QCOMPARE(s.env.fake->messages.size(), 1);
+        QCOMPARE(s.env.fake->heldClockWrites(), 1);
+        if (wholeClock)
+            clock->close();
+        else
+            w->close();
+        QTRY_VERIFY(w.isNull());
+        s.env.fake->answerClockWrites();
+        QTest::qWait(20);
+        QVERIFY(s.env.fake->messages.isEmpty());
+        QVERIFY(!State().AtomicLoaded);
+        delete clock;
+    }
+
+    // A refused write is reported and is no sync: the window stays ready for
+    // another Update, and an automatic sync ends without closing its window.
+    void refusedWriteLeavesTheWindowUnsynced_data()
+    {
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("manual Update") << false;
+        QTest::newRow("automatic sync") << true;
+    }
+    void refusedWriteLeavesTheWindowUnsynced()
+    {
+        QFETCH(bool, automatic);
+        Sync_ s;
+        s.env.fake->setTimeAllowed = false;
+        s.env.fake->setTimeRefusal = QStringLiteral("Automatic time synchronization is enabled");
+        if (automatic) {
+            StartAutoSync();
+        } else {
+            s.open();
+            s.click("cmdRetrieve");
+            QTRY_VERIFY(s.idle());
+            s.click("cmdUpdate");
+        }
+        QPointer<frmAtomic> w = AtomicIfLoaded();
+        QTRY_COMPARE(s.env.fake->messages.size(), 1);
         QVERIFY(s.titles().first().endsWith(QStringLiteral(" in Atomic.cmdUpdate")));
         QVERIFY(s.env.fake->messages.first().text.contains(s.env.fake->setTimeRefusal));
-        QVERIFY(s.child("lblSynced")->isVisibleTo(&w));
+        QCOMPARE(s.env.fake->clockSteps.size(), 1);
+        QVERIFY(!w->writing());
+        QVERIFY(!s.child("lblSynced")->isVisibleTo(w));
+        QVERIFY(!w->state().TimeSynced);
+        QVERIFY(s.child("cmdUpdate")->isEnabled());
+        QVERIFY(s.idle());
+        QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!State().OnStartup);
+        QCOMPARE(w->windowTitle(), automatic ? frmAtomic::AutoSyncingCaption : frmAtomic::Caption);
+        QVERIFY(!w->findChild<QTimer *>("tmrAutoSync")->isActive());
+        w->tmrATS_Timer();
+        QCOMPARE(s.text("lblNewTime"), QStringLiteral("11:20:31")); // still running
+
+        // A later retrieval does not write the clock unasked; Update does.
+        s.click("cmdRetrieve");
+        QTRY_VERIFY(s.idle());
+        QCOMPARE(s.env.fake->clockSteps.size(), 1);
+        s.env.fake->setTimeAllowed = true;
+        s.click("cmdUpdate");
+        QTRY_VERIFY(s.child("lblSynced")->isVisibleTo(w));
+        QCOMPARE(s.env.fake->timesSet.size(), 1);
+        QVERIFY(w->state().TimeSynced);
         QVERIFY(!s.child("cmdUpdate")->isEnabled());
+        QTest::qWait(50);
+        QVERIFY(w); // no automatic close after a manual Update
     }
 
     void updateWithoutTimeSaysSo()
@@ -383,6 +483,22 @@ private slots:
         QCOMPARE(w.state().NewTime, QStringLiteral("11:20:30"));
     }
 
+    void resettingServerIsAConnectionFailure()
+    {
+        Sync_ s;
+        s.server.reset = true;
+        s.open();
+        for (int retrieval = 1; retrieval <= 2; ++retrieval) {
+            s.click("cmdRetrieve");
+            QTRY_VERIFY(s.idle());
+            QCOMPARE(s.env.fake->messages.size(), retrieval);
+            QCOMPARE(s.env.fake->messages.last().text, ConnectionFailed);
+            QTest::qWait(50);
+            QCOMPARE(s.server.connections, retrieval); // one connection each
+        }
+        QCOMPARE(s.text("lblRetrieved"), QStringLiteral("Not Retrieved"));
+    }
+
     void autoSyncEndToEnd()
     {
         Sync_ s;
@@ -417,7 +533,7 @@ private slots:
         QVERIFY(!State().OnStartup);
         QCOMPARE(w.windowTitle(), frmAtomic::AutoSyncingCaption);
         // A later manual retrieval does not write the clock by itself.
-        LoopbackServer back;
+        DaytimeServer back;
         Sync().port = back.port();
         s.click("cmdRetrieve");
         QTRY_COMPARE(back.connections, 1);
@@ -507,6 +623,76 @@ private slots:
         s.click("cmdResetBias");
         QCOMPARE(bar->value(), scroll);
         QCOMPARE(w.state().AdjustedUtcBias, adjust);
+    }
+
+    // The window opened in winter time and the reply comes in summer time:
+    // the offset is read again; a bar the user moved keeps its value.
+    void offsetIsReadAgainWhenAReplyIsAccepted_data()
+    {
+        QTest::addColumn<int>("scroll"); // 0: left alone
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QTime>("newTime");
+        QTest::newRow("left alone follows the change") << 0 << "+2" << QTime(12, 20, 30);
+        QTest::newRow("moved stays") << 2 << "+1" << QTime(11, 20, 30);
+    }
+    void offsetIsReadAgainWhenAReplyIsAccepted()
+    {
+        QFETCH(int, scroll);
+        QFETCH(QString, label);
+        QFETCH(QTime, newTime);
+        Sync_ s;
+        frmAtomic &w = s.open(); // +1
+        if (scroll) {
+            s.child<QScrollBar>("HScroll1")->setValue(0);
+            s.child<QScrollBar>("HScroll1")->setValue(scroll);
+        }
+        s.env.fake->zone = zone(-60, -60, true); // +2 from now on
+        s.env.fake->setTime(QTime(13, 0, 0));
+        s.click("cmdRetrieve");
+        QTRY_VERIFY(s.idle());
+        QCOMPARE(s.text("lblBias"), label);
+        QCOMPARE(w.state().SystemUtcBias, 2.0f);
+        QCOMPARE(w.state().NewTime, newTime.toString(QStringLiteral("HH:mm:ss")));
+        s.click("cmdUpdate");
+        QTRY_COMPARE(s.env.fake->timesSet,
+                     QList<QDateTime>{QDateTime(QDate(2026, 12, 22), newTime)});
+    }
+
+    void scrollBarMovesHalfAnHourPerClick()
+    {
+        Sync_ s;
+        frmAtomic &w = s.open();
+        auto *bar = s.child<QScrollBar>("HScroll1");
+        bar->setValue(0);
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = bar->orientation();
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        opt.singleStep = bar->singleStep();
+        opt.pageStep = bar->pageStep();
+        opt.subControls = QStyle::SC_All;
+        const auto centre = [&](QStyle::SubControl part) {
+            return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar).center();
+        };
+        const struct
+        {
+            QStyle::SubControl part;
+            int value;
+        } clicks[] = {{QStyle::SC_ScrollBarAddPage, 1},
+                      {QStyle::SC_ScrollBarAddLine, 2},
+                      {QStyle::SC_ScrollBarSubLine, 1}};
+        for (const auto &c : clicks) {
+            opt.sliderPosition = opt.sliderValue = bar->value();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, centre(c.part));
+            QCOMPARE(bar->value(), c.value);
+        }
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, centre(QStyle::SC_ScrollBarSubPage));
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(w.state().AdjustedUtcBias, 0.0f);
+        QCOMPARE(s.text("lblBias"), QStringLiteral("0"));
     }
 
     void timeZoneInformation()

@@ -10,6 +10,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 namespace {
 const QByteArray NistLine = "\n60303 04-12-25 10:20:30 00 0 0 716.2 UTC(NIST) * \n";
 
@@ -21,12 +23,15 @@ public:
     QList<QByteArray> pieces;
     int pauseMs = 0;
     bool closeAfter = true;
+    int resetAfterMs = -1; // after its pieces: end with a reset instead of closing
     int connections = 0;
     QList<QPointer<QTcpSocket>> clients;
 
-    explicit LoopbackServer(QList<QByteArray> p = {NistLine}) : pieces(std::move(p))
+    explicit LoopbackServer(QList<QByteArray> p = {NistLine},
+                            const QHostAddress &on = QHostAddress::LocalHost)
+        : pieces(std::move(p))
     {
-        m_server.listen(QHostAddress::LocalHost);
+        m_server.listen(on);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = m_server.nextPendingConnection()) {
                 ++connections;
@@ -40,6 +45,21 @@ public:
 private:
     void serve(QTcpSocket *s)
     {
+        if (resetAfterMs >= 0) {
+            for (const QByteArray &piece : pieces)
+                s->write(piece);
+            s->flush();
+            const auto reset = [s] {
+                const linger now{1, 0}; // close with a reset, not a FIN
+                ::setsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof now);
+                s->abort();
+            };
+            if (resetAfterMs == 0)
+                reset();
+            else
+                QTimer::singleShot(resetAfterMs, s, reset);
+            return;
+        }
         for (int i = 0; i < pieces.size(); ++i) {
             const bool last = i + 1 == pieces.size();
             QTimer::singleShot(i * pauseMs, s, [this, s, i, last] {
@@ -198,6 +218,45 @@ private slots:
         c.client.connectTo(QStringLiteral("127.0.0.1"));
         QTRY_VERIFY(c.done());
         QCOMPARE(c.replies.size(), 1);
+        QCOMPARE(c.reply(), QString::fromLatin1(NistLine));
+    }
+
+    // A reset before anything was sent is a failed connection, not an empty
+    // reply, and it is not tried again; after the line, the line is the reply.
+    void resetServer_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<int>("resetAfterMs");
+        QTest::addColumn<bool>("replies");
+        QTest::newRow("at once") << QList<QByteArray>{} << 0 << false;
+        QTest::newRow("once connected") << QList<QByteArray>{} << 50 << false;
+        QTest::newRow("after the line") << QList<QByteArray>{NistLine} << 50 << true;
+    }
+    void resetServer()
+    {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(int, resetAfterMs);
+        QFETCH(bool, replies);
+        LoopbackServer server(pieces);
+        server.resetAfterMs = resetAfterMs;
+        Client c(server.port());
+        c.client.connectTo(QStringLiteral("127.0.0.1"));
+        QTRY_VERIFY(c.done());
+        QCOMPARE(c.replies.size(), replies ? 1 : 0);
+        QCOMPARE(c.failures.size(), replies ? 0 : 1);
+        if (replies) QCOMPARE(c.reply(), QString::fromLatin1(NistLine));
+        QVERIFY(!c.client.isOpen());
+        QTest::qWait(100);
+        QCOMPARE(server.connections, 1);
+    }
+
+    void ipv6Server()
+    {
+        LoopbackServer server({NistLine}, QHostAddress::LocalHostIPv6);
+        if (server.port() == 0) QSKIP("no IPv6 loopback");
+        Client c(server.port());
+        c.client.connectTo(QStringLiteral("::1"));
+        QTRY_VERIFY(c.done());
         QCOMPARE(c.reply(), QString::fromLatin1(NistLine));
     }
 

@@ -57,10 +57,13 @@ public:
     }
 
     QDateTime now() const override { return utcAsLocal(utcMicros()); }
-    bool setLocalTime(const QDateTime &local, QString *reason) override
+    // The moment the step would give, taken at the call: timedated steps the
+    // clock from where it stands when it applies the step.
+    ClockWrite *stepClock(qint64 stepUs) override
     {
-        calls.append({local, utcMicros()}); // first: the moment of the call
-        return FakePlatform::setLocalTime(local, reason);
+        const qint64 at = utcMicros();
+        calls.append({utcAsLocal(at + stepUs), at});
+        return FakePlatform::stepClock(stepUs);
     }
 
     // Handed minus true, in milliseconds, on the time of day (only that is
@@ -243,7 +246,7 @@ int main(int argc, char **argv)
         auto owned = std::make_unique<RealClockPlatform>();
         RealClockPlatform &p = *owned;
         installPlatform(std::move(owned)); // replaces env's double
-        Sync() = DefaultSyncConfig(); // the program's monotonic clock
+        Sync() = DefaultSyncConfig();      // the program's monotonic clock
         Sync().servers = {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"),
                           QStringLiteral("127.0.0.1")};
         Sync().port = port;
@@ -252,14 +255,19 @@ int main(int argc, char **argv)
         std::printf("loopback daytime server on 127.0.0.1:%u; zone offset 0; %d runs each\n",
                     unsigned(port), runs);
         for (int i = 0; i < runs; ++i) {
-            if (!autoSyncRun(p, automatic)) ++failures;
-            else std::printf("  automatic sync       run %d: %+8.3f ms\n", i + 1, automatic.errors.last());
+            if (!autoSyncRun(p, automatic))
+                ++failures;
+            else
+                std::printf("  automatic sync       run %d: %+8.3f ms\n", i + 1,
+                            automatic.errors.last());
             std::fflush(stdout);
         }
         for (int i = 0; i < runs; ++i) {
-            if (!manualRun(p, waitMs, manual)) ++failures;
-            else std::printf("  manual Update +%.1f s run %d: %+8.3f ms\n", waitMs / 1000.0, i + 1,
-                             manual.errors.last());
+            if (!manualRun(p, waitMs, manual))
+                ++failures;
+            else
+                std::printf("  manual Update +%.1f s run %d: %+8.3f ms\n", waitMs / 1000.0, i + 1,
+                            manual.errors.last());
             std::fflush(stdout);
         }
         Sync() = DefaultSyncConfig();

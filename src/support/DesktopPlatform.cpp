@@ -29,7 +29,10 @@
 #include <QWindow>
 
 namespace {
-QWidget *widgetOf(QObject *o) { return qobject_cast<QWidget *>(o); }
+QWidget *widgetOf(QObject *o)
+{
+    return qobject_cast<QWidget *>(o);
+}
 
 // The program words its texts with CR and CR LF line ends.
 QString displayText(QString text)
@@ -42,11 +45,16 @@ QString displayText(QString text)
 QMessageBox::Icon boxIcon(MsgIcon icon)
 {
     switch (icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Warning:
+        return QMessageBox::Warning;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -57,9 +65,15 @@ QMessageBox *makeBox(QObject *owner, const QString &text, const QString &title, 
     auto *box = new QMessageBox(boxIcon(icon), title, displayText(text), QMessageBox::NoButton,
                                 widgetOf(owner));
     switch (buttons) {
-    case MsgButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::OkCancel: box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::Ok:
+        box->setStandardButtons(QMessageBox::Ok);
+        break;
+    case MsgButtons::OkCancel:
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MsgButtons::YesNo:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     }
     return box;
 }
@@ -68,17 +82,20 @@ QMessageBox *makeBox(QObject *owner, const QString &text, const QString &title, 
 DesktopPlatform::DesktopPlatform() = default;
 DesktopPlatform::~DesktopPlatform() = default;
 
-QDateTime DesktopPlatform::now() const { return QDateTime::currentDateTime(); }
+QDateTime DesktopPlatform::now() const
+{
+    return QDateTime::currentDateTime();
+}
 
 TimeZoneRecord DesktopPlatform::timeZone() const
 {
     return TimeZoneRecordFor(QTimeZone::systemTimeZone(), QDateTime::currentDateTime());
 }
 
-bool DesktopPlatform::setLocalTime(const QDateTime &local, QString *reason)
+ClockWrite *DesktopPlatform::stepClock(qint64 stepUs)
 {
     // Only through timedated: polkit decides, and may ask the user.
-    return SetTimeWithTimedated(local, reason);
+    return StepClockWithTimedated(stepUs);
 }
 
 MsgAnswer DesktopPlatform::messageBox(QObject *owner, const QString &text, const QString &title,
@@ -183,11 +200,10 @@ namespace {
 QString desktopAlarmSound()
 {
     for (const char *name : {"alarm-clock-elapsed.oga", "bell.oga"}) {
-        const QString found = QStandardPaths::locate(
-            QStandardPaths::GenericDataLocation,
-            QStringLiteral("sounds/freedesktop/stereo/") + QLatin1String(name));
-        if (!found.isEmpty())
-            return found;
+        const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                     QStringLiteral("sounds/freedesktop/stereo/") +
+                                                         QLatin1String(name));
+        if (!found.isEmpty()) return found;
     }
     return {};
 }
@@ -197,15 +213,13 @@ void DesktopPlatform::playSound(const QString &path)
 {
     stopSound();
     QString file = path;
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        file = desktopAlarmSound();
+    if (file.isEmpty() || !QFileInfo(file).isFile()) file = desktopAlarmSound();
     if (file.isEmpty()) {
         QApplication::beep();
         return;
     }
     if (file.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) {
-        if (!m_effect)
-            m_effect = new QSoundEffect(qApp);
+        if (!m_effect) m_effect = new QSoundEffect(qApp);
         m_effect->setSource(QUrl::fromLocalFile(file));
         m_effect->play(); // starts once loaded
         return;
@@ -221,10 +235,8 @@ void DesktopPlatform::playSound(const QString &path)
 
 void DesktopPlatform::stopSound()
 {
-    if (m_effect)
-        m_effect->stop();
-    if (m_player)
-        m_player->stop();
+    if (m_effect) m_effect->stop();
+    if (m_player) m_player->stop();
 }
 
 bool DesktopPlatform::openUrl(const QString &target)
@@ -232,8 +244,7 @@ bool DesktopPlatform::openUrl(const QString &target)
     // Addresses keep their own encoding ("%20" in the mail subject); anything
     // without a scheme is a file of ours.
     const QUrl url(target, QUrl::StrictMode);
-    if (url.isValid() && url.scheme().size() > 1)
-        return QDesktopServices::openUrl(url);
+    if (url.isValid() && url.scheme().size() > 1) return QDesktopServices::openUrl(url);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(target));
 }
 
@@ -253,32 +264,51 @@ QString DesktopPlatform::specialFolder(int) const
     return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
 }
 
-bool DesktopPlatform::autostartExists() const { return Autostart::Exists(); }
-bool DesktopPlatform::createAutostart() { return Autostart::Create(executablePath()); }
-bool DesktopPlatform::removeAutostart() { return Autostart::Remove(); }
-QString DesktopPlatform::fileAssociation(const QString &) const { return {}; }
-bool DesktopPlatform::registerAssociation(const QString &, const QString &) { return false; }
+bool DesktopPlatform::autostartExists() const
+{
+    return Autostart::Exists();
+}
+bool DesktopPlatform::createAutostart()
+{
+    return Autostart::Create(executablePath());
+}
+bool DesktopPlatform::removeAutostart()
+{
+    return Autostart::Remove();
+}
+QString DesktopPlatform::fileAssociation(const QString &) const
+{
+    return {};
+}
+bool DesktopPlatform::registerAssociation(const QString &, const QString &)
+{
+    return false;
+}
 
 bool DesktopPlatform::acquireSingleInstance()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
+    if (dir.isEmpty()) dir = QDir::tempPath();
     m_lock = std::make_unique<QLockFile>(dir + QStringLiteral("/horavell.lock"));
     // A lock left by a crashed copy is stale at once: its process is gone.
     m_lock->setStaleLockTime(0);
     return m_lock->tryLock(0);
 }
 
-QString DesktopPlatform::applicationFolder() const { return QCoreApplication::applicationDirPath(); }
+QString DesktopPlatform::applicationFolder() const
+{
+    return QCoreApplication::applicationDirPath();
+}
 
-QString DesktopPlatform::executablePath() const { return QCoreApplication::applicationFilePath(); }
+QString DesktopPlatform::executablePath() const
+{
+    return QCoreApplication::applicationFilePath();
+}
 
 QString DesktopPlatform::commandLine() const
 {
     QStringList args = QCoreApplication::arguments();
-    if (!args.isEmpty())
-        args.removeFirst();
+    if (!args.isEmpty()) args.removeFirst();
     return args.join(u' ');
 }
 
@@ -296,8 +326,7 @@ QList<QRect> DesktopPlatform::screens() const
 void DesktopPlatform::setZOrder(QObject *window, ZOrder position)
 {
     QWidget *w = widgetOf(window);
-    if (!w)
-        return;
+    if (!w) return;
     const bool top = position == ZOrder::Topmost;
     QWindow *native = w->windowHandle();
     if (native && w->isVisible()) {
@@ -321,7 +350,6 @@ void DesktopPlatform::keepOffTaskbar(QObject *window)
 bool DesktopPlatform::startSystemMove(QObject *window)
 {
     QWidget *w = widgetOf(window);
-    if (!w || !w->windowHandle())
-        return false;
+    if (!w || !w->windowHandle()) return false;
     return w->windowHandle()->startSystemMove();
 }

@@ -16,7 +16,7 @@ public:
 
     QDateTime now() const override;
     TimeZoneRecord timeZone() const override;
-    bool setLocalTime(const QDateTime &local, QString *reason) override;
+    ClockWrite *stepClock(qint64 stepUs) override;
 
     MsgAnswer messageBox(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
                          MsgButtons buttons) override;

@@ -1,4 +1,6 @@
 #pragma once
+#include "support/ClockWrite.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QRect>
@@ -42,9 +44,10 @@ public:
     // Time
     virtual QDateTime now() const = 0; // local date and time
     virtual TimeZoneRecord timeZone() const = 0;
-    // Sets the computer's clock to the given local time. On refusal returns false
-    // and puts the platform's own reason in *reason.
-    virtual bool setLocalTime(const QDateTime &local, QString *reason) = 0;
+    // Steps the computer's clock by stepUs microseconds (positive: ahead) and
+    // returns at once; the system may first ask the user for the right. The
+    // outcome arrives through the returned object, never inside this call.
+    virtual ClockWrite *stepClock(qint64 stepUs) = 0;
 
     // Dialogs. messageBox waits for the answer; showMessage opens a box and
     // returns at once (used where the caller must not block a timer).

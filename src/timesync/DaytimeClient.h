@@ -1,14 +1,19 @@
 #pragma once
 #include <QByteArray>
+#include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QTimer>
 #include <functional>
 
-class QTcpSocket;
+class QHostInfo;
+class QSocketNotifier;
 
 // A daytime-protocol client: connects, sends nothing, and takes everything the
 // server writes until it closes the connection. Asynchronous, on the thread
-// that owns it; one connection at a time.
+// that owns it; one connection at a time, and exactly one per connectTo: a
+// connection the server resets is a failure, never tried again. A server that
+// closes in order without a word has sent an empty reply.
 class DaytimeClient : public QObject
 {
     Q_OBJECT
@@ -26,7 +31,7 @@ public:
     void setClock(std::function<qint64()> monotonicMs) { m_clock = std::move(monotonicMs); }
 
     // A connection is open or in progress.
-    bool isOpen() const { return m_socket != nullptr; }
+    bool isOpen() const { return m_open; }
     // Starts a connection; an open one is closed first.
     void connectTo(const QString &host);
     // Ends the connection; nothing more is reported for it.
@@ -40,13 +45,26 @@ signals:
     void failed(const QString &reason);
 
 private:
-    bool drain(); // true when the cap is reached
+    void resolved(const QHostInfo &info);
+    void connectNext();
+    void connectDone();
+    void opened();
     void take();
     void finish();
     void fail(const QString &reason);
+    void dropNotifier();
+    void closeSocket();
     qint64 nowMs() const;
 
-    QTcpSocket *m_socket = nullptr;
+    // The socket is the client's own: Qt's would connect again, unseen, to a
+    // server that resets at once, and reports a reset as an orderly close.
+    bool m_open = false;
+    quint64 m_attempt = 0; // each close ends an attempt
+    int m_lookup = -1;
+    QList<QHostAddress> m_addresses;
+    QString m_lastError;
+    int m_fd = -1;
+    QSocketNotifier *m_notifier = nullptr;
     QByteArray m_reply;
     qint64 m_arrivedAt = -1;
     quint16 m_port = 13;

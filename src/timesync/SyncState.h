@@ -24,8 +24,12 @@ struct SyncState
     bool TimeSynced = false;
     TimeZoneRecord ZoneInfo;
 
-    // What Update writes: the accepted new time and the monotonic instant
-    // (ms) its reply arrived. The one-second display drifts; these do not.
-    QTime AcceptedTime;
+    // What Update writes from: the server's UTC time, the monotonic instant
+    // (ms) its reply arrived, the adjustment applied to it (seconds), and
+    // whether that was the system's own offset, which then follows the
+    // system. The one-second display drifts; these do not.
+    QTime ServerUtc;
     qint64 AcceptedAtMs = 0;
+    int AppliedAdjustSeconds = 0;
+    bool AdjustFollowsSystem = false;
 };

@@ -1,9 +1,8 @@
 #pragma once
-#include <QDateTime>
-#include <QString>
+#include "support/ClockWrite.h"
 
-// Sets the computer's clock to the given local time through systemd-timedated
-// on the system bus (the bus of DBUS_SYSTEM_BUS_ADDRESS when set). Polkit
-// decides, and may ask the user for a password. On refusal returns false with
-// the service's own reason in *reason.
-bool SetTimeWithTimedated(const QDateTime &local, QString *reason);
+// Steps the computer's clock by stepUs microseconds through systemd-timedated
+// on the system bus (the bus of DBUS_SYSTEM_BUS_ADDRESS when set). Returns at
+// once; polkit decides, and may ask the user for a password meanwhile. A
+// refusal reports the service's own reason.
+ClockWrite *StepClockWithTimedated(qint64 stepUs);

@@ -27,8 +27,7 @@ void joinNewTime(SyncState &s)
 
 BiasReset ResetBias(const TimeZoneRecord &zone)
 {
-    const int extra = zone.daylightInForce ? zone.daylightBias : zone.standardBias;
-    const int total = zone.bias + extra;
+    const int total = -UtcOffsetSeconds(zone) / 60;
     // Tenths of an hour are total / 6 minutes; halves of a tenth are exact in
     // binary, so the tie goes to the even digit as intended.
     const auto tenths = static_cast<long long>(std::nearbyint(-double(total) / 6.0));
@@ -57,10 +56,8 @@ void BiasCalc(SyncState &s)
         // Whole hours alone would set a Nepal clock 45 minutes wrong.
         const int day = 24 * 60;
         const int moved = ((hours * 60 + minutes + s.SystemOffsetMinutes) % day + day) % day;
-        if (moved / 60 != hours)
-            s.NewHours = QString::number(moved / 60);
-        if (moved % 60 != minutes)
-            s.NewMinutes = QString::number(moved % 60);
+        if (moved / 60 != hours) s.NewHours = QString::number(moved / 60);
+        if (moved % 60 != minutes) s.NewMinutes = QString::number(moved % 60);
         return;
     }
     bool hoursMoved = false, minutesMoved = false;
@@ -98,8 +95,12 @@ void AcceptServerTime(SyncState &s, const QTime &serverUtc, qint64 arrivedAtMs)
     BiasCalc(s);
     joinNewTime(s);
     s.TimeRetrieved = true;
-    s.AcceptedTime = QTime(s.NewHours.toInt(), s.NewMinutes.toInt(), s.NewSeconds.toInt());
+    s.ServerUtc = serverUtc;
     s.AcceptedAtMs = arrivedAtMs;
+    // What BiasCalc applied, as the shown new time has it.
+    const QTime moved(s.NewHours.toInt(), s.NewMinutes.toInt(), s.NewSeconds.toInt());
+    s.AppliedAdjustSeconds = serverUtc.secsTo(moved);
+    s.AdjustFollowsSystem = s.AdjustIsSystem;
 }
 
 void AdvanceNewTime(SyncState &s)
@@ -127,21 +128,28 @@ void AdvanceNewTime(SyncState &s)
     joinNewTime(s);
 }
 
-QTime TimeToWrite(const SyncState &s, qint64 nowMs)
+int UtcOffsetSeconds(const TimeZoneRecord &zone)
 {
-    // QTime wraps at midnight: only the time of day is written.
-    return s.AcceptedTime.addMSecs(nowMs - s.AcceptedAtMs);
+    const int extra = zone.daylightInForce ? zone.daylightBias : zone.standardBias;
+    return -(zone.bias + extra) * 60;
 }
 
-QDateTime MomentToWrite(const QDateTime &now, const QTime &timeOfDay)
+qint64 ClockStepMs(const SyncState &s, qint64 nowMs, const TimeZoneRecord &zoneNow,
+                   const QDateTime &nowUtc)
 {
-    QDateTime best(now.date(), timeOfDay, now.timeSpec());
-    for (const int days : {-1, 1}) {
-        const QDateTime other(now.date().addDays(days), timeOfDay, now.timeSpec());
-        if (qAbs(now.msecsTo(other)) < qAbs(now.msecsTo(best)))
-            best = other;
-    }
-    return best;
+    constexpr qint64 Day = 24LL * 3600 * 1000;
+    const qint64 offset = qint64(UtcOffsetSeconds(zoneNow)) * 1000;
+    const qint64 adjust = s.AdjustFollowsSystem ? offset : qint64(s.AppliedAdjustSeconds) * 1000;
+    const qint64 server = s.ServerUtc.msecsSinceStartOfDay() + (nowMs - s.AcceptedAtMs);
+    const qint64 step = server + adjust - offset - nowUtc.toUTC().time().msecsSinceStartOfDay();
+    qint64 wrapped = ((step % Day) + Day) % Day;
+    if (wrapped > Day / 2) wrapped -= Day;
+    return wrapped;
+}
+
+QDateTime UtcNow(const QDateTime &localNow, const TimeZoneRecord &zoneNow)
+{
+    return QDateTime(localNow.date(), localNow.time(), Qt::UTC).addSecs(-UtcOffsetSeconds(zoneNow));
 }
 
 QString ClockText(const QTime &time)

@@ -2,8 +2,8 @@
 #include "support/Platform.h"
 #include "timesync/SyncState.h"
 
-#include <QString>
 #include <QDateTime>
+#include <QString>
 #include <QTime>
 
 // The offset arithmetic of the sync window, without the window.
@@ -34,14 +34,20 @@ void AcceptServerTime(SyncState &s, const QTime &serverUtc, qint64 arrivedAtMs);
 // The one-second tick's step of the running new time, with the carries.
 void AdvanceNewTime(SyncState &s);
 
-// The time of day Update writes: the accepted time plus the time really
-// passed since its reply arrived.
-QTime TimeToWrite(const SyncState &s, qint64 nowMs);
+// The system's offset from UTC in seconds, east positive, as the record gives it.
+int UtcOffsetSeconds(const TimeZoneRecord &zone);
 
-// The moment Update sets: that time of day on the date of now, except where
-// the clock and the new time straddle midnight, where it is the neighbouring
-// day's - keeping the date there would set the clock a whole day wrong.
-QDateTime MomentToWrite(const QDateTime &now, const QTime &timeOfDay);
+// The step (ms) Update asks for: server UTC + time passed since the reply +
+// the applied adjustment - the system's offset now - now UTC. Worked out in
+// UTC, so a repeated or skipped hour of a daylight-saving change cannot make
+// it wrong. An adjustment that was the system's offset is the offset now.
+// Only the time of day is meant: the step lies within half a day, so the
+// date stays except where the clock and the new time straddle midnight.
+qint64 ClockStepMs(const SyncState &s, qint64 nowMs, const TimeZoneRecord &zoneNow,
+                   const QDateTime &nowUtc);
+
+// Now in UTC, from the local clock and the record of the system's zone.
+QDateTime UtcNow(const QDateTime &localNow, const TimeZoneRecord &zoneNow);
 
 // "hh:mm:ss", 24-hour, as lblTime and lblNewTime show it.
 QString ClockText(const QTime &time);

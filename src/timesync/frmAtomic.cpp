@@ -1,17 +1,8 @@
 #include "timesync/frmAtomic.h"
 
 #include "app/ProgramState.h"
-#include "settings/SettingsTable.h"
-#include "support/Conversions.h"
-#include "support/PeriodicTimer.h"
 #include "support/Platform.h"
-#include "support/Trap.h"
 #include "timesync/DateTimeSettings.h"
-#include "timesync/DaytimeClient.h"
-#include "timesync/DaytimeReply.h"
-#include "timesync/SyncConfig.h"
-#include "timesync/TimeZoneInfo.h"
-#include "timesync/UtcBias.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,20 +10,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 
-const QString frmAtomic::Caption = QStringLiteral("Zazaze VodeRuzo");
-const QString frmAtomic::AutoSyncingCaption = QStringLiteral("Zazaze VodeRuzo (Auto-Syncing)");
-const QString frmAtomic::SyncedCaption = QStringLiteral("Zazaze VodeRuzo (Synced!)");
+const QString &frmAtomic::Caption = SyncController::Caption;
+const QString &frmAtomic::AutoSyncingCaption = SyncController::AutoSyncingCaption;
+const QString &frmAtomic::SyncedCaption = SyncController::SyncedCaption;
 
 namespace {
 QPointer<frmAtomic> g_atomic;
-
-const QString ErrorTitle = QStringLiteral("Horavell Error");
-const QString ConnectionFailedText =
-    QStringLiteral("Connection to server failed. Please check your Internet connection then try "
-                   "a different server.");
-const QString NotCalculated = QStringLiteral("Not Calculated");
 
 // The right edge of the caption column beside the values.
 constexpr int CaptionRight = 94;
@@ -101,7 +85,6 @@ frmAtomic::frmAtomic()
 {
     setObjectName(QStringLiteral("frmAtomic"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(Caption);
     // The controls need 292 x 193 pixels; the frame is the window manager's.
     setFixedSize(298, 200);
     setFont(windowFont());
@@ -109,15 +92,14 @@ frmAtomic::frmAtomic()
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     buildChildren();
 
-    m_client = new DaytimeClient(this);
-    connect(m_client, &DaytimeClient::replied, this, &frmAtomic::replied);
-    connect(m_client, &DaytimeClient::failed, this, &frmAtomic::failed);
-
-    tmrAutoSync = named(new QTimer(this), "tmrAutoSync");
-    tmrAutoSync->setInterval(1000);
-    tmrAutoSync->setSingleShot(true);
-    connect(tmrAutoSync, &QTimer::timeout, this, &QWidget::close);
-
+    m_sync = new SyncController(this);
+    connect(m_sync, &SyncController::changed, this, &frmAtomic::render);
+    connect(m_sync, &SyncController::updateReady, this, [this] { cmdUpdate->setFocus(); });
+    connect(m_sync, &SyncController::closeRequested, this, &QWidget::close);
+    m_rendering = true;
+    lstServer->addItems(m_sync->servers());
+    m_rendering = false;
+    render();
     load();
 }
 
@@ -138,7 +120,9 @@ void frmAtomic::buildChildren()
     lblServer = caption(this, "lblServer", QStringLiteral("Server:"), 50, 39);
     lstServer = named(new QComboBox(this), "lstServer");
     lstServer->setEditable(false);
-    lstServer->addItems(Sync().servers);
+    connect(lstServer, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_rendering) m_sync->SelectServer(index);
+    });
     lstServer->setGeometry(96, 35, 192, lstServer->sizeHint().height());
     lstServer->setToolTip(QStringLiteral("Selects which server ATS uses to update"));
 
@@ -156,9 +140,14 @@ void frmAtomic::buildChildren()
     HScroll1 = named(new QScrollBar(Qt::Horizontal, this), "HScroll1");
     HScroll1->setRange(-24, 24);
     HScroll1->setValue(0);
+    // A click in the track moves half an hour, as the arrows do.
+    HScroll1->setSingleStep(1);
+    HScroll1->setPageStep(1);
     HScroll1->setGeometry(193, 84, 75, 15);
     // Change and Scroll take the value alike.
-    connect(HScroll1, &QScrollBar::valueChanged, this, &frmAtomic::HScroll1_Change);
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_rendering) m_sync->SetAdjustment(value);
+    });
     cmdResetBias = button(this, "cmdResetBias", QStringLiteral("R"), {271, 84, 17, 15},
                           QStringLiteral("Reset to system UTC Bias"));
 
@@ -172,7 +161,7 @@ void frmAtomic::buildChildren()
     lblSysTime = caption(this, "lblSysTime", QStringLiteral("System Time:"), 16, 123);
     lblTime = value(this, "lblTime", QStringLiteral("00:00:00"), 96, 123);
     lblUpdated = caption(this, "lblUpdated", QStringLiteral("Updated Time:"), 8, 146);
-    lblNewTime = value(this, "lblNewTime", NotCalculated, 96, 146);
+    lblNewTime = value(this, "lblNewTime", QStringLiteral("Not Calculated"), 96, 146);
     lblSynced = named(new QLabel(QStringLiteral("Synchronized!"), this), "lblSynced");
     lblSynced->setFont(captionFont(true));
     lblSynced->move(174, 135);
@@ -187,57 +176,28 @@ void frmAtomic::buildChildren()
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), {208, 170, 83, 22},
                      QStringLiteral("Close Zazaze VodeRuzo"));
 
-    connect(cmdTZone, &QPushButton::clicked, this, &frmAtomic::cmdTZone_Click);
+    connect(cmdTZone, &QPushButton::clicked, this, [this] { cmdTZone_Click(); });
     connect(cmdEditTZ, &QPushButton::clicked, this, &frmAtomic::cmdEditTZ_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmAtomic::cmdHelp_Click);
-    connect(cmdResetBias, &QPushButton::clicked, this, &frmAtomic::ResetBias);
-    connect(cmdRetrieve, &QPushButton::clicked, this, &frmAtomic::cmdRetrieve_Click);
-    connect(cmdUpdate, &QPushButton::clicked, this, &frmAtomic::cmdUpdate_Click);
+    connect(cmdResetBias, &QPushButton::clicked, this, [this] { ResetBias(); });
+    connect(cmdRetrieve, &QPushButton::clicked, this, [this] { cmdRetrieve_Click(); });
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmAtomic::load()
 {
-    Trap trap(QStringLiteral("Atomic.Load"));
-    trap([&] {
-        m_loaded = true;
-        State().AtomicLoaded = true;
-        g_atomic = this;
-    });
-    trap([&] {
-        tmrATS = new PeriodicTimer(1000, true, this);
-        tmrATS->setObjectName(QStringLiteral("tmrATS"));
-        connect(tmrATS, &PeriodicTimer::Timer, this, &frmAtomic::tmrATS_Timer);
-    });
-    trap([&] {
-        m_s.TimeRetrieved = false;
-        m_s.TimeSynced = false;
-        m_s.NewTime.clear();
-    });
-    trap([&] { ResetBias(); });
-    lstServer->setCurrentIndex(-1);
-    trap([&] {
-        const qint16 index = Convert::toInt16(ReadSetting(Read::AtsServer));
-        if (index < -1 || index >= lstServer->count())
-            ::raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
-        lstServer->setCurrentIndex(index);
-    });
-    trap([&] { lblTime->setText(ClockText(platform().now().time())); });
-    trap([&] {
-        if (State().OnStartup) cmdRetrieve_Click();
-    });
+    m_loaded = true;
+    State().AtomicLoaded = true;
+    g_atomic = this;
+    m_sync->Load();
 }
 
 void frmAtomic::unload()
 {
     if (!m_loaded) return;
     m_loaded = false;
-    // No reply is taken after the window has gone.
-    m_client->close();
-    tmrAutoSync->stop();
-    WriteSetting(Keys::AtsServer, QString::number(lstServer->currentIndex()));
-    delete tmrATS;
-    tmrATS = nullptr;
+    m_sync->Unload();
     State().AtomicLoaded = false;
     if (g_atomic == this) g_atomic = nullptr;
 }
@@ -248,153 +208,25 @@ void frmAtomic::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void frmAtomic::cmdRetrieve_Click()
+void frmAtomic::render()
 {
-    Trap trap(QStringLiteral("Atomic.cmdRetrieve"), Trap::Kind::Network);
-    trap([&] {
-        if (m_client->isOpen()) m_client->close();
-    });
-    trap([&] { setCursor(Qt::WaitCursor); });
-    trap([&] {
-        cmdRetrieve->setEnabled(false);
-        cmdUpdate->setEnabled(false);
-    });
-    trap([&] {
-        const SyncConfig &config = Sync();
-        m_client->setPort(config.port);
-        m_client->setTimeoutMs(config.timeoutMs);
-        m_client->setClock(config.monotonicMs);
-    });
-    trap([&] { m_client->connectTo(lstServer->currentText()); });
-}
-
-void frmAtomic::replied(const QString &reply, qint64 arrivedAtMs)
-{
-    const QPointer<frmAtomic> alive(this);
-    Trap trap(QStringLiteral("Atomic.Winsock"), Trap::Kind::Network);
-    QTime server;
-    bool valid = false;
-    trap([&] { valid = FormatDateTime(reply, &server, this); });
-    if (!alive) return; // closed while the message was open
-    if (valid) {
-        trap([&] {
-            m_s.TimeSynced = false;
-            lblSynced->hide();
-        });
-        trap([&] { lblRetrieved->setText(LongTimeText(server) + QStringLiteral(" UTC")); });
-        Trap bias(QStringLiteral("Atomic.BiasCalc"));
-        bias([&] { m_s.ZoneInfo = platform().timeZone(); });
-        trap([&] { AcceptServerTime(m_s, server, arrivedAtMs); });
-        trap([&] {
-            cmdUpdate->setEnabled(true);
-            cmdUpdate->setFocus();
-        });
-        trap([&] {
-            if (!State().OnStartup) return;
-            cmdUpdate_Click();
-            if (!alive) return;
-            setWindowTitle(SyncedCaption);
-            tmrAutoSync->start();
-            State().OnStartup = false;
-        });
-        if (!alive) return;
-    }
-    // Whatever happened above, the window is not left busy.
-    m_client->close();
-    unsetCursor();
-    cmdRetrieve->setEnabled(true);
-}
-
-void frmAtomic::failed()
-{
-    const QPointer<frmAtomic> alive(this);
-    Trap trap(QStringLiteral("Atomic.Winsock"), Trap::Kind::Network);
-    trap([&] {
-        platform().messageBox(this, ConnectionFailedText, ErrorTitle, MsgIcon::Warning,
-                              MsgButtons::Ok);
-    });
-    if (!alive) return;
-    trap([&] {
-        if (m_client->isOpen()) m_client->close();
-    });
-    trap([&] { State().OnStartup = false; });
-    trap([&] {
+    const SyncView &v = m_sync->view();
+    m_rendering = true;
+    setWindowTitle(v.caption);
+    lstServer->setCurrentIndex(v.server);
+    lblRetrieved->setText(v.retrieved);
+    HScroll1->setValue(v.scroll);
+    lblBias->setText(v.bias);
+    lblTime->setText(v.time);
+    lblNewTime->setText(v.newTime);
+    lblSynced->setVisible(v.synced);
+    cmdRetrieve->setEnabled(v.retrieveEnabled);
+    cmdUpdate->setEnabled(v.updateEnabled);
+    if (v.busy)
+        setCursor(Qt::WaitCursor);
+    else
         unsetCursor();
-        cmdRetrieve->setEnabled(true);
-        lblNewTime->setText(NotCalculated);
-    });
-}
-
-void frmAtomic::cmdUpdate_Click()
-{
-    Platform &p = platform();
-    if (m_s.NewTime.isEmpty()) {
-        p.messageBox(this,
-                     QStringLiteral("You have not retrieved the time from the web yet, please "
-                                    "click 'Retrieve Time' and try again"),
-                     QStringLiteral("Cannot Update"), MsgIcon::Information, MsgButtons::Ok);
-        return;
-    }
-    Trap trap(QStringLiteral("Atomic.cmdUpdate"));
-    trap([&] {
-        // The server's time plus what has really passed since it arrived; the
-        // one-second display is not precise enough to set a clock by.
-        const QDateTime local = MomentToWrite(p.now(), TimeToWrite(m_s, Sync().monotonicMs()));
-        QString reason;
-        if (!p.setLocalTime(local, &reason)) ::raise(Err::PlatformRefused, reason);
-    });
-    trap([&] { lblTime->setText(ClockText(p.now().time())); });
-    trap([&] { lblSynced->show(); });
-    trap([&] { cmdUpdate->setEnabled(false); });
-    trap([&] { m_s.TimeSynced = true; });
-}
-
-void frmAtomic::ResetBias()
-{
-    m_s.ZoneInfo = platform().timeZone();
-    const BiasReset r = ::ResetBias(m_s.ZoneInfo);
-    m_s.SystemUtcBias = r.systemUtcBias;
-    HScroll1->setValue(r.scrollValue);
-    // After the scroll bar: the adjustment is the exact offset even where the
-    // bar shows a rounded or no value.
-    m_s.AdjustedUtcBias = m_s.SystemUtcBias;
-    m_s.SystemOffsetMinutes = r.offsetMinutes;
-    m_s.AdjustIsSystem = true;
-}
-
-void frmAtomic::HScroll1_Change(int value)
-{
-    m_s.AdjustIsSystem = false;
-    m_s.AdjustedUtcBias = float(value) / 2.0f;
-    lblBias->setText(BiasLabelText(m_s.AdjustedUtcBias));
-}
-
-void frmAtomic::tmrATS_Timer()
-{
-    Trap trap(QStringLiteral("Atomic.Timer"));
-    Platform &p = platform();
-    trap([&] { lblTime->setText(ClockText(p.now().time())); });
-    trap([&] {
-        if (m_s.TimeSynced) lblNewTime->setText(ClockText(p.now().time()));
-    });
-    trap([&] {
-        if (m_s.TimeRetrieved && !m_s.TimeSynced) {
-            AdvanceNewTime(m_s);
-            lblNewTime->setText(m_s.NewTime);
-        }
-    });
-}
-
-void frmAtomic::cmdTZone_Click()
-{
-    Platform &p = platform();
-    m_s.ZoneInfo = p.timeZone();
-    if (!m_s.ZoneInfo.valid) {
-        p.messageBox(this, ZoneUnreadableText, ErrorTitle, MsgIcon::Critical, MsgButtons::Ok);
-        return;
-    }
-    p.messageBox(this, TimeZoneMessage(m_s), QStringLiteral("System Time Zone Information"),
-                 MsgIcon::Information, MsgButtons::Ok);
+    m_rendering = false;
 }
 
 void frmAtomic::cmdEditTZ_Click()
@@ -425,5 +257,5 @@ frmAtomic *AtomicIfLoaded()
 void StartAutoSync()
 {
     State().OnStartup = true;
-    ShowAtomic().setWindowTitle(frmAtomic::AutoSyncingCaption);
+    ShowAtomic().setCaption(frmAtomic::AutoSyncingCaption);
 }

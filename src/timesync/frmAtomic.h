@@ -1,5 +1,5 @@
 #pragma once
-#include "timesync/SyncState.h"
+#include "timesync/SyncController.h"
 
 #include <QString>
 #include <QWidget>
@@ -8,35 +8,36 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
-class QTimer;
-class DaytimeClient;
-class PeriodicTimer;
 
-// "Zazaze VodeRuzo": fetches the UTC time of day from a daytime server, moves
-// it by the UTC offset and writes it to the computer's clock, on demand or as
-// the automatic sync at start-up. Created loaded; closing it unloads it.
+// "Zazaze VodeRuzo": shows the sync controller, which fetches the UTC time of
+// day from a daytime server, moves it by the UTC offset and writes it to the
+// computer's clock, on demand or as the automatic sync at start-up. Created
+// loaded; closing it unloads it.
 class frmAtomic : public QWidget
 {
     Q_OBJECT
 public:
-    static const QString Caption;
-    static const QString AutoSyncingCaption;
-    static const QString SyncedCaption;
+    static const QString &Caption;
+    static const QString &AutoSyncingCaption;
+    static const QString &SyncedCaption;
 
     frmAtomic();
     ~frmAtomic() override;
 
-    const SyncState &state() const { return m_s; }
-    DaytimeClient &client() const { return *m_client; }
+    SyncController &controller() const { return *m_sync; }
+    const SyncState &state() const { return m_sync->state(); }
+    DaytimeClient &client() const { return m_sync->client(); }
+    bool writing() const { return m_sync->writing(); }
+    void setCaption(const QString &caption) { m_sync->SetCaption(caption); }
 
     // The window's handlers, public so the clock and tests can run them.
-    void cmdRetrieve_Click();
-    void cmdUpdate_Click();
-    void cmdTZone_Click();
+    void cmdRetrieve_Click() { m_sync->Retrieve(); }
+    void cmdUpdate_Click() { m_sync->Update(); }
+    void cmdTZone_Click() { m_sync->ShowTimeZone(); }
     void cmdEditTZ_Click();
     void cmdHelp_Click();
-    void ResetBias();
-    void tmrATS_Timer();
+    void ResetBias() { m_sync->ResetBias(); }
+    void tmrATS_Timer() { m_sync->Tick(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -45,15 +46,11 @@ private:
     void buildChildren();
     void load();
     void unload();
-    void HScroll1_Change(int value);
-    void replied(const QString &reply, qint64 arrivedAtMs);
-    void failed();
+    void render();
 
-    SyncState m_s;
+    SyncController *m_sync = nullptr;
     bool m_loaded = false;
-    DaytimeClient *m_client = nullptr;
-    PeriodicTimer *tmrATS = nullptr;
-    QTimer *tmrAutoSync = nullptr;
+    bool m_rendering = false;
 
     QPushButton *cmdTZone = nullptr, *cmdEditTZ = nullptr, *cmdHelp = nullptr;
     QLabel *lblServer = nullptr;

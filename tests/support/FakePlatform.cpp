@@ -1,5 +1,8 @@
 #include "FakePlatform.h"
 
+#include <QTimer>
+#include <utility>
+
 FakePlatform::FakePlatform()
 {
     clock = QDateTime(QDate(2026, 12, 22), QTime(12, 0, 0));
@@ -16,15 +19,36 @@ QStringList FakePlatform::messageTitles() const
     return titles;
 }
 
-bool FakePlatform::setLocalTime(const QDateTime &local, QString *reason)
+ClockWrite *FakePlatform::stepClock(qint64 stepUs)
+{
+    clockSteps << stepUs;
+    auto *write = new ClockWrite;
+    const QDateTime target = clock.addMSecs(stepUs / 1000);
+    if (holdClockWrites)
+        m_held.append({write, target});
+    else if (clockAnswerDelayMs > 0)
+        QTimer::singleShot(clockAnswerDelayMs, write,
+                           [this, write, target] { answer(write, target); });
+    else
+        answer(write, target); // ClockWrite reports from the event loop
+    return write;
+}
+
+void FakePlatform::answerClockWrites()
+{
+    const QList<HeldWrite> held = std::exchange(m_held, {});
+    for (const HeldWrite &h : held)
+        if (h.write) answer(h.write, h.target);
+}
+
+void FakePlatform::answer(ClockWrite *write, const QDateTime &target)
 {
     if (!setTimeAllowed) {
-        if (reason)
-            *reason = setTimeRefusal;
-        return false;
+        write->finish(false, setTimeRefusal);
+        return;
     }
-    timesSet << local;
-    return true;
+    timesSet << target;
+    write->finish(true);
 }
 
 MsgAnswer FakePlatform::messageBox(QObject *owner, const QString &text, const QString &title,
@@ -48,20 +72,17 @@ void FakePlatform::showMessage(QObject *owner, const QString &text, const QStrin
 std::optional<QString> FakePlatform::inputBox(QObject *, const QString &, const QString &,
                                               const QString &)
 {
-    if (inputAnswers.empty())
-        return std::nullopt;
+    if (inputAnswers.empty()) return std::nullopt;
     auto a = inputAnswers.front();
     inputAnswers.pop_front();
     return a;
 }
 
 QString FakePlatform::chooseOpenFile(QObject *, const QString &start, const QString &title,
-                                     const QString &filterDescription,
-                                     const QString &filterPattern)
+                                     const QString &filterDescription, const QString &filterPattern)
 {
     openRequests.append({start, title, filterDescription, filterPattern});
-    if (fileAnswers.empty())
-        return {};
+    if (fileAnswers.empty()) return {};
     QString a = fileAnswers.front();
     fileAnswers.pop_front();
     return a;
@@ -69,8 +90,7 @@ QString FakePlatform::chooseOpenFile(QObject *, const QString &start, const QStr
 
 std::optional<quint32> FakePlatform::chooseColor(QObject *)
 {
-    if (colourAnswers.empty())
-        return std::nullopt;
+    if (colourAnswers.empty()) return std::nullopt;
     auto a = colourAnswers.front();
     colourAnswers.pop_front();
     return a;

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <deque>
@@ -39,9 +40,20 @@ public:
     void setTime(const QTime &t) { clock.setTime(t); }
 
     TimeZoneRecord zone;
+    // The clock setter records each step asked for and answers on the next
+    // pass of the event loop, after clockAnswerDelayMs of real time when set,
+    // or holds every answer until answerClockWrites() while holdClockWrites.
+    // The answer is a refusal unless setTimeAllowed at answer time; an
+    // accepted step is recorded in timesSet as this clock at the call plus
+    // the step. The clock itself is the test's: it does not move.
     bool setTimeAllowed = true;
     QString setTimeRefusal = QStringLiteral("refused by the test");
+    bool holdClockWrites = false;
+    int clockAnswerDelayMs = 0;
+    QList<qint64> clockSteps; // microseconds
     QList<QDateTime> timesSet;
+    int heldClockWrites() const { return int(m_held.size()); }
+    void answerClockWrites();
 
     QList<Message> messages;
     std::deque<MsgAnswer> answers; // taken in order; Ok (or No) when empty
@@ -79,7 +91,7 @@ public:
 
     QDateTime now() const override { return clock; }
     TimeZoneRecord timeZone() const override { return zone; }
-    bool setLocalTime(const QDateTime &local, QString *reason) override;
+    ClockWrite *stepClock(qint64 stepUs) override;
     MsgAnswer messageBox(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
                          MsgButtons buttons) override;
     void showMessage(QObject *owner, const QString &text, const QString &title,
@@ -131,7 +143,15 @@ public:
     }
 
 private:
+    struct HeldWrite
+    {
+        QPointer<ClockWrite> write;
+        QDateTime target;
+    };
+    void answer(ClockWrite *write, const QDateTime &target);
+
     QTemporaryDir m_dir;
+    QList<HeldWrite> m_held;
 };
 
 // Installs a fresh FakePlatform and returns it; the previous one is released.
