@@ -582,6 +582,16 @@ private slots:
         QTRY_VERIFY(!State().AtomicLoaded);
     }
 
+    void escapeClosesTheWindow()
+    {
+        Sync_ s;
+        QPointer<frmAtomic> w = &s.open();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!State().AtomicLoaded);
+        QTRY_VERIFY(!w);
+        QCOMPARE(ReadSetting(Read::AtsServer), QStringLiteral("0")); // unloaded as by Exit
+    }
+
     void resetBiasFromTheZone_data()
     {
         QTest::addColumn<TimeZoneRecord>("record");

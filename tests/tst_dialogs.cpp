@@ -1,14 +1,34 @@
 // The desktop's dialogs when the window that owns one goes while it is open,
 // as when the program ends under an open box: nothing is freed twice, and
 // the caller gets the answer of a dialog that was never answered.
+#include "TestEnv.h"
+#include "app/ClockMenu.h"
+#include "app/Windows.h"
+#include "app/frmMain.h"
 #include "support/DesktopPlatform.h"
+#include "timesync/SyncConfig.h"
+#include "timesync/frmAtomic.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
 #include <functional>
+
+namespace {
+// The desktop's own dialogs over the test's own application folder.
+class RealDialogs : public DesktopPlatform
+{
+public:
+    QTemporaryDir folder;
+    QString applicationFolder() const override { return folder.path(); }
+    bool acquireSingleInstance() override { return true; }
+};
+} // namespace
 
 class TestDialogs : public QObject
 {
@@ -67,6 +87,49 @@ private slots:
         }
         QVERIFY(!owner);
         QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    }
+
+    void programEndsUnderTheSyncWindowsErrorBox()
+    {
+        TestEnv env;
+        auto real = std::make_unique<RealDialogs>();
+        TestEnv::copyBundledData(real->folder.path());
+        installPlatform(std::move(real));
+        // A port nobody listens on: the connection fails.
+        quint16 closedPort;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            closedPort = probe.serverPort();
+        }
+        Sync() = DefaultSyncConfig();
+        Sync().servers = {"127.0.0.1", "127.0.0.1", "127.0.0.1"};
+        Sync().port = closedPort;
+
+        auto *clock = new frmMain;
+        QSignalSpy ended(clock, &frmMain::ended);
+        QVERIFY(clock->Load());
+        clock->Menu().mnuAtomic->trigger();
+        QPointer<frmAtomic> sync = AtomicIfLoaded();
+        QVERIFY(sync);
+        bool boxSeen = false;
+        // Exit from the menu while "Connection to server failed" waits for OK.
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (!QApplication::activeModalWidget())
+                return;
+            watch.stop();
+            boxSeen = true;
+            clock->Menu().mnuExit->trigger();
+        });
+        watch.start(20);
+        QTest::mouseClick(sync->findChild<QPushButton *>("cmdRetrieve"), Qt::LeftButton);
+        QTRY_VERIFY(boxSeen);
+        QTRY_VERIFY(!sync);
+        QCOMPARE(ended.size(), 1);
+        delete clock;
+        Sync() = DefaultSyncConfig();
+        InstallFakePlatform();
     }
 
     void answeredBoxGivesItsAnswer()

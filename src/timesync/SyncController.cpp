@@ -50,7 +50,7 @@ SyncController::~SyncController()
 
 void SyncController::Load()
 {
-    Trap trap(QStringLiteral("Atomic.Load"));
+    Trap trap(QStringLiteral("Atomic.Load"), Trap::Kind::Report, this);
     m_loaded = true;
     trap([&] {
         tmrATS = new PeriodicTimer(1000, true, this);
@@ -71,6 +71,7 @@ void SyncController::Load()
         m_v.server = index;
     });
     trap([&] { m_v.time = ClockText(platform().now().time()); });
+    if (!trap.alive()) return; // ended under a report's box
     emit changed();
     trap([&] {
         if (State().OnStartup) Retrieve();
@@ -105,7 +106,7 @@ void SyncController::SelectServer(int index)
 
 void SyncController::Retrieve()
 {
-    Trap trap(QStringLiteral("Atomic.cmdRetrieve"), Trap::Kind::Network);
+    Trap trap(QStringLiteral("Atomic.cmdRetrieve"), Trap::Kind::Network, this);
     trap([&] {
         if (m_client->isOpen()) m_client->close();
     });
@@ -114,6 +115,7 @@ void SyncController::Retrieve()
         m_v.retrieveEnabled = false;
         m_v.updateEnabled = false;
     });
+    if (!trap.alive()) return;
     emit changed();
     trap([&] {
         const SyncConfig &config = Sync();
@@ -127,7 +129,7 @@ void SyncController::Retrieve()
 void SyncController::replied(const QString &reply, qint64 arrivedAtMs)
 {
     const QPointer<SyncController> alive(this);
-    Trap trap(QStringLiteral("Atomic.Winsock"), Trap::Kind::Network);
+    Trap trap(QStringLiteral("Atomic.Winsock"), Trap::Kind::Network, this);
     QTime server;
     bool valid = false;
     trap([&] { valid = FormatDateTime(reply, &server, owner()); });
@@ -157,7 +159,7 @@ void SyncController::accept(const QTime &server, qint64 arrivedAtMs)
     m_v.retrieved = LongTimeText(server) + QStringLiteral(" UTC");
     // The offset again: a daylight-saving change since the window opened
     // moves an adjustment the user left alone; one the user moved stays.
-    Trap bias(QStringLiteral("Atomic.BiasCalc"));
+    Trap bias(QStringLiteral("Atomic.BiasCalc"), Trap::Kind::Report, this);
     bias([&] {
         if (m_s.AdjustIsSystem) {
             ResetBias();
@@ -183,7 +185,7 @@ void SyncController::idleAgain()
 void SyncController::failed()
 {
     const QPointer<SyncController> alive(this);
-    Trap trap(QStringLiteral("Atomic.Winsock"), Trap::Kind::Network);
+    Trap trap(QStringLiteral("Atomic.Winsock"), Trap::Kind::Network, this);
     trap([&] {
         platform().messageBox(owner(), ConnectionFailedText, ErrorTitle, MsgIcon::Warning,
                               MsgButtons::Ok);
@@ -197,6 +199,7 @@ void SyncController::failed()
         idleAgain();
         m_v.newTime = NotCalculated;
     });
+    if (!trap.alive()) return;
     emit changed();
 }
 
@@ -212,7 +215,7 @@ void SyncController::Update()
     }
     if (writing()) return;
     const QPointer<SyncController> alive(this);
-    Trap trap(QStringLiteral("Atomic.cmdUpdate"));
+    Trap trap(QStringLiteral("Atomic.cmdUpdate"), Trap::Kind::Report, this);
     const bool asked = trap([&] {
         // The server's time plus what has really passed since it arrived; the
         // one-second display is not precise enough to set a clock by.
@@ -238,7 +241,7 @@ void SyncController::clockWritten(bool ok, const QString &reason)
     m_write = nullptr;
     const QPointer<SyncController> alive(this);
     if (!ok) {
-        Trap trap(QStringLiteral("Atomic.cmdUpdate"));
+        Trap trap(QStringLiteral("Atomic.cmdUpdate"), Trap::Kind::Report, this);
         trap([&] {
             ::raise(Err::PlatformRefused,
                     reason.isEmpty() ? QStringLiteral("The clock could not be set.") : reason);
@@ -298,7 +301,7 @@ void SyncController::takeScroll(int half)
 
 void SyncController::Tick()
 {
-    Trap trap(QStringLiteral("Atomic.Timer"));
+    Trap trap(QStringLiteral("Atomic.Timer"), Trap::Kind::Report, this);
     Platform &p = platform();
     trap([&] { m_v.time = ClockText(p.now().time()); });
     trap([&] {
@@ -310,6 +313,7 @@ void SyncController::Tick()
             m_v.newTime = m_s.NewTime;
         }
     });
+    if (!trap.alive()) return;
     emit changed();
 }
 

@@ -5,6 +5,7 @@
 #include "timesync/DateTimeSettings.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -206,6 +207,16 @@ void frmAtomic::closeEvent(QCloseEvent *event)
 {
     unload();
     event->accept();
+}
+
+void frmAtomic::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes it, as it closes any dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmAtomic::render()

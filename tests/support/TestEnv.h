@@ -26,7 +26,8 @@ public:
 #ifdef HORAVELL_APP_DIR
     // The bundled themes and icon of the build, copied into the test's own
     // application folder so a test may change or break them.
-    void copyBundledData() const
+    void copyBundledData() const { copyBundledData(fake->appFolder); }
+    static void copyBundledData(const QString &appFolder)
     {
         const QDir from(QStringLiteral(HORAVELL_APP_DIR));
         QDirIterator it(from.filePath(QStringLiteral("Themes")), QDir::Files,
@@ -35,7 +36,7 @@ public:
         while (it.hasNext())
             files << it.next();
         for (const QString &file : files) {
-            const QString to = fake->appFolder + u'/' + from.relativeFilePath(file);
+            const QString to = appFolder + u'/' + from.relativeFilePath(file);
             QDir().mkpath(QFileInfo(to).path());
             QVERIFY(QFile::copy(file, to));
         }
