@@ -1,6 +1,7 @@
 // The sync window's arithmetic: the system offset, moving the server time,
 // the running new time, what Update writes, and the time-zone record.
 #include "TestEnv.h"
+#include "support/linux/ZoneRecord.h"
 #include "timesync/TimeZoneInfo.h"
 #include "timesync/UtcBias.h"
 

@@ -1,6 +1,6 @@
 // Setting the clock through timedated, against a stand-in service on a
 // private bus of the test's own: the real system bus is never used.
-#include "timesync/Timedated.h"
+#include "support/linux/Timedated.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

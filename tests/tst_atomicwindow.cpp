@@ -3,7 +3,7 @@
 // the automatic sync and the time-zone buttons.
 #include "DaytimeServer.h"
 #include "TestEnv.h"
-#include "app/ClockFace.h"
+#include "themes/ClockFace.h"
 #include "app/frmMain.h"
 #include "settings/SettingsTable.h"
 #include "support/PeriodicTimer.h"

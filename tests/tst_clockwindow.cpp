@@ -1,12 +1,13 @@
 // The clock window: start-up, layout at the three sizes, the tick and shut-down.
 #include "TestEnv.h"
-#include "app/ClockFace.h"
+#include "themes/CurrentTheme.h"
+#include "themes/ClockFace.h"
 #include "app/ClockMenu.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
 #include "app/frmMain.h"
 #include "settings/SettingsTable.h"
-#include "support/Autostart.h"
+#include "support/linux/Autostart.h"
 #include "support/SafeFile.h"
 
 #include <QLabel>
@@ -70,7 +71,7 @@ private slots:
         // time and the period's picture.
         QVERIFY(c.w->isVisible());
         QCOMPARE(c.labelText(), QStringLiteral("14:03:21"));
-        QCOMPARE(c.picture()->picture(), Windows::Default().Slots.pictures[1]);
+        QCOMPARE(c.picture()->picture(), Theme().Slots.pictures[1]);
         QVERIFY(c.picture()->picture());
         QVERIFY(c.env.fake->offTaskbar.contains(c.w.data()));
         QCOMPARE(c.w->size(), QSize(167, 42));
@@ -284,7 +285,7 @@ private slots:
     {
         Clock c;
         QVERIFY(c.load());
-        ThemeSlots &theme = Windows::Default().Slots;
+        ThemeSlots &theme = Theme().Slots;
         theme = ThemeSlots{}; // a theme without pictures
         auto label = [&] { return c.label()->palette().color(QPalette::WindowText); };
         c.tickAt(QTime(12, 0, 0)); // the start-up theme's picture gives way to none
@@ -322,7 +323,7 @@ private slots:
     {
         Clock c;
         QVERIFY(c.load());
-        Windows::Default().Slots.pictures = {solid(Qt::yellow), solid(Qt::cyan), solid(Qt::red),
+        Theme().Slots.pictures = {solid(Qt::yellow), solid(Qt::cyan), solid(Qt::red),
                                              solid(Qt::blue)};
         c.tickAt(QTime(12, 0, 0));
         QVERIFY(QTest::qWaitForWindowExposed(c.w));

@@ -5,7 +5,7 @@
 #include "app/ClockMenu.h"
 #include "app/Windows.h"
 #include "app/frmMain.h"
-#include "support/DesktopPlatform.h"
+#include "support/linux/DesktopPlatform.h"
 #include "timesync/SyncConfig.h"
 #include "timesync/frmAtomic.h"
 

@@ -1,7 +1,7 @@
 // The one failure report and the trap that runs a handler's steps.
 #include "TestEnv.h"
 #include "BuildConfig.h"
-#include "app/ErrorReport.h"
+#include "support/ErrorReport.h"
 #include "support/Trap.h"
 
 #include <QFile>

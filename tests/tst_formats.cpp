@@ -1,5 +1,5 @@
 // Time formats, periods and text conversions: the clock's pure rules.
-#include "app/ClockFormat.h"
+#include "support/ClockFormat.h"
 #include "app/ClockLayout.h"
 #include "support/Conversions.h"
 #include "support/Failure.h"

@@ -1,5 +1,5 @@
 // Only one copy of the clock runs per user session.
-#include "support/DesktopPlatform.h"
+#include "support/linux/DesktopPlatform.h"
 
 #include <QProcess>
 #include <QSettings>

@@ -1,7 +1,8 @@
 // The Themes submenu: one item per pack file, Refresh List, and choosing a
 // pack, up to the clock face showing it.
 #include "TestEnv.h"
-#include "app/ClockFace.h"
+#include "themes/CurrentTheme.h"
+#include "themes/ClockFace.h"
 #include "app/ClockMenu.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
@@ -121,7 +122,7 @@ private slots:
         QCOMPARE(menu.items()[3]->text(), QString("Rock && Roll")); // no shortcut mark
 
         menu.items()[1]->trigger();
-        const ThemeSlots &theme = Windows::Default().Slots;
+        const ThemeSlots &theme = Theme().Slots;
         QCOMPARE(theme.colours[1], 0x101010u);
         QVERIFY(theme.pictures[1]);
         QCOMPARE(ReadSetting(Read::StartupCurrentTheme), menu.themes() + "/My Pack.dcp");
@@ -183,7 +184,7 @@ private slots:
         clock->tmrClock_Timer();
         for (const QString pack : {"Plain", "Default"}) {
             ApplyMenuTheme(pack);
-            const ThemeSlots &theme = Windows::Default().Slots;
+            const ThemeSlots &theme = Theme().Slots;
             QVERIFY(face->picture() != theme.pictures[period]);
             clock->tmrClock_Timer();
             QCOMPARE(face->picture(), theme.pictures[period]);

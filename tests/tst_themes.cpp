@@ -1,6 +1,7 @@
 // Theme packs: the path helpers, reading packs and Theme.dat, filling the
 // clock's theme, broken pictures, the start-up load and the bundled themes.
 #include "TestEnv.h"
+#include "themes/CurrentTheme.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
 #include "settings/SettingsTable.h"
@@ -415,7 +416,7 @@ private slots:
         QCOMPARE(titles.size(), 8);
         for (const QString &t : titles)
             QVERIFY2(t.endsWith(" in Main.Load"), qPrintable(t));
-        const ThemeSlots &theme = Windows::Default().Slots;
+        const ThemeSlots &theme = Theme().Slots;
         for (const Picture &p : theme.pictures)
             QVERIFY(!p);
         const std::array<quint32, 4> initial{0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF};
@@ -429,7 +430,7 @@ private slots:
         env.copyBundledData();
         LoadCurrentTheme(); // nothing stored: "\Themes\default.dcp" names Default.dcp
         QCOMPARE(reportTitles(*env.fake), QStringList());
-        const ThemeSlots &theme = Windows::Default().Slots;
+        const ThemeSlots &theme = Theme().Slots;
         for (const Picture &p : theme.pictures)
             QVERIFY(p && p->width() >= 660 && p->height() >= 160);
     }
@@ -443,7 +444,7 @@ private slots:
         QVERIFY(State().CustomThemeActive);
         const QStringList titles = reportTitles(*env.fake);
         QCOMPARE(titles, QStringList(4, "horavell Error 13 in Main.Load")); // the four colours
-        const ThemeSlots &theme = Windows::Default().Slots;
+        const ThemeSlots &theme = Theme().Slots;
         for (int i = 0; i < 4; ++i) {
             QVERIFY(theme.pictures[i]);
             QCOMPARE(*theme.pictures[i],
@@ -463,8 +464,8 @@ private slots:
         LoadCurrentTheme();
         QCOMPARE(reportTitles(*env.fake), QStringList{"horavell Error 13 in Main.Load"});
         QVERIFY(!State().CustomThemeActive);
-        QCOMPARE(Windows::Default().Slots.colours[1], 0x101010u);
-        QVERIFY(Windows::Default().Slots.pictures[1]);
+        QCOMPARE(Theme().Slots.colours[1], 0x101010u);
+        QVERIFY(Theme().Slots.pictures[1]);
     }
 
     void bundledThemesLoadAndTheirDigitsRead()

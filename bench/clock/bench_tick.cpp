@@ -1,6 +1,7 @@
 // One tick that changes only the digits: format, caption writes, identity
 // comparison and the repaint it causes.
 #include "TestEnv.h"
+#include "themes/CurrentTheme.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
 #include "app/frmMain.h"
@@ -17,7 +18,7 @@ private slots:
         QImage img(660, 160, QImage::Format_RGB32);
         img.fill(Qt::darkCyan);
         auto picture = std::make_shared<const QImage>(img);
-        Windows::Default().Slots.pictures = {picture, picture, picture, picture};
+        Theme().Slots.pictures = {picture, picture, picture, picture};
         env.fake->setTime(QTime(12, 0, 0));
         w->tmrClock_Timer();
         QVERIFY(QTest::qWaitForWindowExposed(w));

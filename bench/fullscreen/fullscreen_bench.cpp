@@ -8,7 +8,7 @@
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
-#include "support/DesktopPlatform.h"
+#include "support/linux/DesktopPlatform.h"
 #include "support/PeriodicTimer.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // loopback daytime server whose stated second is exact when it is written.
 // The clock setter is the test double's; the real clock is never touched.
 #include "TestEnv.h"
-#include "app/ProgramState.h"
+#include "support/ProgramState.h"
 #include "timesync/DaytimeClient.h"
 #include "timesync/SyncConfig.h"
 #include "timesync/frmAtomic.h"

@@ -1,4 +1,6 @@
 #pragma once
+#include "support/Units.h"
+
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -14,8 +16,6 @@ struct SizeSpec
     int pictureWidth, pictureHeight;
     double fontFactor, topFactor, leftFactor, iconFactor;
 };
-
-inline constexpr int TwipsPerPixel = 15;
 
 // Exact, case-sensitive: anything but the three names is Unknown.
 ClockSizeKind SizeKindOf(const QString &size);

@@ -1,7 +1,7 @@
 #include "app/Program.h"
 
 #include "app/frmMain.h"
-#include "support/DesktopPlatform.h"
+#include "support/Platform.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -64,7 +64,7 @@ int RunHoravell(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Horavell"));
     // The clock ends the program itself, after shut-down has closed every window.
     QApplication::setQuitOnLastWindowClosed(false);
-    installPlatform(std::make_unique<DesktopPlatform>());
+    installPlatform(MakeDesktopPlatform());
 
     auto *clock = new frmMain;
     bool endPending = false;

@@ -1,9 +1,10 @@
 #include "app/frmDefault.h"
 
-#include "app/ProgramState.h"
+#include "support/ProgramState.h"
 #include "app/Windows.h"
 #include "app/ClockMenu.h"
 #include "app/frmMain.h"
+#include "themes/CurrentTheme.h"
 #include "themes/ThemeMenu.h"
 
 #include <QCloseEvent>
@@ -22,7 +23,7 @@ frmDefault::frmDefault()
     Windows::DefaultLoaded(this);
     if (frmMain *clock = Windows::Main()) {
         ClockMenu &m = clock->Menu();
-        FillThemesMenu(m.mnuThemes, m.mnuThemesTheme0, m.mnuThemesLine, ThemeFiles,
+        FillThemesMenu(m.mnuThemes, m.mnuThemesTheme0, m.mnuThemesLine, Theme().ThemeFiles,
                        QStringLiteral("Default.Load"));
     }
 }

@@ -1,22 +1,15 @@
 #pragma once
-#include "themes/ThemeSlots.h"
-
-#include <QStringList>
 #include <QWidget>
 
 // The taskbar proxy: hidden and minimised, it gives the borderless clock a
-// taskbar entry while the clock is not kept on top, and it holds the theme
-// the clock shows.
+// taskbar entry while the clock is not kept on top. Its load lists the theme
+// packs in the clock's Themes menu.
 class frmDefault : public QWidget
 {
     Q_OBJECT
 public:
     frmDefault();
     ~frmDefault() override;
-
-    ThemeSlots Slots;
-    // Theme pack files listed in the Themes menu, in menu order.
-    QStringList ThemeFiles;
 
 protected:
     void changeEvent(QEvent *event) override;

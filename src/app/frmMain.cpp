@@ -1,19 +1,18 @@
 #include "app/frmMain.h"
 
 #include "app/Alarm.h"
-#include "app/ClockFace.h"
-#include "app/ClockFormat.h"
+#include "themes/ClockFace.h"
+#include "support/ClockFormat.h"
 #include "app/ClockMenu.h"
-#include "app/ErrorReport.h"
-#include "app/ProgramState.h"
-#include "app/WebTargets.h"
+#include "support/ErrorReport.h"
+#include "support/ProgramState.h"
+#include "support/WebTargets.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
-#include "support/Autostart.h"
 #include "support/Colours.h"
 #include "support/Conversions.h"
 #include "support/PeriodicTimer.h"
@@ -21,6 +20,7 @@
 #include "support/Platform.h"
 #include "support/ShellHelpers.h"
 #include "support/Trap.h"
+#include "themes/CurrentTheme.h"
 #include "themes/ThemeLoading.h"
 #include "themes/ThemeMenu.h"
 #include "timesync/frmAtomic.h"
@@ -32,8 +32,6 @@
 
 namespace {
 const QString MainLoad = QStringLiteral("Main.Load");
-
-int toPixels(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
 
 // The desktop's OCR-A is wider than the classic face: slightly condensed,
 // "00:00:00" fits the Normal clock as it always has.
@@ -71,7 +69,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     // Failure reports stand above the clock, which may be kept on top.
     SetReportOwner(this);
     // Design size and position until start-up lays the window out.
-    resize(toPixels(m_outerWidth), toPixels(m_outerHeight));
+    resize(ToPixels(m_outerWidth), ToPixels(m_outerHeight));
     MoveTwips(5910, 5250);
     relayout();
     Windows::MainLoaded(this);
@@ -115,7 +113,7 @@ void frmMain::connectMenu()
     // Pack items are connected by the list itself as it creates them.
     connect(m.mnuThemesRefresh, &QAction::triggered, this, [this] {
         FillThemesMenu(m_menu->mnuThemes, m_menu->mnuThemesTheme0, m_menu->mnuThemesLine,
-                       Windows::Default().ThemeFiles, QString());
+                       Theme().ThemeFiles, QString());
     });
     connect(m.mnuSHalf, &QAction::triggered, this, [this] { SetSize(QStringLiteral("Half")); });
     connect(m.mnuSNormal, &QAction::triggered, this, [this] { SetSize(QStringLiteral("Normal")); });
@@ -182,8 +180,8 @@ bool frmMain::Load()
     }
 
     // What a killed copy left half-written beside the files it writes.
-    for (const QString &file : {AppPaths::AppFile(QStringLiteral("\\Theme.dat")),
-                                SettingsStore::FileName(), Autostart::EntryPath()})
+    for (const QString &file :
+         {AppPaths::AppFile(QStringLiteral("\\Theme.dat")), SettingsStore::FileName()})
         SafeFile::RemoveStaleTemporaries(file);
 
     ProgramState &st = State();
@@ -248,7 +246,13 @@ bool frmMain::Load()
     return true;
 }
 
-void frmMain::loadCurrentTheme() { LoadCurrentTheme(); }
+void frmMain::loadCurrentTheme()
+{
+    const ThemePack current = ReadCurrentTheme();
+    // The theme's first use makes the proxy, whose load lists the packs.
+    Windows::Default();
+    FillThemeSlots(current, MainLoad);
+}
 
 void frmMain::Exit() { close(); }
 
@@ -286,7 +290,7 @@ void frmMain::storePosition()
 float frmMain::LeftTwips() const { return float(x() * TwipsPerPixel); }
 float frmMain::TopTwips() const { return float(y() * TwipsPerPixel); }
 
-void frmMain::MoveTwips(float left, float top) { move(toPixels(left), toPixels(top)); }
+void frmMain::MoveTwips(float left, float top) { move(ToPixels(left), ToPixels(top)); }
 
 void frmMain::FormatTime()
 {
@@ -353,7 +357,7 @@ void frmMain::SetSize(const QString &size)
         trap([&] {
             m_outerWidth = s.outerWidth;
             m_outerHeight = s.outerHeight;
-            resize(toPixels(m_outerWidth), toPixels(m_outerHeight));
+            resize(ToPixels(m_outerWidth), ToPixels(m_outerHeight));
         });
         trap([&] {
             m_gridWidth = s.gridWidth;
@@ -428,7 +432,7 @@ void frmMain::tmrClock_Timer()
         period = PeriodOf(m_periodTime);
     });
     trap([&] {
-        const ThemeSlots &theme = Windows::Default().Slots;
+        const ThemeSlots &theme = Theme().Slots;
         const Picture &picture = theme.pictures[size_t(period)];
         if (imgCurrent->picture() != picture) {
             imgCurrent->setPicture(picture);

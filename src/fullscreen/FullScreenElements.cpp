@@ -1,7 +1,7 @@
 #include "fullscreen/FullScreenElements.h"
 
-#include "app/ClockFace.h"
-#include "app/ClockLayout.h"
+#include "themes/ClockFace.h"
+#include "support/Units.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -13,7 +13,6 @@
 #endif
 
 namespace {
-int toPixels(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
 
 // The smallest rectangle holding every pixel with some coverage.
 QRect InkBounds(const QImage &img)
@@ -124,7 +123,7 @@ void FullScreenLabel::setTop(double top)
 
 QRect FullScreenLabel::boxPixels() const
 {
-    return QRect(toPixels(m_left), toPixels(m_top), toPixels(m_width), toPixels(m_height));
+    return QRect(ToPixels(m_left), ToPixels(m_top), ToPixels(m_width), ToPixels(m_height));
 }
 
 QRect FullScreenLabel::inkPixels() const
@@ -224,7 +223,7 @@ void FullScreenPicture::moveTwips(double left, double top)
 
 QRect FullScreenPicture::boxPixels() const
 {
-    return QRect(QPoint(toPixels(m_left), toPixels(m_top)) + m_partAt, m_pixmap.size());
+    return QRect(QPoint(ToPixels(m_left), ToPixels(m_top)) + m_partAt, m_pixmap.size());
 }
 
 void FullScreenPicture::paint(QPainter &p, const QRect &area) const

@@ -1,8 +1,8 @@
 #include "fullscreen/frmFullScreen.h"
 
-#include "app/ClockFormat.h"
-#include "app/ClockLayout.h"
-#include "app/ProgramState.h"
+#include "support/ClockFormat.h"
+#include "support/Units.h"
+#include "support/ProgramState.h"
 #include "fullscreen/FullScreenElements.h"
 #include "fullscreen/FullScreenRules.h"
 #include "settings/SettingsTable.h"

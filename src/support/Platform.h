@@ -97,6 +97,10 @@ public:
     virtual bool startSystemMove(QObject *window) = 0;
 };
 
+// The platform of the desktop the program is built for: the backend folder
+// chosen at link time defines it.
+std::unique_ptr<Platform> MakeDesktopPlatform();
+
 // The one platform of the program. The desktop backend is installed by main;
 // tests install their double.
 Platform &platform();

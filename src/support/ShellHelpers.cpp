@@ -1,6 +1,6 @@
 #include "support/ShellHelpers.h"
 
-#include "app/ProgramState.h"
+#include "support/ProgramState.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "support/Trap.h"
 
-#include "app/ErrorReport.h"
+#include "support/ErrorReport.h"
 
 void Trap::fail(const Failure &f)
 {

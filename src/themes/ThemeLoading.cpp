@@ -1,11 +1,10 @@
 #include "themes/ThemeLoading.h"
 
-#include "app/ProgramState.h"
-#include "app/Windows.h"
-#include "app/frmDefault.h"
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
+#include "support/ProgramState.h"
 #include "support/Trap.h"
+#include "themes/CurrentTheme.h"
 #include "themes/ThemePictures.h"
 
 void FillThemeSlots(ThemeSlots &target, const ThemePack &record, const QString &context)
@@ -19,13 +18,12 @@ void FillThemeSlots(ThemeSlots &target, const ThemePack &record, const QString &
 
 void FillThemeSlots(const ThemePack &record, const QString &context)
 {
-    FillThemeSlots(Windows::Default().Slots, record, context);
+    FillThemeSlots(Theme().Slots, record, context);
 }
 
-void LoadCurrentTheme()
+ThemePack ReadCurrentTheme()
 {
-    const QString context = QStringLiteral("Main.Load");
-    Trap trap(context);
+    Trap trap(QStringLiteral("Main.Load"));
     ProgramState &st = State();
     // A stored text that is no boolean is reported and leaves the flag as it was.
     trap([&] { st.CustomThemeActive = ReadBool(Read::StartupCustomTheme); });
@@ -36,5 +34,7 @@ void LoadCurrentTheme()
         else
             LoadThemePack(current, ReadSetting(Read::StartupCurrentTheme), false);
     });
-    FillThemeSlots(current, context);
+    return current;
 }
+
+void LoadCurrentTheme() { FillThemeSlots(ReadCurrentTheme(), QStringLiteral("Main.Load")); }

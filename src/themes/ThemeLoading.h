@@ -8,10 +8,12 @@
 // target. Each of the eight steps stands alone: a failure is reported with
 // context and that slot keeps its picture or colour.
 void FillThemeSlots(ThemeSlots &target, const ThemePack &record, const QString &context);
-// The same into the theme the clock shows; the first use creates the proxy.
+// The same into the theme the clock shows.
 void FillThemeSlots(const ThemePack &record, const QString &context);
 
-// Start-up: reads Themes/CustomTheme into CustomThemeActive, loads Theme.dat
-// or the pack named by Themes/CurrentTheme, and fills the clock's theme.
-// Failures are reported under "Main.Load".
+// Start-up: reads Themes/CustomTheme into CustomThemeActive and loads
+// Theme.dat or the pack named by Themes/CurrentTheme. Failures are reported
+// under "Main.Load".
+ThemePack ReadCurrentTheme();
+// That theme into the clock's theme.
 void LoadCurrentTheme();

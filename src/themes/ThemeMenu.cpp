@@ -1,6 +1,6 @@
 #include "themes/ThemeMenu.h"
 
-#include "app/ProgramState.h"
+#include "support/ProgramState.h"
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
 #include "support/Conversions.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ClockFormat.h" // PeriodKeys: the keys of "Backgrounds" and "Colours"
+#include "support/ClockFormat.h" // PeriodKeys: the keys of "Backgrounds" and "Colours"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
 #include "timesync/SyncController.h"
 
-#include "app/ProgramState.h"
+#include "support/ProgramState.h"
 #include "settings/SettingsTable.h"
 #include "support/Conversions.h"
 #include "support/PeriodicTimer.h"

@@ -1,6 +1,6 @@
 #include "timesync/frmAtomic.h"
 
-#include "app/ProgramState.h"
+#include "support/ProgramState.h"
 #include "support/Platform.h"
 #include "timesync/DateTimeSettings.h"
 

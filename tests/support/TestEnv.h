@@ -1,7 +1,8 @@
 #pragma once
 #include "FakePlatform.h"
-#include "app/ProgramState.h"
+#include "support/ProgramState.h"
 #include "settings/SettingsStore.h"
+#include "themes/CurrentTheme.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@ public:
         qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
         SettingsStore::Reopen();
         ResetState();
+        ResetTheme();
         fake = &InstallFakePlatform();
     }
     ~TestEnv() { SettingsStore::Reopen(); }

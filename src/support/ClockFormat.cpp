@@ -1,4 +1,4 @@
-#include "app/ClockFormat.h"
+#include "support/ClockFormat.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "support/X11Windows.h"
+#include "support/linux/X11Windows.h"
 
 #include <QGuiApplication>
 #include <QWidget>

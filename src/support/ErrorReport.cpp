@@ -1,4 +1,4 @@
-#include "app/ErrorReport.h"
+#include "support/ErrorReport.h"
 
 #include "BuildConfig.h"
 #include "support/Platform.h"

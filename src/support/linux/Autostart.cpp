@@ -1,4 +1,4 @@
-#include "support/Autostart.h"
+#include "support/linux/Autostart.h"
 
 #include "support/SafeFile.h"
 

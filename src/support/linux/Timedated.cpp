@@ -1,4 +1,4 @@
-#include "timesync/Timedated.h"
+#include "support/linux/Timedated.h"
 
 #include <QDBusConnection>
 #include <QDBusError>

@@ -1,10 +1,11 @@
-#include "support/DesktopPlatform.h"
+#include "support/linux/DesktopPlatform.h"
 
-#include "support/Autostart.h"
+#include "support/linux/Autostart.h"
 #include "support/Colours.h"
-#include "support/X11Windows.h"
-#include "timesync/TimeZoneInfo.h"
-#include "timesync/Timedated.h"
+#include "support/SafeFile.h"
+#include "support/linux/X11Windows.h"
+#include "support/linux/ZoneRecord.h"
+#include "support/linux/Timedated.h"
 
 #include <QApplication>
 #include <QAudioOutput>
@@ -79,7 +80,13 @@ QMessageBox *makeBox(QObject *owner, const QString &text, const QString &title, 
 }
 } // namespace
 
-DesktopPlatform::DesktopPlatform() = default;
+std::unique_ptr<Platform> MakeDesktopPlatform() { return std::make_unique<DesktopPlatform>(); }
+
+DesktopPlatform::DesktopPlatform()
+{
+    // What a killed copy left half-written of the start-up entry.
+    SafeFile::RemoveStaleTemporaries(Autostart::EntryPath());
+}
 DesktopPlatform::~DesktopPlatform() = default;
 
 QDateTime DesktopPlatform::now() const

@@ -1,4 +1,4 @@
-#include "app/WebTargets.h"
+#include "support/WebTargets.h"
 
 #include "BuildConfig.h"
 

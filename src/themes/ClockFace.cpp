@@ -1,4 +1,4 @@
-#include "app/ClockFace.h"
+#include "themes/ClockFace.h"
 
 #include <QPainter>
 #include <QPainterPath>

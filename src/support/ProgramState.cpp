@@ -1,4 +1,4 @@
-#include "app/ProgramState.h"
+#include "support/ProgramState.h"
 
 namespace {
 ProgramState &instance()
