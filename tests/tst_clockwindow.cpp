@@ -7,7 +7,6 @@
 #include "app/frmDefault.h"
 #include "app/frmMain.h"
 #include "settings/SettingsTable.h"
-#include "support/linux/Autostart.h"
 #include "support/SafeFile.h"
 
 #include <QLabel>
@@ -118,8 +117,7 @@ private slots:
         Clock c;
         const QString theme = c.env.fake->appFolder + "/Theme.dat";
         const QStringList stale = {SafeFile::TemporaryPath(theme, 99999999),
-                                   SafeFile::TemporaryPath(SettingsStore::FileName(), 99999999),
-                                   SafeFile::TemporaryPath(Autostart::EntryPath(), 99999999)};
+                                   SafeFile::TemporaryPath(SettingsStore::FileName(), 99999999)};
         const QString users = theme + ".12345";
         for (const QString &file : stale + QStringList{users}) {
             QDir().mkpath(QFileInfo(file).path());

@@ -10,7 +10,9 @@
 #include "app/frmMain.h"
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsTable.h"
+#include "support/SafeFile.h"
 #include "support/linux/Autostart.h"
+#include "support/linux/DesktopPlatform.h"
 #include "support/ShellHelpers.h"
 #include "timesync/frmAtomic.h"
 
@@ -544,6 +546,14 @@ private slots:
         QVERIFY(Autostart::Remove());
         QVERIFY(!Autostart::Exists());
         QVERIFY(Autostart::Remove()); // already gone
+
+        // The desktop's start removes what a killed copy left half-written.
+        const QString stale = SafeFile::TemporaryPath(Autostart::EntryPath(), 99999999);
+        QFile half(stale);
+        QVERIFY(half.open(QIODevice::WriteOnly));
+        half.close();
+        DesktopPlatform desktop;
+        QVERIFY(!QFile::exists(stale));
     }
 
     void execQuoting_data()
