@@ -1,5 +1,7 @@
 // The settings store and its table of readers.
 #include "TestEnv.h"
+
+#include <QSignalSpy>
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
 #include "support/Failure.h"
@@ -122,7 +124,7 @@ private slots:
                                   "ontop=False\n";
         writeBytes(storePath(env), before);
         QCOMPARE(ReadSetting(Read::StartupSnap), QStringLiteral("False"));
-        QCOMPARE(ReadBool(Read::StartupSnap), false);
+        QCOMPARE(Read::StartupSnap.read(), false);
         QCOMPARE(ReadSetting(Read::MainTopOnTop), QStringLiteral("False"));
         WriteSetting(Keys::Snap, QStringLiteral("True"));
         WriteSetting(Keys::Blink, QStringLiteral("True"));
@@ -255,9 +257,65 @@ private slots:
         WriteSetting(Keys::LeftPos, QStringLiteral("left"));
         WriteSetting(Keys::Blink, QStringLiteral("maybe"));
         WriteSetting(Keys::ClockBorder, QStringLiteral("&H7"));
-        QVERIFY_THROWS_EXCEPTION(Failure, ReadSingle(Read::StartupLeftPos));
-        QVERIFY_THROWS_EXCEPTION(Failure, ReadBool(Read::StartupBlink));
-        QCOMPARE(ReadInt16(Read::LayoutBorder), qint16(7));
+        QVERIFY_THROWS_EXCEPTION(Failure, Read::StartupLeftPos.read());
+        QVERIFY_THROWS_EXCEPTION(Failure, Read::StartupBlink.read());
+        QCOMPARE(Read::LayoutBorder.read(), qint16(7));
+    }
+
+    void typedReadersKnowTheirRange_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("read"); // -2: fails
+        QTest::newRow("first") << "0" << 0;
+        QTest::newRow("none chosen") << "-1" << -1;
+        QTest::newRow("last") << "2" << 2;
+        QTest::newRow("past the list") << "3" << -2;
+        QTest::newRow("below") << "-2" << -2;
+        QTest::newRow("no number") << "x" << -2;
+    }
+    void typedReadersKnowTheirRange()
+    {
+        QFETCH(QString, server);
+        QFETCH(int, read);
+        TestEnv env;
+        WriteSetting(Keys::AtsServer, server);
+        if (read == -2)
+            QVERIFY_THROWS_EXCEPTION(Failure, Read::AtsServer.read());
+        else
+            QCOMPARE(int(Read::AtsServer.read()), read);
+        // The border takes the nearer end instead.
+        WriteSetting(Keys::ClockBorder, QStringLiteral("200"));
+        QCOMPARE(Read::LayoutBorder.read(), qint16(9));
+    }
+
+    void changesAreAnnounced()
+    {
+        TestEnv env;
+        QSignalSpy spy(&SettingsStore::Notifier(), &SettingsNotifier::changed);
+        auto changes = [&] {
+            QStringList out;
+            for (const QList<QVariant> &c : std::as_const(spy))
+                out << c[0].toString() + u'/' + c[1].toString();
+            spy.clear();
+            return out;
+        };
+        WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss AMPM"));
+        WriteSetting(Keys::Blink, QStringLiteral("True"));
+        QCOMPARE(changes(), QStringList({"General/TimeFormat", "General/Blink"}));
+        WriteSetting(Keys::Blink, QStringLiteral("True")); // the same text again
+        QCOMPARE(changes(), QStringList());
+        QVERIFY(Read::FsTimeFormat.is("general", "timeformat"));
+        QVERIFY(!Read::FsTimeFormat.is("General", "Blink"));
+
+        // A hand edit is seen, and told, at the next read.
+        QByteArray edited = readBytes(storePath(env));
+        edited.replace("hh:mm:ss AMPM", "hh:mm:ss");
+        writeBytes(storePath(env), edited);
+        QCOMPARE(Read::FormatTimeFormat.read(), QStringLiteral("hh:mm:ss"));
+        QCOMPARE(changes(), QStringList({"General/TimeFormat"}));
+
+        SettingsStore::EraseSection(QStringLiteral("General"));
+        QCOMPARE(changes(), QStringList({"General/Blink", "General/TimeFormat"}));
     }
 
     void bundledFilesAreFoundWithoutRegardToCase()

@@ -28,8 +28,6 @@ const SizeSpec &SpecOf(ClockSizeKind kind)
     return kind == ClockSizeKind::Unknown ? NoSpec : Specs[int(kind)];
 }
 
-int BorderSetting(int stored) { return std::clamp(stored, 0, 9); }
-
 bool BorderShown(ClockSizeKind kind, int border)
 {
     switch (kind) {

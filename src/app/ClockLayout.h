@@ -22,8 +22,6 @@ ClockSizeKind SizeKindOf(const QString &size);
 // Unknown has no sizes; callers lay nothing out for it.
 const SizeSpec &SpecOf(ClockSizeKind kind);
 
-// A stored border setting outside 0 to 9 (a hand edit) as the nearer of the two.
-int BorderSetting(int stored);
 // Border rule: whether the outline shows and its width in pixels.
 bool BorderShown(ClockSizeKind kind, int border);
 int BorderWidth(ClockSizeKind kind, int border);

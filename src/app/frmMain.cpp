@@ -195,34 +195,34 @@ bool frmMain::Load()
     trap([&] { st.ProgramsFolder = p.specialFolder(2); });
     trap([&] { computeLimits(); });
     // The menu exists only as a popup: nothing to hide.
-    trap([&] { st.ClockSize = ReadSetting(Read::StartupClockSize); });
+    trap([&] { st.ClockSize = Read::StartupClockSize.read(); });
     trap([&] { SetSize(st.ClockSize); });
-    trap([&] { MoveTwips(ReadSingle(Read::StartupLeftPos), TopTwips()); });
-    trap([&] { MoveTwips(LeftTwips(), ReadSingle(Read::StartupTopPos)); });
+    trap([&] { MoveTwips(Read::StartupLeftPos.read(), TopTwips()); });
+    trap([&] { MoveTwips(LeftTwips(), Read::StartupTopPos.read()); });
     // A position on a monitor that is gone would leave the clock out of reach.
     trap([&] { bringOntoAScreen(); });
     trap([&] { loadCurrentTheme(); });
     trap([&] { FormatTime(); });
     trap([&] {
-        st.SnapToScreen = ReadBool(Read::StartupSnap);
+        st.SnapToScreen = Read::StartupSnap.read();
         m_menu->mnuIOptSnap->setChecked(st.SnapToScreen);
     });
     trap([&] {
-        st.BlinkColons = ReadBool(Read::StartupBlink);
+        st.BlinkColons = Read::StartupBlink.read();
         m_menu->mnuIOptBlink->setChecked(st.BlinkColons);
     });
-    trap([&] { st.AlarmTime = ReadSetting(Read::StartupAlarmTime); });
-    trap([&] { st.AlarmEnabled = ReadSetting(Read::StartupAlarmEnabled); });
+    trap([&] { st.AlarmTime = Read::StartupAlarmTime.read(); });
+    trap([&] { st.AlarmEnabled = Read::StartupAlarmEnabled.read(); });
     trap([&] {
         if (!st.AlarmTime.isEmpty())
             imgAlarm->setVisible(Convert::toBool(st.AlarmEnabled));
     });
-    trap([&] { st.AlarmSound = ReadSetting(Read::StartupAlarmSound); });
-    trap([&] { st.AlarmMessage = ReadSetting(Read::StartupAlarmMessage); });
+    trap([&] { st.AlarmSound = Read::StartupAlarmSound.read(); });
+    trap([&] { st.AlarmMessage = Read::StartupAlarmMessage.read(); });
     trap([&] { imgAlarm->setToolTip(QStringLiteral("Alarm Set to ") + st.AlarmTime); });
     trap([&] {
         // The login entry stands for the Startup shortcut: kept in step, never made twice.
-        const float wanted = ReadSingle(Read::StartupStartup);
+        const float wanted = Read::StartupStartup.read();
         if (wanted == 1) {
             if (!p.autostartExists() && !p.createAutostart())
                 ::raise(Err::PermissionDenied,
@@ -235,7 +235,7 @@ bool frmMain::Load()
         }
     });
     trap([&] {
-        if (ReadInt16(Read::StartupAutoSync) == 1)
+        if (Read::StartupAutoSync.read() == 1)
             StartAutoSync();
     });
     trap([&] { MainTop(); });
@@ -295,7 +295,7 @@ void frmMain::MoveTwips(float left, float top) { move(ToPixels(left), ToPixels(t
 void frmMain::FormatTime()
 {
     ProgramState &st = State();
-    st.DisplayFormat = ReadSetting(Read::FormatTimeFormat);
+    st.DisplayFormat = Read::FormatTimeFormat.read();
     if (st.DisplayFormat == QLatin1String(ClockFormat::H24)) {
         m_menu->mnuIOpt12h->setChecked(false);
         m_colonFormat = QString::fromLatin1(ClockFormat::H24);
@@ -316,7 +316,7 @@ void frmMain::MainTop()
     ProgramState &st = State();
     bool onTop = false;
     try {
-        onTop = Convert::toBool(ReadSetting(Read::MainTopOnTop));
+        onTop = Convert::toBool(Read::MainTopOnTop.read());
     } catch (const Failure &) {
         return; // neither true nor false: nothing changes
     }
@@ -338,10 +338,10 @@ void frmMain::SetSize(const QString &size)
 {
     Trap trap{QString()};
     ProgramState &st = State();
-    trap([&] { FontS = ReadSetting(Read::LayoutFontSize); });
-    trap([&] { FontL = ReadSetting(Read::LayoutFontLeft); });
-    trap([&] { FontT = ReadSetting(Read::LayoutFontTop); });
-    trap([&] { st.ClockBorder = BorderSetting(ReadInt16(Read::LayoutBorder)); });
+    trap([&] { FontS = Read::LayoutFontSize.read(); });
+    trap([&] { FontL = Read::LayoutFontLeft.read(); });
+    trap([&] { FontT = Read::LayoutFontTop.read(); });
+    trap([&] { st.ClockBorder = Read::LayoutBorder.read(); });
     m_menu->mnuSDouble->setChecked(false);
     m_menu->mnuSHalf->setChecked(false);
     m_menu->mnuSNormal->setChecked(false);

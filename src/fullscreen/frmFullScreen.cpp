@@ -24,9 +24,9 @@
 namespace {
 QPointer<frmFullScreen> g_window;
 
-QColor StoredColour(const Reader &reader)
+QColor StoredColour(const ColourReader &reader)
 {
-    return ToQColor(quint32(ReadInt32(reader)) & 0xFFFFFF);
+    return ToQColor(reader.read() & 0xFFFFFF);
 }
 
 PeriodicTimer *makeTimer(const char *name, int ms, bool on, QObject *owner)

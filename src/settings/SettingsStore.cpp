@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
 #include <QStandardPaths>
 #include <optional>
 
@@ -46,6 +48,48 @@ std::optional<QByteArray> readFile(const QString &path)
     return SafeFile::ReadAll(f, MaxFileSize);
 }
 
+// Every value as it reads: the first section of a name and its first key of
+// a name count. Keyed by the lower-case names, with the spelling kept.
+struct Entry
+{
+    QString section, key, value;
+};
+using Values = QMap<QString, Entry>;
+
+Values valuesOf(const IniDocument &doc)
+{
+    Values out;
+    QString section;
+    QSet<QString> seenSections;
+    bool counts = false;
+    for (qsizetype i = 0; i < doc.lineCount(); ++i) {
+        QString name, value;
+        if (IniDocument::SectionLine(doc.line(i), &name)) {
+            section = name;
+            counts = !seenSections.contains(name.toLower());
+            seenSections.insert(name.toLower());
+        } else if (counts && IniDocument::KeyLine(doc.line(i), &name, &value)) {
+            const QString id = section.toLower() + u'\n' + name.toLower();
+            if (!out.contains(id))
+                out.insert(id, {section, name, SettingsFile::ValueOf(value)});
+        }
+    }
+    return out;
+}
+
+void announce(const Values &before, const Values &after)
+{
+    SettingsNotifier &n = SettingsStore::Notifier();
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const auto now = after.constFind(it.key());
+        if (now == after.cend() || now->value != it->value)
+            emit n.changed(it->section, it->key);
+    }
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key()))
+            emit n.changed(it->section, it->key);
+}
+
 bool save(Store &s)
 {
     const QByteArray bytes = s.doc.bytes();
@@ -76,6 +120,9 @@ Store &store()
     }
     if (s.seen == bytes)
         return s;
+    // Read afresh: a first read, or the file was edited meanwhile.
+    const bool edited = s.seen.has_value();
+    const Values before = edited ? valuesOf(s.doc) : Values();
     s.seen = bytes;
     s.doc = IniDocument(*bytes);
     const QString end = s.doc.firstLineEnd();
@@ -88,6 +135,8 @@ Store &store()
         if (!save(s))
             s.seen = bytes;
     }
+    if (edited)
+        announce(before, valuesOf(s.doc));
     return s;
 }
 
@@ -109,8 +158,11 @@ void WriteSetting(const QString &section, const QString &key, const QString &tex
     Store &s = store();
     if (!s.readable)
         return; // never replace a file that could not be read
+    QString was;
+    const bool present = s.doc.key(s.doc.section(section), key, &was) >= 0;
     s.doc.setValue(section, key, SettingsFile::ValueText(text));
-    save(s);
+    if (save(s) && (!present || SettingsFile::ValueOf(was) != text))
+        emit Notifier().changed(section, key);
 }
 
 void EraseSection(const QString &section)
@@ -119,11 +171,12 @@ void EraseSection(const QString &section)
     if (!s.readable)
         return;
     // Every section of that name: a second one would otherwise come to count.
+    const Values before = valuesOf(s.doc);
     bool erased = false;
     while (s.doc.removeSection(section))
         erased = true;
-    if (erased)
-        save(s);
+    if (erased && save(s))
+        announce(before, valuesOf(s.doc));
 }
 
 bool Contains(const QString &section, const QString &key)
@@ -133,6 +186,12 @@ bool Contains(const QString &section, const QString &key)
 }
 
 void Reopen() { instance() = Store(); }
+
+SettingsNotifier &Notifier()
+{
+    static SettingsNotifier notifier;
+    return notifier;
+}
 
 QString FileName()
 {

@@ -1,5 +1,15 @@
 #pragma once
+#include <QObject>
 #include <QString>
+
+// Tells which settings changed, so a window re-reads what changed instead of
+// reading the store on a timer. Names are as the writer or the file spell them.
+class SettingsNotifier : public QObject
+{
+    Q_OBJECT
+signals:
+    void changed(const QString &section, const QString &key);
+};
 
 // The per-user store of texts under the application "Horavell", by section and key.
 // Every write reaches the disk at once.
@@ -11,4 +21,7 @@ bool Contains(const QString &section, const QString &key);
 // Forgets the open store, so the next call finds its location afresh.
 void Reopen();
 QString FileName();
+// Emits a change for every key whose value a write, an erase or a hand edit
+// of the file (seen at the next call) changed.
+SettingsNotifier &Notifier();
 } // namespace SettingsStore

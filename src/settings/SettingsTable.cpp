@@ -3,14 +3,23 @@
 #include "settings/SettingsStore.h"
 #include "support/AppPaths.h"
 #include "support/Conversions.h"
+#include "support/Failure.h"
 
-QString ReadSetting(const Reader &reader)
+#include <algorithm>
+
+QString Reader::text() const
 {
-    QString def = QString::fromUtf8(reader.defaultText);
-    if (reader.appRelative)
+    QString def = QString::fromUtf8(defaultText);
+    if (appRelative)
         def = AppPaths::AppFile(def);
-    return SettingsStore::ReadSetting(QString::fromUtf8(reader.key.section),
-                                      QString::fromUtf8(reader.key.key), def);
+    return SettingsStore::ReadSetting(QString::fromUtf8(key.section), QString::fromUtf8(key.key),
+                                      def);
+}
+
+bool Reader::is(const QString &section, const QString &name) const
+{
+    return section.compare(QLatin1String(key.section), Qt::CaseInsensitive) == 0
+           && name.compare(QLatin1String(key.key), Qt::CaseInsensitive) == 0;
 }
 
 void WriteSetting(const SettingKey &key, const QString &text)
@@ -18,7 +27,21 @@ void WriteSetting(const SettingKey &key, const QString &text)
     SettingsStore::WriteSetting(QString::fromUtf8(key.section), QString::fromUtf8(key.key), text);
 }
 
-bool ReadBool(const Reader &reader) { return Convert::toBool(ReadSetting(reader)); }
-qint16 ReadInt16(const Reader &reader) { return Convert::toInt16(ReadSetting(reader)); }
-qint32 ReadInt32(const Reader &reader) { return Convert::toInt32(ReadSetting(reader)); }
-float ReadSingle(const Reader &reader) { return Convert::toSingle(ReadSetting(reader)); }
+bool BoolReader::read() const { return Convert::toBool(text()); }
+
+qint16 WholeReader::read() const
+{
+    const qint16 value = Convert::toInt16(text());
+    if (value >= lo && value <= hi)
+        return value;
+    switch (range) {
+    case Range::Any: break;
+    case Range::Nearest: return std::clamp(value, lo, hi);
+    case Range::Fails: raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
+    }
+    return value;
+}
+
+float DecimalReader::read() const { return Convert::toSingle(text()); }
+
+quint32 ColourReader::read() const { return quint32(Convert::toInt32(text())); }

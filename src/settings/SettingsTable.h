@@ -53,58 +53,86 @@ inline constexpr SettingKey AtsServer{"ATS", "Server", Form::Whole};
 inline constexpr const char *AllSections[] = {"General", "Clock",      "Options", "Alarm",
                                               "ATS",     "Fullscreen", "Main",    "Themes"};
 
-// A reader: the key and the default text it passes. appRelative defaults are
-// a path below the application folder, written with backslashes as stored.
+// A place that reads a key: the key and the default text it passes.
+// appRelative defaults are a path below the application folder, written with
+// backslashes as stored. text() is the stored text, or the default.
 struct Reader
 {
     SettingKey key;
     const char *defaultText;
     bool appRelative = false;
+
+    QString text() const;
+    // Whether a change notification (section, key) is about this key.
+    bool is(const QString &section, const QString &key) const;
+};
+
+// Typed readers: read() converts the text and, where the reader knows a
+// range, applies it. A text that does not convert, or lies outside a range
+// that fails, raises Failure, so the caller's trap reports it and the target
+// keeps its previous value.
+struct TextReader : Reader
+{
+    QString read() const { return text(); }
+};
+struct BoolReader : Reader
+{
+    bool read() const; // "True"/"False" or a number
+};
+enum class Range { Any, Fails, Nearest };
+struct WholeReader : Reader
+{
+    qint16 lo = -32768, hi = 32767;
+    Range range = Range::Any;
+    qint16 read() const; // 16 bits; fractions round half to even
+};
+struct DecimalReader : Reader
+{
+    float read() const;
+};
+struct ColourReader : Reader
+{
+    quint32 read() const; // 32 bits, as 0x00BBGGRR
 };
 
 namespace Read {
 // Start-up of the clock window
-inline constexpr Reader StartupClockSize{Keys::ClockSize, "Normal"};
-inline constexpr Reader StartupLeftPos{Keys::LeftPos, "100"};
-inline constexpr Reader StartupTopPos{Keys::TopPos, "100"};
-inline constexpr Reader StartupCustomTheme{Keys::CustomTheme, "False"};
-inline constexpr Reader StartupCurrentTheme{Keys::CurrentTheme, "\\Themes\\default.dcp", true};
-inline constexpr Reader StartupSnap{Keys::Snap, "True"};
-inline constexpr Reader StartupBlink{Keys::Blink, "False"};
-inline constexpr Reader StartupAlarmTime{Keys::AlarmTime, ""};
-inline constexpr Reader StartupAlarmEnabled{Keys::AlarmEnabled, "False"};
-inline constexpr Reader StartupAlarmSound{Keys::AlarmSound, ""};
-inline constexpr Reader StartupAlarmMessage{Keys::AlarmMessage, ""};
-inline constexpr Reader StartupStartup{Keys::Startup, "0"};
-inline constexpr Reader StartupAutoSync{Keys::AutoSync, "0"};
+inline constexpr TextReader StartupClockSize{{Keys::ClockSize, "Normal"}};
+inline constexpr DecimalReader StartupLeftPos{{Keys::LeftPos, "100"}};
+inline constexpr DecimalReader StartupTopPos{{Keys::TopPos, "100"}};
+inline constexpr BoolReader StartupCustomTheme{{Keys::CustomTheme, "False"}};
+inline constexpr TextReader StartupCurrentTheme{{Keys::CurrentTheme, "\\Themes\\default.dcp", true}};
+inline constexpr BoolReader StartupSnap{{Keys::Snap, "True"}};
+inline constexpr BoolReader StartupBlink{{Keys::Blink, "False"}};
+inline constexpr TextReader StartupAlarmTime{{Keys::AlarmTime, ""}};
+// Kept as the text read: the alarm tests it for true at every tick.
+inline constexpr TextReader StartupAlarmEnabled{{Keys::AlarmEnabled, "False"}};
+inline constexpr TextReader StartupAlarmSound{{Keys::AlarmSound, ""}};
+inline constexpr TextReader StartupAlarmMessage{{Keys::AlarmMessage, ""}};
+inline constexpr DecimalReader StartupStartup{{Keys::Startup, "0"}};
+inline constexpr WholeReader StartupAutoSync{{Keys::AutoSync, "0"}};
 // Layout of the clock (every SetSize)
-inline constexpr Reader LayoutFontSize{Keys::ClockFontSize, "22"};
-inline constexpr Reader LayoutFontLeft{Keys::ClockFontLeft, "7"};
-inline constexpr Reader LayoutFontTop{Keys::ClockFontTop, "5"};
-inline constexpr Reader LayoutBorder{Keys::ClockBorder, "1"};
+inline constexpr TextReader LayoutFontSize{{Keys::ClockFontSize, "22"}};
+inline constexpr TextReader LayoutFontLeft{{Keys::ClockFontLeft, "7"}};
+inline constexpr TextReader LayoutFontTop{{Keys::ClockFontTop, "5"}};
+// Outside 0 to 9 a hand-edited border counts as the nearer end.
+inline constexpr WholeReader LayoutBorder{{Keys::ClockBorder, "1"}, 0, 9, Range::Nearest};
 // Display and stacking
-inline constexpr Reader FormatTimeFormat{Keys::TimeFormat, "hh:mm:ss"};
-inline constexpr Reader MainTopOnTop{Keys::OnTop, "True"};
+inline constexpr TextReader FormatTimeFormat{{Keys::TimeFormat, "hh:mm:ss"}};
+inline constexpr TextReader MainTopOnTop{{Keys::OnTop, "True"}};
 // Full-screen clock (its colours default to the label's and window's own)
-inline constexpr Reader FsTextCol{Keys::FsTextCol, "16777215"};
-inline constexpr Reader FsBackCol{Keys::FsBackCol, "0"};
-inline constexpr Reader FsRandomise{Keys::FsRandomise, "0"};
-inline constexpr Reader FsRandomiseSpeed{Keys::FsRandomiseSpeed, "1"};
-inline constexpr Reader FsScroll{Keys::FsScroll, "0"};
-inline constexpr Reader FsScrollSpeed{Keys::FsScrollSpeed, "1"};
-inline constexpr Reader FsBackImage{Keys::FsBackImage, ""};
-inline constexpr Reader FsTimeFormat{Keys::TimeFormat, "hh:mm:ss"};
-// Sync window
-inline constexpr Reader AtsServer{Keys::AtsServer, "0"};
+inline constexpr ColourReader FsTextCol{{Keys::FsTextCol, "16777215"}};
+inline constexpr ColourReader FsBackCol{{Keys::FsBackCol, "0"}};
+inline constexpr TextReader FsRandomise{{Keys::FsRandomise, "0"}};
+inline constexpr TextReader FsRandomiseSpeed{{Keys::FsRandomiseSpeed, "1"}};
+inline constexpr TextReader FsScroll{{Keys::FsScroll, "0"}};
+inline constexpr TextReader FsScrollSpeed{{Keys::FsScrollSpeed, "1"}};
+inline constexpr TextReader FsBackImage{{Keys::FsBackImage, ""}};
+inline constexpr TextReader FsTimeFormat{{Keys::TimeFormat, "hh:mm:ss"}};
+// Sync window: an index of its server list, or -1 for none.
+inline constexpr WholeReader AtsServer{{Keys::AtsServer, "0"}, -1, 2, Range::Fails};
 } // namespace Read
 
-// Reads through the table; appRelative defaults are joined to the application folder.
-QString ReadSetting(const Reader &reader);
+// The stored text, or the reader's default.
+inline QString ReadSetting(const Reader &reader) { return reader.text(); }
 void WriteSetting(const SettingKey &key, const QString &text);
-
-// Typed readers: raise Failure when the stored text does not convert, so the
-// caller's trap reports it and the target keeps its previous value.
-bool ReadBool(const Reader &reader);
-qint16 ReadInt16(const Reader &reader);
-qint32 ReadInt32(const Reader &reader);
-float ReadSingle(const Reader &reader);

@@ -26,13 +26,13 @@ ThemePack ReadCurrentTheme()
     Trap trap(QStringLiteral("Main.Load"));
     ProgramState &st = State();
     // A stored text that is no boolean is reported and leaves the flag as it was.
-    trap([&] { st.CustomThemeActive = ReadBool(Read::StartupCustomTheme); });
+    trap([&] { st.CustomThemeActive = Read::StartupCustomTheme.read(); });
     ThemePack current;
     trap([&] {
         if (st.CustomThemeActive)
             LoadThemePack(current, AppPaths::AppFile(QStringLiteral("\\Theme.dat")), true);
         else
-            LoadThemePack(current, ReadSetting(Read::StartupCurrentTheme), false);
+            LoadThemePack(current, Read::StartupCurrentTheme.read(), false);
     });
     return current;
 }

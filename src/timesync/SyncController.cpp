@@ -65,8 +65,8 @@ void SyncController::Load()
     trap([&] { ResetBias(); });
     m_v.server = -1;
     trap([&] {
-        const qint16 index = Convert::toInt16(ReadSetting(Read::AtsServer));
-        if (index < -1 || index >= m_servers.size())
+        const qint16 index = Read::AtsServer.read();
+        if (index >= m_servers.size())
             ::raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
         m_v.server = index;
     });
