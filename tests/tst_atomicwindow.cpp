@@ -7,6 +7,7 @@
 #include "app/frmMain.h"
 #include "settings/SettingsTable.h"
 #include "support/PeriodicTimer.h"
+#include "support/ClockFormat.h"
 #include "timesync/DaytimeReply.h"
 #include "timesync/SyncConfig.h"
 #include "timesync/TimeZoneInfo.h"

@@ -1,6 +1,7 @@
 // The daytime protocol: cutting the time out of a reply, and the client
 // against servers of the test's own on 127.0.0.1.
 #include "TestEnv.h"
+#include "support/ClockFormat.h"
 #include "timesync/DaytimeClient.h"
 #include "timesync/DaytimeReply.h"
 

@@ -10,6 +10,23 @@ class TestFormats : public QObject
 {
     Q_OBJECT
 private slots:
+    void zoneLeftOutOfTheSystemsFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("zone at the end") << "HH:mm:ss t" << "HH:mm:ss";
+        QTest::newRow("zone first") << "t HH:mm:ss" << "HH:mm:ss";
+        // A 't' of a quoted literal is text, not the zone.
+        QTest::newRow("literal with a t") << "HH 'at' mm t" << "HH 'at' mm";
+        QTest::newRow("only a zone") << "t" << "HH:mm:ss";
+    }
+    void zoneLeftOutOfTheSystemsFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, kept);
+        QCOMPARE(TimeFormatWithoutZone(format), kept);
+    }
+
     void displayTime_data()
     {
         QTest::addColumn<QTime>("time");

@@ -4,6 +4,7 @@
 #include "DaytimeServer.h"
 #include "TestEnv.h"
 #include "settings/SettingsTable.h"
+#include "support/ClockFormat.h"
 #include "timesync/DaytimeReply.h"
 #include "timesync/SyncConfig.h"
 #include "timesync/SyncController.h"

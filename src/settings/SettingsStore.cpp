@@ -5,7 +5,6 @@
 #include "support/SafeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
@@ -32,20 +31,6 @@ Store &instance()
 {
     static Store store;
     return store;
-}
-
-// nullopt when the file exists but cannot be read; a missing file is empty.
-std::optional<QByteArray> readFile(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QByteArray();
-    if (!info.isFile() || info.size() > MaxFileSize)
-        return std::nullopt;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return SafeFile::ReadAll(f, MaxFileSize);
 }
 
 // Every value as it reads: the first section of a name and its first key of
@@ -111,7 +96,7 @@ Store &store()
         s.path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                  + QStringLiteral("/Horavell/Horavell.conf");
     }
-    const auto bytes = readFile(s.path);
+    const auto bytes = SafeFile::ReadFile(s.path, MaxFileSize);
     s.readable = bytes.has_value();
     if (!bytes) {
         s.seen.reset();

@@ -17,15 +17,7 @@ constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
 // folder, a device, unreadable, too large). A missing file is empty.
 std::optional<IniDocument> readDocument(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return IniDocument();
-    if (!info.isFile() || info.size() > MaxFileSize)
-        return std::nullopt;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const auto bytes = SafeFile::ReadAll(f, MaxFileSize);
+    const auto bytes = SafeFile::ReadFile(path, MaxFileSize);
     if (!bytes)
         return std::nullopt;
     return IniDocument(*bytes);

@@ -2,18 +2,35 @@
 
 #include <QLocale>
 
-namespace {
-QString two(int n) { return QString::number(n).rightJustified(2, u'0'); }
-} // namespace
+QString TwoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
+
+QString TimeFormatWithoutZone(const QString &format)
+{
+    QString kept;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't')
+            continue;
+        kept += c;
+    }
+    kept = kept.simplified();
+    return kept.isEmpty() ? QStringLiteral("HH:mm:ss") : kept;
+}
+
+QString LongTimeText(const QTime &time)
+{
+    // The long format may name the local zone; the caller says which it is.
+    const QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    return QLocale::system().toString(time, TimeFormatWithoutZone(format));
+}
 
 QString FormatClockTime(const QTime &time, const QString &format)
 {
-    if (format.isEmpty()) {
-        // The system's long time form, without the zone name some locales add.
-        QString f = QLocale::system().timeFormat(QLocale::LongFormat);
-        f.remove(u't').replace(QStringLiteral("  "), QStringLiteral(" "));
-        return QLocale::system().toString(time, f.trimmed());
-    }
+    if (format.isEmpty())
+        return LongTimeText(time); // the system's own form
+
     const bool twelve = format.contains(QStringLiteral("AMPM"));
     QString out;
     out.reserve(format.size());
@@ -23,13 +40,13 @@ QString FormatClockTime(const QTime &time, const QString &format)
             int h = time.hour();
             if (twelve)
                 h = h % 12 == 0 ? 12 : h % 12;
-            out += two(h);
+            out += TwoDigits(h);
             i += 2;
         } else if (rest.startsWith(u"mm")) {
-            out += two(time.minute());
+            out += TwoDigits(time.minute());
             i += 2;
         } else if (rest.startsWith(u"ss")) {
-            out += two(time.second());
+            out += TwoDigits(time.second());
             i += 2;
         } else if (rest.startsWith(u"AMPM")) {
             out += time.hour() < 12 ? QLocale::system().amText() : QLocale::system().pmText();
@@ -49,7 +66,7 @@ QString DisplayTime(const QTime &time, const QString &format)
 
 QString PeriodTimeText(const QTime &time)
 {
-    return two(time.hour()) + u':' + two(time.minute()) + u':' + two(time.second());
+    return TwoDigits(time.hour()) + u':' + TwoDigits(time.minute()) + u':' + TwoDigits(time.second());
 }
 
 Period PeriodOf(const QString &t)

@@ -19,6 +19,15 @@ inline constexpr const char *H12Blink = "hh mm ss AMPM";
 // system's own form of the time.
 QString FormatClockTime(const QTime &time, const QString &format);
 
+// A whole number with two digits at least: 7 gives "07".
+QString TwoDigits(int n);
+
+// A QLocale time format without its zone ('t' outside quoted literals).
+QString TimeFormatWithoutZone(const QString &format);
+// A time of day in the system's long time format without the zone name
+// (the caller says which zone it is).
+QString LongTimeText(const QTime &time);
+
 // What the clock label shows: the formatted time cut to 8 characters.
 QString DisplayTime(const QTime &time, const QString &format);
 

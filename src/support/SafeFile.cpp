@@ -94,6 +94,19 @@ std::optional<QByteArray> ReadAll(QFile &file, qint64 maxBytes)
     return data;
 }
 
+std::optional<QByteArray> ReadFile(const QString &path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QByteArray();
+    if (!info.isFile() || info.size() > maxBytes)
+        return std::nullopt;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return ReadAll(f, maxBytes);
+}
+
 QString TemporaryPath(const QString &path, qint64 pid)
 {
     const QFileInfo info(path);

@@ -12,6 +12,10 @@ namespace SafeFile {
 // or when it holds more than maxBytes.
 std::optional<QByteArray> ReadAll(QFile &file, qint64 maxBytes);
 
+// A whole file of at most maxBytes: empty when there is none, nullopt when
+// it exists but cannot be read (a folder, a device, unreadable, too large).
+std::optional<QByteArray> ReadFile(const QString &path, qint64 maxBytes);
+
 // Replaces path with bytes through a temporary file of ours beside it, then
 // a rename. A link is followed, so the file it names is replaced; a replaced
 // file keeps its permissions. False, with path untouched, when path is not a

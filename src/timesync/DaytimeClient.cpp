@@ -1,6 +1,7 @@
 #include "timesync/DaytimeClient.h"
 
-#include <QElapsedTimer>
+#include "support/Monotonic.h"
+
 #include <QHostInfo>
 #include <QSocketNotifier>
 
@@ -74,13 +75,7 @@ DaytimeClient::~DaytimeClient()
 
 qint64 DaytimeClient::nowMs() const
 {
-    if (m_clock) return m_clock();
-    static QElapsedTimer since = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return since.elapsed();
+    return m_clock ? m_clock() : MonotonicMs();
 }
 
 void DaytimeClient::connectTo(const QString &host)

@@ -2,7 +2,6 @@
 
 #include "support/Platform.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
 const QString InvalidTimeText =
@@ -29,21 +28,4 @@ bool FormatDateTime(const QString &reply, QTime *time, QObject *owner)
     platform().messageBox(owner, InvalidTimeText, QStringLiteral("Horavell Error"),
                           MsgIcon::Information, MsgButtons::Ok);
     return false;
-}
-
-QString LongTimeText(const QTime &time)
-{
-    // The long format names the local zone ('t'); the server's time is UTC,
-    // so the zone is left out and the caller appends its own.
-    const QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    QString kept;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == u'\'') quoted = !quoted;
-        if (!quoted && c == u't') continue;
-        kept += c;
-    }
-    kept = kept.simplified();
-    if (kept.isEmpty()) kept = QStringLiteral("HH:mm:ss");
-    return QLocale::system().toString(time, kept);
 }

@@ -16,6 +16,3 @@ bool FormatDateTime(const QString &reply, QTime *time, QObject *owner = nullptr)
 
 extern const QString InvalidTimeText;
 
-// A time of day in the system's long time format, without a zone name
-// (the caller says which zone it is).
-QString LongTimeText(const QTime &time);

@@ -1,22 +1,14 @@
 #include "timesync/SyncConfig.h"
 
 #include "BuildConfig.h"
-
-#include <QElapsedTimer>
+#include "support/Monotonic.h"
 
 SyncConfig DefaultSyncConfig()
 {
     SyncConfig c;
     for (const char *host : BuildConfig::TimeServers)
         c.servers << QString::fromUtf8(host);
-    c.monotonicMs = [] {
-        static QElapsedTimer since = [] {
-            QElapsedTimer t;
-            t.start();
-            return t;
-        }();
-        return since.elapsed();
-    };
+    c.monotonicMs = &MonotonicMs;
     return c;
 }
 

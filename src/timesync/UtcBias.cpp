@@ -1,5 +1,6 @@
 #include "timesync/UtcBias.h"
 
+#include "support/ClockFormat.h"
 #include "support/Conversions.h"
 
 #include <cmath>
@@ -14,10 +15,8 @@ int hourBack(int h)
     return h == 0 ? 23 : h - 1;
 }
 
-QString twoDigits(const QString &part)
-{
-    return part.size() == 1 ? u'0' + part : part;
-}
+// A part one character long gets a leading "0".
+QString twoDigits(const QString &part) { return part.size() == 1 ? TwoDigits(part.toInt()) : part; }
 
 void joinNewTime(SyncState &s)
 {
@@ -89,9 +88,9 @@ void BiasCalc(SyncState &s)
 
 void AcceptServerTime(SyncState &s, const QTime &serverUtc, qint64 arrivedAtMs)
 {
-    s.NewHours = QStringLiteral("%1").arg(serverUtc.hour(), 2, 10, QLatin1Char('0'));
-    s.NewMinutes = QStringLiteral("%1").arg(serverUtc.minute(), 2, 10, QLatin1Char('0'));
-    s.NewSeconds = QStringLiteral("%1").arg(serverUtc.second(), 2, 10, QLatin1Char('0'));
+    s.NewHours = TwoDigits(serverUtc.hour());
+    s.NewMinutes = TwoDigits(serverUtc.minute());
+    s.NewSeconds = TwoDigits(serverUtc.second());
     BiasCalc(s);
     joinNewTime(s);
     s.TimeRetrieved = true;
@@ -150,9 +149,4 @@ qint64 ClockStepMs(const SyncState &s, qint64 nowMs, const TimeZoneRecord &zoneN
 QDateTime UtcNow(const QDateTime &localNow, const TimeZoneRecord &zoneNow)
 {
     return QDateTime(localNow.date(), localNow.time(), Qt::UTC).addSecs(-UtcOffsetSeconds(zoneNow));
-}
-
-QString ClockText(const QTime &time)
-{
-    return time.toString(QStringLiteral("HH:mm:ss"));
 }

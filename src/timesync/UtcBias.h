@@ -1,4 +1,5 @@
 #pragma once
+#include "support/ClockFormat.h"
 #include "support/Platform.h"
 #include "timesync/SyncState.h"
 
@@ -50,4 +51,4 @@ qint64 ClockStepMs(const SyncState &s, qint64 nowMs, const TimeZoneRecord &zoneN
 QDateTime UtcNow(const QDateTime &localNow, const TimeZoneRecord &zoneNow);
 
 // "hh:mm:ss", 24-hour, as lblTime and lblNewTime show it.
-QString ClockText(const QTime &time);
+inline QString ClockText(const QTime &time) { return PeriodTimeText(time); }
