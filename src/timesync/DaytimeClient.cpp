@@ -1,59 +1,11 @@
 #include "timesync/DaytimeClient.h"
 
 #include "support/Monotonic.h"
+#include "support/TcpSocket.h"
 
 #include <QHostInfo>
 #include <QSocketNotifier>
 
-#include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-QString errnoText(int e)
-{
-    return QString::fromLocal8Bit(std::strerror(e));
-}
-
-// A non-blocking connect to address:port; the descriptor, or -1 with errno set.
-int startConnect(const QHostAddress &address, quint16 port, bool *done)
-{
-    sockaddr_storage where{};
-    socklen_t size = 0;
-    if (address.protocol() == QAbstractSocket::IPv6Protocol) {
-        auto *in6 = reinterpret_cast<sockaddr_in6 *>(&where);
-        in6->sin6_family = AF_INET6;
-        in6->sin6_port = htons(port);
-        const Q_IPV6ADDR bytes = address.toIPv6Address();
-        std::memcpy(&in6->sin6_addr, bytes.c, sizeof bytes.c);
-        in6->sin6_scope_id = address.scopeId().toUInt();
-        size = sizeof *in6;
-    } else {
-        auto *in4 = reinterpret_cast<sockaddr_in *>(&where);
-        in4->sin_family = AF_INET;
-        in4->sin_port = htons(port);
-        in4->sin_addr.s_addr = htonl(address.toIPv4Address());
-        size = sizeof *in4;
-    }
-    const int fd = ::socket(where.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    int r;
-    do {
-        r = ::connect(fd, reinterpret_cast<const sockaddr *>(&where), size);
-    } while (r < 0 && errno == EINTR);
-    if (r == 0 || errno == EINPROGRESS) {
-        *done = r == 0;
-        return fd;
-    }
-    const int e = errno;
-    ::close(fd);
-    errno = e;
-    return -1;
-}
-} // namespace
 
 DaytimeClient::DaytimeClient(QObject *parent) : QObject(parent)
 {
@@ -113,18 +65,17 @@ void DaytimeClient::connectNext()
     // Addresses that refuse or cannot be reached are passed over; none of
     // them has been connected.
     while (!m_addresses.isEmpty()) {
-        bool done = false;
-        const int fd = startConnect(m_addresses.takeFirst(), m_port, &done);
-        if (fd < 0) {
-            m_lastError = errnoText(errno);
+        const TcpSocket::Started started = TcpSocket::Connect(m_addresses.takeFirst(), m_port);
+        if (started.socket == TcpSocket::None) {
+            m_lastError = started.error;
             continue;
         }
-        m_fd = fd;
-        if (done) {
+        m_fd = started.socket;
+        if (started.connected) {
             opened();
             return;
         }
-        m_notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Write, this);
+        m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Write, this);
         connect(m_notifier, &QSocketNotifier::activated, this, &DaytimeClient::connectDone);
         return;
     }
@@ -133,49 +84,45 @@ void DaytimeClient::connectNext()
 
 void DaytimeClient::connectDone()
 {
-    int e = 0;
-    socklen_t size = sizeof e;
-    if (::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &e, &size) != 0) e = errno;
+    QString error;
+    const TcpSocket::Outcome outcome = TcpSocket::ConnectResult(m_fd, &error);
     dropNotifier();
-    if (e == 0) {
+    if (outcome == TcpSocket::Outcome::Connected) {
         opened();
         return;
     }
-    if (e == ECONNRESET) {
+    if (outcome == TcpSocket::Outcome::Reset) {
         // Connected, and reset at once: that was the one connection.
-        fail(errnoText(e));
+        fail(error);
         return;
     }
-    m_lastError = errnoText(e);
+    m_lastError = error;
     closeSocket();
     connectNext();
 }
 
 void DaytimeClient::opened()
 {
-    m_notifier = new QSocketNotifier(qintptr(m_fd), QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &DaytimeClient::take);
 }
 
 void DaytimeClient::take()
 {
-    char piece[1024];
-    for (;;) {
-        const ssize_t n = ::recv(m_fd, piece, sizeof piece, 0);
-        if (n > 0) {
-            if (m_arrivedAt < 0) m_arrivedAt = nowMs();
-            m_reply.append(piece, qMin<qsizetype>(n, MaxReply - m_reply.size()));
-            // A server that goes on and on has said more than any time needs.
-            if (m_reply.size() >= MaxReply) break;
-            continue;
-        }
-        if (n == 0) break; // closed in order: the reply is complete
-        if (errno == EINTR) continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+    const qsizetype before = m_reply.size();
+    QString error;
+    const TcpSocket::Read read = TcpSocket::Receive(m_fd, &m_reply, MaxReply, &error);
+    if (m_reply.size() > before && m_arrivedAt < 0) m_arrivedAt = nowMs();
+    switch (read) {
+    case TcpSocket::Read::More: return;
+    // A server that goes on and on has said more than any time needs.
+    case TcpSocket::Read::Full:
+    case TcpSocket::Read::Closed: break; // closed in order: the reply is complete
+    case TcpSocket::Read::Reset:
         // A reset after the server has spoken ends its reply; before, it is
         // a failed connection.
         if (m_reply.isEmpty()) {
-            fail(errnoText(errno));
+            fail(error);
             return;
         }
         break;
@@ -211,8 +158,8 @@ void DaytimeClient::dropNotifier()
 void DaytimeClient::closeSocket()
 {
     dropNotifier();
-    if (m_fd >= 0) ::close(m_fd);
-    m_fd = -1;
+    TcpSocket::Close(m_fd);
+    m_fd = TcpSocket::None;
 }
 
 void DaytimeClient::close()

@@ -63,7 +63,7 @@ private:
     int m_lookup = -1;
     QList<QHostAddress> m_addresses;
     QString m_lastError;
-    int m_fd = -1;
+    qintptr m_fd = -1; // TcpSocket::None
     QSocketNotifier *m_notifier = nullptr;
     QByteArray m_reply;
     qint64 m_arrivedAt = -1;
