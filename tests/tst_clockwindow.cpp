@@ -58,6 +58,7 @@ private slots:
         // No window may outlive its test.
         QTRY_VERIFY(Windows::DefaultIfLoaded() == nullptr);
         QVERIFY(Windows::Main() == nullptr);
+        QVERIFY(TheClock() == nullptr);
     }
 
     void startsWithDefaultsShownByTheFirstTick()
@@ -73,6 +74,7 @@ private slots:
         QCOMPARE(c.picture()->picture(), Theme().Slots.pictures[1]);
         QVERIFY(c.picture()->picture());
         QVERIFY(c.env.fake->offTaskbar.contains(c.w.data()));
+        QCOMPARE(TheClock(), static_cast<ClockWindow *>(c.w.data())); // as other windows reach it
         QCOMPARE(c.w->size(), QSize(167, 42));
         QCOMPARE(c.w->pos(), QPoint(7, 7)); // 100 twips
         QCOMPARE(c.label()->pos(), QPoint(7, 5));
@@ -195,7 +197,7 @@ private slots:
             QCOMPARE(a->isChecked(), a->objectName() == checked);
         QCOMPARE(ReadSetting(Read::StartupClockSize), size);
         // MaxLeft and MaxTop in twips on the 1024 x 768 test screen.
-        QCOMPARE(c.w->MaxLeft, float(1024 * 15 - window.width() * 15 - (size == "Half" ? 7 : 0)));
+        QCOMPARE(c.w->MaxLeft(), float(1024 * 15 - window.width() * 15 - (size == "Half" ? 7 : 0)));
         QVERIFY(c.env.fake->messages.isEmpty());
     }
 

@@ -259,8 +259,8 @@ private slots:
         c.tickAt(QTime(12, 0, 0));
         QCOMPARE(c.w->pos(), snapped);
         const QRect screen = c.w->Screen();
-        QCOMPARE(c.w->MaxLeft, float((screen.right() + 1) * 15 - 2505));
-        QCOMPARE(c.w->MaxTop, (screen.bottom() + 1) * 15 - 630);
+        QCOMPARE(c.w->MaxLeft(), float((screen.right() + 1) * 15 - 2505));
+        QCOMPARE(c.w->MaxTop(), (screen.bottom() + 1) * 15 - 630);
     }
 
     void tallScreenStartsCleanly()
@@ -271,7 +271,7 @@ private slots:
         WriteSetting(Keys::TopPos, QStringLiteral("38000"));
         QVERIFY(c.w->Load());
         QCOMPARE(c.env.fake->messageTitles(), QStringList());
-        QCOMPARE(c.w->MaxTop, 38400 - 630);
+        QCOMPARE(c.w->MaxTop(), 38400 - 630);
         QCOMPARE(c.w->pos(), QPoint(7, 2560 - 42));
     }
 

@@ -73,9 +73,15 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     MoveTwips(5910, 5250);
     relayout();
     Windows::MainLoaded(this);
+    InstallClock(this);
 }
 
-frmMain::~frmMain() { Windows::MainUnloaded(this); }
+frmMain::~frmMain()
+{
+    if (TheClock() == this)
+        InstallClock(nullptr);
+    Windows::MainUnloaded(this);
+}
 
 void frmMain::buildChildren()
 {
@@ -338,9 +344,9 @@ void frmMain::SetSize(const QString &size)
 {
     Trap trap{QString()};
     ProgramState &st = State();
-    trap([&] { FontS = Read::LayoutFontSize.read(); });
-    trap([&] { FontL = Read::LayoutFontLeft.read(); });
-    trap([&] { FontT = Read::LayoutFontTop.read(); });
+    trap([&] { m_fontS = Read::LayoutFontSize.read(); });
+    trap([&] { m_fontL = Read::LayoutFontLeft.read(); });
+    trap([&] { m_fontT = Read::LayoutFontTop.read(); });
     trap([&] { st.ClockBorder = Read::LayoutBorder.read(); });
     m_menu->mnuSDouble->setChecked(false);
     m_menu->mnuSHalf->setChecked(false);
@@ -367,9 +373,9 @@ void frmMain::SetSize(const QString &size)
             m_pictureWidth = s.pictureWidth;
             m_pictureHeight = s.pictureHeight;
         });
-        trap([&] { m_fontPoints = Convert::toSingle(FontS) * s.fontFactor; });
-        trap([&] { m_labelTop = Convert::toSingle(FontT) * s.topFactor; });
-        trap([&] { m_labelLeft = Convert::toSingle(FontL) * s.leftFactor; });
+        trap([&] { m_fontPoints = Convert::toSingle(m_fontS) * s.fontFactor; });
+        trap([&] { m_labelTop = Convert::toSingle(m_fontT) * s.topFactor; });
+        trap([&] { m_labelLeft = Convert::toSingle(m_fontL) * s.leftFactor; });
         trap([&] {
             m_borderShown = BorderShown(kind, st.ClockBorder);
             if (m_borderShown)
@@ -475,8 +481,8 @@ QRect frmMain::Screen() const
 void frmMain::computeLimits()
 {
     m_screen = Screen();
-    MaxLeft = MaxLeftOf(m_screen, m_outerWidth);
-    MaxTop = MaxTopOf(m_screen, m_outerHeight);
+    m_maxLeft = MaxLeftOf(m_screen, m_outerWidth);
+    m_maxTop = MaxTopOf(m_screen, m_outerHeight);
 }
 
 void frmMain::bringOntoAScreen()
@@ -494,13 +500,13 @@ void frmMain::snap()
     int left = x();
     int top = y();
     // Clamped to whole pixels inside the limit, so the window lies wholly on the monitor.
-    const int maxLeft = int(std::floor(MaxLeft / TwipsPerPixel));
-    const int maxTop = int(std::floor(double(MaxTop) / TwipsPerPixel));
-    if (LeftTwips() > MaxLeft)
+    const int maxLeft = int(std::floor(m_maxLeft / TwipsPerPixel));
+    const int maxTop = int(std::floor(double(m_maxTop) / TwipsPerPixel));
+    if (LeftTwips() > m_maxLeft)
         left = maxLeft;
     else if (left < m_screen.left())
         left = m_screen.left();
-    if (TopTwips() > MaxTop)
+    if (TopTwips() > m_maxTop)
         top = maxTop;
     else if (top < m_screen.top())
         top = m_screen.top();

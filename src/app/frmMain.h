@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ClockLayout.h"
+#include "support/ClockWindow.h"
 
 #include <QDateTime>
 #include <QPoint>
@@ -15,7 +16,7 @@ class ClockLabel;
 
 // The clock window: start-up, the tick, the sizes, moving and stacking, and
 // shut-down of the whole program.
-class frmMain : public QWidget
+class frmMain : public QWidget, public ClockWindow
 {
     Q_OBJECT
 public:
@@ -30,14 +31,16 @@ public:
     // Start-up has finished (and was not refused).
     bool Started() const { return m_started; }
 
-    // Read and written by other windows. Twips, on the monitor the clock is on.
-    float MaxLeft = 0;
-    qint32 MaxTop = 0;
-    QString FontS, FontL, FontT;
-
-    void MainTop();
-    void FormatTime();
-    void SetSize(const QString &size);
+    // What other windows use of the clock.
+    QObject *Window() override { return this; }
+    void MainTop() override;
+    void FormatTime() override;
+    void SetSize(const QString &size) override;
+    float MaxLeft() const override { return m_maxLeft; }
+    qint32 MaxTop() const override { return m_maxTop; }
+    QString FontS() const override { return m_fontS; }
+    QString FontL() const override { return m_fontL; }
+    QString FontT() const override { return m_fontT; }
 
     // Position on the screen, twips.
     float LeftTwips() const;
@@ -107,6 +110,9 @@ private:
 
     QDateTime m_lastTick;
     QRect m_screen; // the monitor MaxLeft and MaxTop were taken from
+    float m_maxLeft = 0; // twips
+    qint32 m_maxTop = 0;
+    QString m_fontS, m_fontL, m_fontT;
 
     // A drag: the window system moves the window from the first move of a
     // press on (asked once per press), or the clock follows the pointer by

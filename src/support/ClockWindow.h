@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+class QObject;
+
+// The clock window as the other windows reach it: its public procedures and
+// the values it keeps for them. The clock installs itself, so no other room
+// names its class.
+class ClockWindow
+{
+public:
+    // What boxes and choosers that belong to the clock are owned by.
+    virtual QObject *Window() = 0;
+    virtual void FormatTime() = 0;
+    virtual void MainTop() = 0;
+    virtual void SetSize(const QString &size) = 0;
+    // Twips: the largest left and top that keep the clock on its monitor.
+    virtual float MaxLeft() const = 0;
+    virtual qint32 MaxTop() const = 0;
+    // Clock/FontSize, FontLeft and FontTop as the last SetSize read them.
+    virtual QString FontS() const = 0;
+    virtual QString FontL() const = 0;
+    virtual QString FontT() const = 0;
+
+protected:
+    ~ClockWindow() = default;
+};
+
+// The running clock window, or null before it exists and after it has gone.
+ClockWindow *TheClock();
+void InstallClock(ClockWindow *clock);
