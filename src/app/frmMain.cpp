@@ -11,6 +11,7 @@
 #include "app/frmDefault.h"
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsStore.h"
+#include "settings/options/frmOptions.h"
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
 #include "support/Colours.h"
@@ -114,6 +115,7 @@ void frmMain::connectMenu()
 {
     ClockMenu &m = *m_menu;
     connect(m.mnuExit, &QAction::triggered, this, &frmMain::Exit);
+    connect(m.mnuOptions, &QAction::triggered, this, [] { ShowOptions(frmOptions::ThemeTab); });
     connect(m.mnuAtomic, &QAction::triggered, this, [] { ShowAtomic(); });
     connect(m.mnuFullScreen, &QAction::triggered, this, [this] { ShowFullScreen(Screen()); });
     // Pack items are connected by the list itself as it creates them.
@@ -245,6 +247,13 @@ bool frmMain::Load()
             StartAutoSync();
     });
     trap([&] { MainTop(); });
+    trap([&] {
+        // A theme pack opened from the desktop: its path, as one text, is
+        // only ever read as a pack.
+        const QString pack = p.commandLine();
+        if (!pack.isEmpty())
+            ShowOptions(frmOptions::ThemeTab).LoadPack(pack);
+    });
     m_started = true;
     // The first tick shows the window, so its first frame already has the
     // time and the period's picture.
@@ -280,6 +289,9 @@ void frmMain::unload()
             w->close();
     if (State().FullScreenLoaded)
         if (frmFullScreen *w = FullScreenIfLoaded())
+            w->close();
+    if (State().OptionsLoaded)
+        if (frmOptions *w = OptionsIfLoaded())
             w->close();
     if (State().DefaultLoaded)
         if (frmDefault *proxy = Windows::DefaultIfLoaded())
@@ -529,7 +541,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == imgAlarm && event->type() == QEvent::MouseButtonDblClick) {
         // The alarm is edited on the Options dialog's Alarm tab.
-        State().OptionsStartTab = 3;
+        ShowOptions(frmOptions::AlarmTab);
         return true;
     }
     if (watched != imgCurrent && watched != lblCurrent)

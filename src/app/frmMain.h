@@ -27,7 +27,7 @@ public:
     // the window closed and nothing written.
     bool Load();
     // Closes the clock, which ends the program.
-    void Exit();
+    void Exit() override;
     // Start-up has finished (and was not refused).
     bool Started() const { return m_started; }
 

@@ -11,6 +11,8 @@ class ClockWindow
 public:
     // What boxes and choosers that belong to the clock are owned by.
     virtual QObject *Window() = 0;
+    // Closes the clock, which ends the program.
+    virtual void Exit() = 0;
     virtual void FormatTime() = 0;
     virtual void MainTop() = 0;
     virtual void SetSize(const QString &size) = 0;

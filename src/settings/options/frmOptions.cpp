@@ -1,0 +1,248 @@
+#include "settings/options/frmOptions.h"
+
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
+#include "settings/options/AlarmPage.h"
+#include "settings/options/ClockPage.h"
+#include "settings/options/FullscreenPage.h"
+#include "settings/options/GeneralPage.h"
+#include "settings/options/ThemePage.h"
+#include "support/ClockWindow.h"
+#include "support/Colours.h"
+#include "support/Controls.h"
+#include "support/PeriodicTimer.h"
+#include "support/Platform.h"
+#include "support/ProgramState.h"
+#include "support/Trap.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+QPointer<frmOptions> g_options;
+
+const QColor Unselected = ToQColor(0xE4E4E4);
+constexpr const char *TabCaptions[5] = {"Theme", "Clock", "General", "Alarm", "Fullscreen"};
+
+template <class Page> Page *page(const frmOptions *w, int tab)
+{
+    return static_cast<Page *>(w->picTabbar[size_t(tab)]);
+}
+} // namespace
+
+frmOptions::frmOptions()
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmOptions"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Options"));
+    setFont(Controls::ClassicFont());
+    // Fixed geometry in pixels, as the pages' tables place their controls.
+    setFixedSize(378, 339);
+    const QRect screen = platform().screens().constFirst();
+    move(screen.center() - rect().center());
+    setMouseTracking(true);
+    buildFrame();
+    g_options = this;
+    Load();
+}
+
+frmOptions::~frmOptions()
+{
+    if (m_loaded)
+        Unload();
+}
+
+void frmOptions::buildFrame()
+{
+    using namespace Controls;
+    for (int i = 0; i < 5; ++i) {
+        auto *tab = Named(new QLabel(QString::fromLatin1(TabCaptions[i]), this), "cmdTab");
+        tab->setProperty("index", i);
+        tab->setFrameShape(QFrame::Box);
+        tab->setLineWidth(1);
+        tab->setAlignment(Qt::AlignCenter);
+        tab->setAutoFillBackground(true);
+        tab->setMouseTracking(true);
+        tab->installEventFilter(this);
+        tab->setGeometry(6 + 71 * i, 7, 72, 23);
+        cmdTab[size_t(i)] = tab;
+    }
+    // The pages lie over the lower part of the tabs.
+    picTabbar = {new ThemePage(this), nullptr, new GeneralPage(this), new AlarmPage(this),
+                 new FullscreenPage(this)};
+    picTabbar[ClockTab] = new ClockPage(this, page<ThemePage>(this, ThemeTab));
+    for (OptionsPage *p : picTabbar) {
+        p->installEventFilter(this);
+        p->hide();
+    }
+    cmdReset = Button(this, "cmdReset", QStringLiteral("Reset"), {6, 308, 75, 23},
+                      QStringLiteral("Resets all of Horavell's options"));
+    cmdOK = Button(this, "cmdOK", QStringLiteral("OK"), {218, 308, 75, 23},
+                   QStringLiteral("Save these options and exit options screen"));
+    cmdCancel = Button(this, "cmdCancel", QStringLiteral("Cancel"), {298, 308, 75, 23},
+                       QStringLiteral("Cancel options selections and close options screen"));
+    connect(cmdReset, &QPushButton::clicked, this, &frmOptions::cmdReset_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
+    // The Clock tab shows the clock's picture of the moment whenever the
+    // Fullscreen page is painted.
+    connect(page<FullscreenPage>(this, FullscreenTab), &FullscreenPage::painted,
+            page<ClockPage>(this, ClockTab), &ClockPage::TakeClockLook);
+}
+
+void frmOptions::Load()
+{
+    Trap trap(QStringLiteral("Options.Load"), Trap::Kind::Report, this);
+    trap([&] {
+        State().OptionsLoaded = true;
+        m_loaded = true;
+    });
+    trap([&] {
+        tmrOptions1 = new PeriodicTimer(100, false, this);
+        tmrOptions1->setObjectName(QStringLiteral("tmrOptions1"));
+        tmrOptions2 = new PeriodicTimer(50, false, this);
+        tmrOptions2->setObjectName(QStringLiteral("tmrOptions2"));
+    });
+    trap([&] { cmdTab_Click(State().OptionsStartTab); });
+    page<ThemePage>(this, ThemeTab)->PageLoad(trap);
+    page<FullscreenPage>(this, FullscreenTab)->PageLoad(trap);
+    page<GeneralPage>(this, GeneralTab)->PageLoadTimeFormat(trap);
+    page<AlarmPage>(this, AlarmTab)->PageLoad(trap);
+    page<GeneralPage>(this, GeneralTab)->PageLoad(trap);
+    // After the Theme page: it copies the clock text from the first preview.
+    page<ClockPage>(this, ClockTab)->PageLoad(trap);
+}
+
+void frmOptions::Unload()
+{
+    m_loaded = false;
+    delete tmrOptions1;
+    delete tmrOptions2;
+    tmrOptions1 = tmrOptions2 = nullptr;
+    State().OptionsLoaded = false;
+    if (g_options == this)
+        g_options = nullptr;
+}
+
+void frmOptions::cmdTab_Click(int index)
+{
+    if (index < 0 || index > 4)
+        ::raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
+    for (int j = 0; j < 5; ++j) {
+        QLabel *tab = cmdTab[size_t(j)];
+        const bool selected = j == index;
+        QFont f = tab->font();
+        f.setBold(selected);
+        f.setItalic(false);
+        tab->setFont(f);
+        tab->move(tab->x(), selected ? 4 : 7);
+        QPalette pal = tab->palette();
+        pal.setColor(QPalette::Window, selected ? OptionsPage::PageColour : Unselected);
+        tab->setPalette(pal);
+        picTabbar[size_t(j)]->setVisible(selected);
+    }
+    m_selected = index;
+}
+
+void frmOptions::hover(int tab)
+{
+    for (int j = 0; j < 5; ++j) {
+        QLabel *label = cmdTab[size_t(j)];
+        QFont f = label->font();
+        // The selected tab, bold, never turns italic.
+        const bool italic = j == tab && !f.bold();
+        if (f.italic() != italic) {
+            f.setItalic(italic);
+            label->setFont(f);
+        }
+    }
+}
+
+bool frmOptions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+        const QVariant index = watched->property("index");
+        hover(index.isValid() ? index.toInt() : -1);
+    } else if (event->type() == QEvent::MouseButtonPress && watched->property("index").isValid()) {
+        Trap trap(QString(), Trap::Kind::Silent);
+        trap([&] { cmdTab_Click(watched->property("index").toInt()); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmOptions::cmdOK_Click()
+{
+    Trap trap(QStringLiteral("Options.cmdOK"), Trap::Kind::Report, this);
+    page<ThemePage>(this, ThemeTab)->PageSave(trap);
+    page<FullscreenPage>(this, FullscreenTab)->PageSave(trap);
+    page<AlarmPage>(this, AlarmTab)->PageSave(trap);
+    page<GeneralPage>(this, GeneralTab)->PageSave(trap);
+    page<ClockPage>(this, ClockTab)->PageSave(trap);
+    if (trap.alive())
+        close();
+}
+
+void frmOptions::cmdCancel_Click() { close(); }
+
+void frmOptions::LoadPack(const QString &path) { page<ThemePage>(this, ThemeTab)->LoadPack(path); }
+
+void frmOptions::cmdReset_Click()
+{
+    Platform &p = platform();
+    const QPointer<frmOptions> alive(this);
+    if (p.messageBox(this,
+                     QStringLiteral("Do you want to reset all options, images and colours (this "
+                                    "action cannot be undone)?"),
+                     QStringLiteral("Please confirm action"), MsgIcon::None, MsgButtons::OkCancel)
+        != MsgAnswer::Ok)
+        return;
+    Trap trap(QString(), Trap::Kind::Silent);
+    for (const char *section : AllSections)
+        trap([&] { SettingsStore::EraseSection(QString::fromLatin1(section)); });
+    p.messageBox(alive, QStringLiteral("All registry settings for Horavell have been erased. "
+                                       "Please restart Horavell for these changes to take effect"),
+                 QStringLiteral("Settings erased..."), MsgIcon::Information, MsgButtons::Ok);
+    // Ended as Exit ends it: the clock closes every window, this one too.
+    trap([&] {
+        if (ClockWindow *clock = TheClock())
+            clock->Exit();
+        else if (alive)
+            close();
+    });
+}
+
+void frmOptions::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancel_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmOptions::closeEvent(QCloseEvent *event)
+{
+    if (m_loaded)
+        Unload();
+    event->accept();
+}
+
+frmOptions &ShowOptions(int startTab)
+{
+    State().OptionsStartTab = startTab;
+    frmOptions *w = g_options;
+    if (!w)
+        w = new frmOptions; // loads
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return *w;
+}
+
+frmOptions *OptionsIfLoaded() { return g_options; }

@@ -1,0 +1,236 @@
+// The Options dialog's frame: its window, the tab strip and its looks, the
+// three places it opens from, Reset, OK and Cancel.
+#include "TestEnv.h"
+#include "app/ClockMenu.h"
+#include "app/Windows.h"
+#include "app/frmMain.h"
+#include "settings/SettingsTable.h"
+#include "settings/options/OptionsPage.h"
+#include "settings/options/frmOptions.h"
+#include "support/PeriodicTimer.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+struct Dialog
+{
+    TestEnv env;
+    QPointer<frmMain> clock = new frmMain;
+
+    Dialog()
+    {
+        env.copyBundledData();
+        QVERIFY(clock->Load());
+    }
+    ~Dialog()
+    {
+        if (frmOptions *w = OptionsIfLoaded()) {
+            w->close();
+            delete w;
+        }
+        if (clock) {
+            clock->close();
+            delete clock;
+        }
+    }
+    frmOptions *open(int tab = frmOptions::ThemeTab) { return &ShowOptions(tab); }
+};
+
+QColor background(const QWidget *w) { return w->palette().color(QPalette::Window); }
+} // namespace
+
+class TestOptions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        QVERIFY(!OptionsIfLoaded());
+        QVERIFY(!State().OptionsLoaded);
+    }
+
+    void window()
+    {
+        Dialog d;
+        frmOptions *w = d.open();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Options"));
+        QCOMPARE(w->size(), QSize(378, 339));
+        QCOMPARE(w->minimumSize(), w->maximumSize()); // a fixed border
+        QVERIFY(!w->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!w->isModal());
+        // Centred on the screen, give or take the window manager's frame.
+        QVERIFY((w->geometry().center() - QRect(0, 0, 1024, 768).center()).manhattanLength() < 40);
+        const std::pair<const char *, QStringList> buttons[] = {
+            {"cmdReset", {"Reset", "Resets all of Horavell's options", "6,308,75,23"}},
+            {"cmdOK", {"OK", "Save these options and exit options screen", "218,308,75,23"}},
+            {"cmdCancel",
+             {"Cancel", "Cancel options selections and close options screen", "298,308,75,23"}}};
+        for (const auto &[name, want] : buttons) {
+            auto *b = w->findChild<QPushButton *>(name);
+            QVERIFY2(b, name);
+            const QRect g = b->geometry();
+            QCOMPARE(QStringList({b->text(), b->toolTip(),
+                                  QStringLiteral("%1,%2,%3,%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())}),
+                     want);
+        }
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(w->picTabbar[i]->geometry(), QRect(6, 24, 367, 278));
+            QCOMPARE(background(w->picTabbar[i]), QColor(202, 202, 255));
+            QCOMPARE(w->cmdTab[i]->text(),
+                     QStringList({"Theme", "Clock", "General", "Alarm", "Fullscreen"})[i]);
+        }
+        QVERIFY(State().OptionsLoaded);
+        QCOMPARE(w->tmrOptions1->interval(), 100);
+        QCOMPARE(w->tmrOptions2->interval(), 50);
+        QVERIFY(!w->tmrOptions1->enabled() && !w->tmrOptions2->enabled());
+    }
+
+    void opensFromTheMenuAndTheAlarmIcon_data()
+    {
+        QTest::addColumn<bool>("fromIcon");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("Options...") << false << 0;
+        QTest::newRow("alarm icon") << true << 3;
+    }
+    void opensFromTheMenuAndTheAlarmIcon()
+    {
+        QFETCH(bool, fromIcon);
+        QFETCH(int, tab);
+        Dialog d;
+        if (fromIcon)
+            QTest::mouseDClick(d.clock->findChild<QWidget *>("imgAlarm"), Qt::LeftButton);
+        else
+            d.clock->Menu().mnuOptions->trigger();
+        frmOptions *w = OptionsIfLoaded();
+        QVERIFY(w);
+        QCOMPARE(w->SelectedTab(), tab);
+        // The selected tab stands 3 pixels higher, bold, in the page colour.
+        for (int j = 0; j < 5; ++j) {
+            QLabel *t = w->cmdTab[j];
+            const bool selected = j == tab;
+            QCOMPARE(t->geometry(), QRect(6 + 71 * j, selected ? 4 : 7, 72, 23));
+            QCOMPARE(t->font().bold(), selected);
+            QCOMPARE(background(t), selected ? QColor(202, 202, 255) : QColor(228, 228, 228));
+            QCOMPARE(w->picTabbar[j]->isVisibleTo(w), selected);
+        }
+        // Opened again from the other place: brought forward as it is.
+        w->cmdTab_Click(1);
+        if (fromIcon)
+            d.clock->Menu().mnuOptions->trigger();
+        else
+            QTest::mouseDClick(d.clock->findChild<QWidget *>("imgAlarm"), Qt::LeftButton);
+        QCOMPARE(OptionsIfLoaded(), w);
+        QCOMPARE(w->SelectedTab(), 1);
+    }
+
+    void hoverMakesUnselectedTabsItalic()
+    {
+        Dialog d;
+        frmOptions *w = d.open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto italics = [&] {
+            QString s;
+            for (QLabel *t : w->cmdTab)
+                s += t->font().italic() ? u'i' : u'.';
+            return s;
+        };
+        auto moveOver = [](QWidget *target) {
+            QMouseEvent e(QEvent::MouseMove, QPointF(30, 5), target->mapToGlobal(QPointF(30, 5)),
+                          Qt::NoButton, Qt::NoButton, {});
+            QCoreApplication::sendEvent(target, &e);
+        };
+        for (int i = 0; i < 5; ++i) {
+            moveOver(w->cmdTab[i]);
+            QString want(5, u'.');
+            if (i != 0) // the selected tab never turns italic
+                want[i] = u'i';
+            QTRY_COMPARE(italics(), want);
+        }
+        moveOver(w->picTabbar[0]);
+        QTRY_COMPARE(italics(), QStringLiteral("....."));
+        QTest::mouseClick(w->cmdTab[4], Qt::LeftButton, {}, QPoint(30, 5));
+        QCOMPARE(w->SelectedTab(), 4);
+    }
+
+    void cancelAndEscapeWriteNothing_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void cancelAndEscapeWriteNothing()
+    {
+        QFETCH(bool, escape);
+        Dialog d;
+        QFile::remove(SettingsStore::FileName());
+        SettingsStore::Reopen();
+        QPointer<frmOptions> w = d.open();
+        QPointer<PeriodicTimer> timer = w->tmrOptions1;
+        if (escape)
+            QTest::keyClick(w, Qt::Key_Escape);
+        else
+            QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        QVERIFY(!State().OptionsLoaded);
+        QVERIFY(!timer); // released with the dialog
+        QTRY_VERIFY(!w);
+        QVERIFY(!QFile::exists(SettingsStore::FileName()));
+    }
+
+    void okCloses()
+    {
+        Dialog d;
+        QPointer<frmOptions> w = d.open();
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QVERIFY(!State().OptionsLoaded);
+        QTRY_VERIFY(!w);
+    }
+
+    void resetAnsweredCancelChangesNothing()
+    {
+        Dialog d;
+        WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss AMPM"));
+        frmOptions *w = d.open();
+        d.env.fake->answers = {MsgAnswer::Cancel};
+        w->cmdReset_Click();
+        const auto &ask = d.env.fake->messages.last();
+        QCOMPARE(ask.text, QStringLiteral("Do you want to reset all options, images and colours "
+                                          "(this action cannot be undone)?"));
+        QCOMPARE(ask.title, QStringLiteral("Please confirm action"));
+        QCOMPARE(ask.buttons, MsgButtons::OkCancel);
+        QCOMPARE(ask.icon, MsgIcon::None);
+        QCOMPARE(OptionsIfLoaded(), w);
+        QCOMPARE(Read::FormatTimeFormat.read(), QStringLiteral("hh:mm:ss AMPM"));
+    }
+
+    void resetAnsweredOkErasesAndEnds()
+    {
+        Dialog d;
+        for (const char *section : AllSections)
+            SettingsStore::WriteSetting(section, "Probe", "1");
+        QSignalSpy ended(d.clock.data(), &frmMain::ended);
+        QPointer<frmOptions> w = d.open();
+        d.env.fake->answers = {MsgAnswer::Ok};
+        w->cmdReset_Click();
+        const auto &done = d.env.fake->messages.last();
+        QCOMPARE(done.text, QStringLiteral("All registry settings for Horavell have been erased. "
+                                           "Please restart Horavell for these changes to take "
+                                           "effect"));
+        QCOMPARE(done.title, QStringLiteral("Settings erased..."));
+        QCOMPARE(done.icon, MsgIcon::Information);
+        for (const char *section : AllSections)
+            QVERIFY2(!SettingsStore::Contains(section, "Probe"), section);
+        // The program ends as Exit ends it: the clock stores its place again.
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(!State().OptionsLoaded);
+        QTRY_VERIFY(!w);
+        QCOMPARE(Read::StartupLeftPos.text(), QStringLiteral("105"));
+    }
+};
+
+QTEST_MAIN(TestOptions)
+#include "tst_options.moc"
