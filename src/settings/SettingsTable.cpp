@@ -5,13 +5,17 @@
 #include "support/Conversions.h"
 #include "support/Failure.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 QString Reader::text() const
 {
     QString def = QString::fromUtf8(defaultText);
-    if (appRelative)
+    if (defaultIs == DefaultIs::AppFile)
         def = AppPaths::AppFile(def);
+    else if (defaultIs == DefaultIs::HomeFolder)
+        def = QDir::homePath();
     return SettingsStore::ReadSetting(QString::fromUtf8(key.section), QString::fromUtf8(key.key),
                                       def);
 }

@@ -53,14 +53,18 @@ inline constexpr SettingKey AtsServer{"ATS", "Server", Form::Whole};
 inline constexpr const char *AllSections[] = {"General", "Clock",      "Options", "Alarm",
                                               "ATS",     "Fullscreen", "Main",    "Themes"};
 
+// What a default text names: itself, a path below the application folder
+// (written with backslashes as stored), or the user's home folder, which
+// stands here for the Windows drive "c:\".
+enum class DefaultIs { Text, AppFile, HomeFolder };
+
 // A place that reads a key: the key and the default text it passes.
-// appRelative defaults are a path below the application folder, written with
-// backslashes as stored. text() is the stored text, or the default.
+// text() is the stored text, or the default.
 struct Reader
 {
     SettingKey key;
     const char *defaultText;
-    bool appRelative = false;
+    DefaultIs defaultIs = DefaultIs::Text;
 
     QString text() const;
     // Whether a change notification (section, key) is about this key.
@@ -101,7 +105,8 @@ inline constexpr TextReader StartupClockSize{{Keys::ClockSize, "Normal"}};
 inline constexpr DecimalReader StartupLeftPos{{Keys::LeftPos, "100"}};
 inline constexpr DecimalReader StartupTopPos{{Keys::TopPos, "100"}};
 inline constexpr BoolReader StartupCustomTheme{{Keys::CustomTheme, "False"}};
-inline constexpr TextReader StartupCurrentTheme{{Keys::CurrentTheme, "\\Themes\\default.dcp", true}};
+inline constexpr TextReader StartupCurrentTheme{
+    {Keys::CurrentTheme, "\\Themes\\default.dcp", DefaultIs::AppFile}};
 inline constexpr BoolReader StartupSnap{{Keys::Snap, "True"}};
 inline constexpr BoolReader StartupBlink{{Keys::Blink, "False"}};
 inline constexpr TextReader StartupAlarmTime{{Keys::AlarmTime, ""}};
@@ -129,6 +134,21 @@ inline constexpr TextReader FsScroll{{Keys::FsScroll, "0"}};
 inline constexpr TextReader FsScrollSpeed{{Keys::FsScrollSpeed, "1"}};
 inline constexpr TextReader FsBackImage{{Keys::FsBackImage, ""}};
 inline constexpr TextReader FsTimeFormat{{Keys::TimeFormat, "hh:mm:ss"}};
+// Options, Theme tab
+inline constexpr BoolReader OptionsCustomTheme{{Keys::CustomTheme, "False"}};
+inline constexpr TextReader OptionsCurrentTheme{
+    {Keys::CurrentTheme, "\\Themes\\default.dcp", DefaultIs::AppFile}};
+inline constexpr TextReader ThemesPreviousPath{
+    {Keys::ThemesPreviousPath, "\\Themes", DefaultIs::AppFile}};
+inline constexpr TextReader ImagePreviousPath{{Keys::PreviousPath, "c:\\", DefaultIs::HomeFolder}};
+inline constexpr DecimalReader PreviewFontSize{{Keys::ClockFontSize, "22"}};
+inline constexpr DecimalReader PreviewFontLeft{{Keys::ClockFontLeft, "7"}};
+inline constexpr DecimalReader PreviewFontTop{{Keys::ClockFontTop, "5"}};
+// Options, Clock tab
+inline constexpr WholeReader OptionsScrollLeft{{Keys::ClockScrollLeft, "83"}, 0, 165, Range::Fails};
+inline constexpr WholeReader OptionsScrollTop{{Keys::ClockScrollTop, "20"}};
+inline constexpr WholeReader OptionsBorder{{Keys::ClockBorder, "1"}, 0, 9, Range::Nearest};
+inline constexpr TextReader OptionsClockSize{{Keys::ClockSize, "Normal"}};
 // Sync window: an index of its server list, or -1 for none.
 inline constexpr WholeReader AtsServer{{Keys::AtsServer, "0"}, -1, 2, Range::Fails};
 } // namespace Read

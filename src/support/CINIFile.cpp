@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -69,12 +70,28 @@ bool CINIFile::DeleteKey(const QString &key)
     return write(m_section, key, QString());
 }
 
+void CINIFile::HoldWrites()
+{
+    m_holding = true;
+    m_held = readDocument(m_file);
+}
+
+bool CINIFile::CommitWrites()
+{
+    m_holding = false;
+    const std::optional<IniDocument> doc = std::exchange(m_held, std::nullopt);
+    return doc && SafeFile::WriteAtomically(m_file, doc->bytes());
+}
+
 bool CINIFile::write(const QString &section, const QString &key, const QString &value)
 {
     const bool removing = key.isNull() || value.isNull();
-    if (removing && !QFileInfo::exists(m_file))
+    if (removing && !m_holding && !QFileInfo::exists(m_file))
         return true;
-    auto doc = readDocument(m_file);
+    std::optional<IniDocument> read;
+    if (!m_holding)
+        read = readDocument(m_file);
+    std::optional<IniDocument> &doc = m_holding ? m_held : read;
     if (!doc)
         return false; // never overwrite what could not be read
     bool changed = true;
@@ -84,6 +101,8 @@ bool CINIFile::write(const QString &section, const QString &key, const QString &
         changed = doc->removeKey(section, key);
     else
         doc->setValue(section, key, value);
+    if (m_holding)
+        return true;
     return !changed || SafeFile::WriteAtomically(m_file, doc->bytes());
 }
 

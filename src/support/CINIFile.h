@@ -1,5 +1,8 @@
 #pragma once
+#include "support/IniDocument.h"
+
 #include <QString>
+#include <optional>
 
 // Reads and writes one INI file (theme packs, Theme.dat) the way the classic
 // profile-string functions did: names match without regard to case, the first
@@ -31,6 +34,12 @@ public:
     bool DeleteSection(const QString &section);
     bool DeleteKey(const QString &key);
 
+    // Keeps the writes that follow in memory until CommitWrites, which makes
+    // them one atomic replace of the file: all of them reach it, or none.
+    void HoldWrites();
+    // False when the file could not be read or replaced; it is then as it was.
+    bool CommitWrites();
+
     const QString &File() const { return m_file; }
     // Also empties Section.
     void SetFile(const QString &path);
@@ -42,6 +51,8 @@ private:
 
     QString m_file;
     QString m_section;
+    bool m_holding = false;
+    std::optional<IniDocument> m_held; // nullopt while holding: the file is unreadable
 };
 
 // The program's one INI object, shared by theme reading and writing. A caller

@@ -22,6 +22,7 @@ inline constexpr qint32 TypeMismatch = 13;
 inline constexpr qint32 ResumeWithoutError = 20;
 inline constexpr qint32 FileNotFound = 53;
 inline constexpr qint32 PermissionDenied = 70;
+inline constexpr qint32 PathFileAccess = 75;
 inline constexpr qint32 PathNotFound = 76;
 inline constexpr qint32 InvalidProperty = 380;
 inline constexpr qint32 InvalidPicture = 481;

@@ -76,6 +76,22 @@ void LoadThemePack(ThemePack &record, const QString &path, bool custom)
     }
 }
 
+void SaveCustomTheme(const ThemePack &record, const QString &path)
+{
+    CINIFile &ini = SharedIniFile();
+    ini.SetFile(path);
+    ini.HoldWrites();
+    WriteThemeValue(latin("PackInfo"), latin("Name"), QStringLiteral("Custom Theme"));
+    WriteThemeValue(latin("PackInfo"), latin("Author"), QStringLiteral("Unknown"));
+    WriteThemeValue(latin("PackInfo"), latin("Comments"), QStringLiteral("None"));
+    for (int i = 0; i < 4; ++i)
+        WriteThemeValue(latin("Backgrounds"), latin(PeriodKeys[i]), record.Backgrounds[i]);
+    for (int i = 0; i < 4; ++i)
+        WriteThemeValue(latin("Colours"), latin(PeriodKeys[i]), record.Colours[i]);
+    if (!ini.CommitWrites())
+        raise(Err::PathFileAccess, QStringLiteral("Path/File access error"));
+}
+
 quint32 ThemeColour(const QString &text)
 {
     const qint32 value = Convert::toInt32(text);

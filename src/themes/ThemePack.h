@@ -26,6 +26,12 @@ struct ThemePack
 // assigned; a missing file reads as empty.
 void LoadThemePack(ThemePack &record, const QString &path, bool custom);
 
+// Writes record into the custom theme file at path: "Custom Theme",
+// "Unknown" and "None" as its pack information, then its four backgrounds and
+// four colours, in one atomic replace of the file; every other line stays.
+// Raises Failure, with the file as it was, when it cannot be written.
+void SaveCustomTheme(const ThemePack &record, const QString &path);
+
 // The text after and before the last separator ('\' or '/'), or the empty
 // text when there is none among the last 1,499 characters.
 QString FileNamePart(const QString &path);

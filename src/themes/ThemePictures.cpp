@@ -13,7 +13,6 @@
 #include <QTransform>
 
 namespace {
-constexpr qint32 PathFileAccessError = 75;
 
 [[noreturn]] void invalidPicture()
 {
@@ -29,7 +28,7 @@ QByteArray pictureData(const QString &path)
         raise(Err::FileNotFound, QStringLiteral("File not found"));
     // A folder, a pipe or a device is no picture, and reading a pipe would block.
     if (!info.isFile())
-        raise(PathFileAccessError, QStringLiteral("Path/File access error"));
+        raise(Err::PathFileAccess, QStringLiteral("Path/File access error"));
     if (info.size() > PictureLimits::MaxFileBytes)
         invalidPicture();
     QFile in(file);
@@ -37,7 +36,7 @@ QByteArray pictureData(const QString &path)
         raise(Err::PermissionDenied, QStringLiteral("Permission denied"));
     const auto data = SafeFile::ReadAll(in, PictureLimits::MaxFileBytes);
     if (!data && in.error() != QFileDevice::NoError)
-        raise(PathFileAccessError, QStringLiteral("Path/File access error"));
+        raise(Err::PathFileAccess, QStringLiteral("Path/File access error"));
     if (!data || !PictureDataComplete(*data))
         invalidPicture();
     return *data;
