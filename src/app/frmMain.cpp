@@ -26,6 +26,7 @@
 #include "timesync/frmAtomic.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
@@ -35,12 +36,19 @@ const QString MainLoad = QStringLiteral("Main.Load");
 
 int toPixels(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
 
-// The desktop's OCR-A is wider than the classic face: slightly condensed,
-// "00:00:00" fits the Normal clock as it always has.
+// The three sizes are laid out for digits no wider than 0.6 em: at Half and
+// Double the time then ends just before the alarm icon. A wider face (the
+// desktop's OCR-A is 0.71 em) is condensed to that.
 QFont clockFont(double points)
 {
     QFont f = DigitsFace();
-    f.setStretch(88);
+    static const int stretch = [] {
+        QFont probe = DigitsFace();
+        probe.setPixelSize(1000);
+        const double em = QFontMetricsF(probe).horizontalAdvance(u'0') / 1000;
+        return em > 0.6 ? int(100 * 0.6 / em) : 100;
+    }();
+    f.setStretch(stretch);
     if (points > 0)
         f.setPointSizeF(points);
     return f;
