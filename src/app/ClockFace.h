@@ -35,6 +35,7 @@ private:
 class ClockLabel : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
 public:
     explicit ClockLabel(const QString &text, QWidget *parent = nullptr);
 
