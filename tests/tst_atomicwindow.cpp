@@ -115,8 +115,7 @@ private slots:
         // Labels: only the top-left corner and, where given, the width are fixed;
         // the load has put in the offset and the time.
         row("lblRetrieved", "Not Retrieved", {96, 62, 190, 0}, "");
-        row("lblBias", "+1", {96, 85, 24, 0}, "");
-        row("lblAdjustBias", "UTC Adjust:", {122, 85, 0, 0}, "");
+        row("lblBias", "+1", {96, 85, 0, 0}, "");
         row("lblTime", "12:00:00", {96, 123, 0, 0}, "");
         row("lblNewTime", "Not Calculated", {96, 146, 0, 0}, "");
         row("lblSynced", "Synchronized!", {174, 135, 0, 0}, "");
@@ -166,6 +165,14 @@ private slots:
             QCOMPARE(l->y(), c.corner.y());
             QVERIFY(l->x() <= c.corner.x());
         }
+        // The offset is 24 pixels wide, or as wide as "+11.5" needs where the
+        // font is wider; the caption beside it and the bar's left end follow.
+        auto *bias = s.child<QLabel>("lblBias");
+        auto *adjust = s.child<QLabel>("lblAdjustBias");
+        QVERIFY(bias->width() >= 24);
+        QVERIFY(bias->width() >= bias->fontMetrics().horizontalAdvance(QStringLiteral("+11.5")));
+        QCOMPARE(adjust->text(), QStringLiteral("UTC Adjust:"));
+        QCOMPARE(adjust->pos(), QPoint(96 + bias->width() + 2, 85));
         QVERIFY(s.child<QLabel>("lblAdjustBias")->font().bold());
         QVERIFY(s.child<QLabel>("lblAdjustBias")->autoFillBackground());
         QVERIFY(!s.child<QLabel>("lblBias")->autoFillBackground());
@@ -180,7 +187,10 @@ private slots:
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->currentIndex(), 0);
         auto *bar = s.child<QScrollBar>("HScroll1");
-        QCOMPARE(bar->geometry(), QRect(193, 84, 75, 15));
+        QCOMPARE(bar->geometry().right() + 1, 193 + 75);
+        QCOMPARE(bar->x(), qMax(193, adjust->geometry().right() + 3));
+        QCOMPARE(bar->y(), 84);
+        QCOMPARE(bar->height(), 15);
         QCOMPARE(bar->orientation(), Qt::Horizontal);
         QCOMPARE(bar->minimum(), -24);
         QCOMPARE(bar->maximum(), 24);

@@ -33,17 +33,6 @@
 
 namespace {
 const QString MainLoad = QStringLiteral("Main.Load");
-
-// The desktop's OCR-A is wider than the classic face: slightly condensed,
-// "00:00:00" fits the Normal clock as it always has.
-QFont clockFont(double points)
-{
-    QFont f = DigitsFace();
-    f.setStretch(88);
-    if (points > 0)
-        f.setPointSizeF(points);
-    return f;
-}
 } // namespace
 
 frmMain::frmMain() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
@@ -414,7 +403,7 @@ void frmMain::relayout()
     Shape1->setGeometry(picture);
     Shape1->setBorderWidth(m_borderWidth);
     Shape1->setVisible(m_borderShown);
-    lblCurrent->setFont(clockFont(m_fontPoints));
+    lblCurrent->setFont(ClockFont(m_fontPoints));
     lblCurrent->move(px(m_labelLeft * sx), px(m_labelTop * sy));
     imgAlarm->setGeometry(px(m_icon.left * sx), px(m_icon.top * sy), px(m_icon.size * sx),
                           px(m_icon.size * sy));

@@ -60,6 +60,16 @@ LabelBox LabelAtLoad(double screenWidthTwips, double screenHeightTwips)
     return b;
 }
 
+LabelBox FitAcross(const LabelBox &box, double textWidthTwips, double screenHeightTwips)
+{
+    if (textWidthTwips <= box.width) return box;
+    LabelBox b = box;
+    b.fontPoints = box.fontPoints * box.width * 0.95 / textWidthTwips;
+    b.height = b.fontPoints * 20;
+    b.top = Centred(screenHeightTwips, b.height);
+    return b;
+}
+
 double NextScrollTop(double top, double labelHeight, double screenHeightTwips)
 {
     if (screenHeightTwips - 700 > top)

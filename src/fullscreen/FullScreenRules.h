@@ -24,6 +24,10 @@ struct LabelBox
     double left, top, width, height;
 };
 LabelBox LabelAtLoad(double screenWidthTwips, double screenHeightTwips);
+// The same box when the digits, textWidthTwips wide at its font size, would
+// not fit across (a monitor turned upright): the font shrinks until they fill
+// 95% of the width, the box is one font size high again and centred.
+LabelBox FitAcross(const LabelBox &box, double textWidthTwips, double screenHeightTwips);
 
 // The label's next top: down one step until the top is within 700 twips of
 // the bottom edge, then back above the top edge with 400 twips showing.

@@ -14,6 +14,7 @@
 
 #include <QBackingStore>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -27,6 +28,17 @@ QPointer<frmFullScreen> g_window;
 QColor StoredColour(const ColourReader &reader)
 {
     return ToQColor(reader.read() & 0xFFFFFF);
+}
+
+// The widest text the label shows at that size: its first words or a time.
+double WidestDigitsTwips(double points)
+{
+    const QFontMetricsF fm(FullScreenFont(points));
+    double digit = 0;
+    for (char16_t c = u'0'; c <= u'9'; ++c)
+        digit = qMax(digit, fm.horizontalAdvance(QChar(c)));
+    const double time = 6 * digit + 2 * fm.horizontalAdvance(u':');
+    return qMax(time, fm.horizontalAdvance(QStringLiteral("Horavell"))) * TwipsPerPixel;
 }
 
 PeriodicTimer *makeTimer(const char *name, int ms, bool on, QObject *owner)
@@ -95,7 +107,10 @@ void frmFullScreen::Load()
         // At the monitor's top left corner, which is not always the origin.
         setGeometry(m_target);
     });
-    const FullScreen::LabelBox box = FullScreen::LabelAtLoad(m_screenWidth, m_screenHeight);
+    FullScreen::LabelBox box = FullScreen::LabelAtLoad(m_screenWidth, m_screenHeight);
+    trap([&] {
+        box = FullScreen::FitAcross(box, WidestDigitsTwips(box.fontPoints), m_screenHeight);
+    });
     trap([&] { lblClock->setFontSize(box.fontPoints); });
     trap([&] { lblClock->setGeometryTwips(box.left, box.top, box.width, box.height); });
     trap([&] { lblClock->setColor(StoredColour(Read::FsTextCol)); });

@@ -1,5 +1,6 @@
 #include "themes/ClockFace.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QEvent>
@@ -119,6 +120,24 @@ void BorderShape::paintEvent(QPaintEvent *)
     p.fillRect(QRect(0, r.height() - w, r.width(), w), Qt::black);
     p.fillRect(QRect(0, 0, w, r.height()), Qt::black);
     p.fillRect(QRect(r.width() - w, 0, w, r.height()), Qt::black);
+}
+
+// The three sizes are laid out for digits no wider than 0.6 em: at Half and
+// Double the time then ends just before the alarm icon. A wider face (the
+// desktop's OCR-A is 0.71 em) is condensed to that.
+QFont ClockFont(double points)
+{
+    QFont f = DigitsFace();
+    static const int stretch = [] {
+        QFont probe = DigitsFace();
+        probe.setPixelSize(1000);
+        const double em = QFontMetricsF(probe).horizontalAdvance(u'0') / 1000;
+        return em > 0.6 ? int(100 * 0.6 / em) : 100;
+    }();
+    f.setStretch(stretch);
+    if (points > 0)
+        f.setPointSizeF(points);
+    return f;
 }
 
 QFont DigitsFace()

@@ -35,6 +35,7 @@ private:
 class ClockLabel : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
 public:
     explicit ClockLabel(const QString &text, QWidget *parent = nullptr);
 
@@ -69,6 +70,10 @@ private:
 // The face of the digits, clock and full screen alike: "OCR A Extended" where
 // it is installed, else the desktop's OCR-A; bold, size left to the caller.
 QFont DigitsFace();
+
+// The clock's digits at a size in points: the digits' face condensed to
+// 0.6 em a digit, the width the clock's sizes leave them.
+QFont ClockFont(double points);
 
 // The small bell shown while an alarm is set.
 Picture AlarmIconPicture();

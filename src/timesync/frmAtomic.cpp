@@ -3,6 +3,7 @@
 #include "support/ProgramState.h"
 #include "support/Platform.h"
 #include "timesync/DateTimeSettings.h"
+#include "timesync/UtcBias.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -70,14 +71,23 @@ QLabel *caption(QWidget *parent, const char *name, const QString &text, int left
     return l;
 }
 
-// A value label; without a given width it reaches to the window's margin.
+// A value label; without a given width it sizes itself to its text.
 QLabel *value(QWidget *parent, const char *name, const QString &text, int left, int top,
               int width = 0)
 {
     auto *l = named(new QLabel(text, parent), name);
-    l->setGeometry(left, top, width > 0 ? width : 290 - left, l->sizeHint().height());
+    l->setGeometry(left, top, width > 0 ? width : l->sizeHint().width(), l->sizeHint().height());
     return l;
 }
+
+void setValueText(QLabel *l, const QString &text)
+{
+    l->setText(text);
+    l->adjustSize();
+}
+
+// The half hours the UTC Adjust bar runs over, either side of 0.
+constexpr int AdjustRange = 24;
 } // namespace
 
 frmAtomic::frmAtomic()
@@ -131,20 +141,30 @@ void frmAtomic::buildChildren()
     lblRetrieved = value(this, "lblRetrieved", QStringLiteral("Not Retrieved"), 96, 62, 190);
 
     lblYourBias = caption(this, "lblYourBias", QStringLiteral("UTC Bias:"), 34, 85);
+    // The offset is as wide as its widest text ("+11.5"); when the desktop's
+    // font needs more than the classic 24 pixels, the caption beside it moves
+    // right by as much, into the bar's left end.
     lblBias = value(this, "lblBias", QStringLiteral("0"), 96, 85, 24);
+    int biasWidth = lblBias->width();
+    for (int half = -AdjustRange; half <= AdjustRange; ++half)
+        biasWidth = qMax(biasWidth,
+                         lblBias->fontMetrics().size(0, BiasLabelText(float(half) / 2.0f)).width());
+    lblBias->resize(biasWidth, lblBias->height());
     lblAdjustBias = named(new QLabel(QStringLiteral("UTC Adjust:"), this), "lblAdjustBias");
     lblAdjustBias->setFont(captionFont());
     lblAdjustBias->setAutoFillBackground(true);
-    lblAdjustBias->move(122, 85);
+    lblAdjustBias->move(lblBias->x() + biasWidth + 2, 85);
     lblAdjustBias->adjustSize();
 
     HScroll1 = named(new QScrollBar(Qt::Horizontal, this), "HScroll1");
-    HScroll1->setRange(-24, 24);
+    HScroll1->setRange(-AdjustRange, AdjustRange);
     HScroll1->setValue(0);
     // A click in the track moves half an hour, as the arrows do.
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(1);
-    HScroll1->setGeometry(193, 84, 75, 15);
+    // The bar keeps its right end and gives up on the left what the caption needs.
+    const int barLeft = qMax(193, lblAdjustBias->geometry().right() + 3);
+    HScroll1->setGeometry(barLeft, 84, 193 + 75 - barLeft, 15);
     // Change and Scroll take the value alike.
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_rendering) m_sync->SetAdjustment(value);
@@ -228,8 +248,8 @@ void frmAtomic::render()
     lblRetrieved->setText(v.retrieved);
     HScroll1->setValue(v.scroll);
     lblBias->setText(v.bias);
-    lblTime->setText(v.time);
-    lblNewTime->setText(v.newTime);
+    setValueText(lblTime, v.time);
+    setValueText(lblNewTime, v.newTime);
     lblSynced->setVisible(v.synced);
     cmdRetrieve->setEnabled(v.retrieveEnabled);
     cmdUpdate->setEnabled(v.updateEnabled);
