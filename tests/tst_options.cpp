@@ -1,6 +1,6 @@
 // The Options dialog's frame: its window, the tab strip and its looks, the
 // three places it opens from, Reset, OK and Cancel.
-#include "TestEnv.h"
+#include "OptionsFixture.h"
 #include "app/ClockMenu.h"
 #include "app/Windows.h"
 #include "app/frmMain.h"
@@ -16,29 +16,7 @@
 #include <QSignalSpy>
 
 namespace {
-struct Dialog
-{
-    TestEnv env;
-    QPointer<frmMain> clock = new frmMain;
-
-    Dialog()
-    {
-        env.copyBundledData();
-        QVERIFY(clock->Load());
-    }
-    ~Dialog()
-    {
-        if (frmOptions *w = OptionsIfLoaded()) {
-            w->close();
-            delete w;
-        }
-        if (clock) {
-            clock->close();
-            delete clock;
-        }
-    }
-    frmOptions *open(int tab = frmOptions::ThemeTab) { return &ShowOptions(tab); }
-};
+using Dialog = OptionsFixture;
 
 QColor background(const QWidget *w) { return w->palette().color(QPalette::Window); }
 } // namespace

@@ -236,6 +236,10 @@ bool frmMain::Load()
             StartAutoSync();
     });
     trap([&] { MainTop(); });
+    m_started = true;
+    // The first tick shows the window, so its first frame already has the
+    // time and the period's picture, which a pack opened now shows beside its own.
+    tmrClock_Timer();
     trap([&] {
         // A theme pack opened from the desktop: its path, as one text, is
         // only ever read as a pack.
@@ -243,10 +247,6 @@ bool frmMain::Load()
         if (!pack.isEmpty())
             ShowOptions(frmOptions::ThemeTab).LoadPack(pack);
     });
-    m_started = true;
-    // The first tick shows the window, so its first frame already has the
-    // time and the period's picture.
-    tmrClock_Timer();
     return true;
 }
 
@@ -472,6 +472,13 @@ void frmMain::alarmCheck(const QDateTime &now)
         platform().showMessage(this, st.AlarmMessage,
                                QStringLiteral("Horavell Alarm Notification - ") + st.AlarmTime,
                                MsgIcon::None);
+}
+
+std::shared_ptr<const QImage> frmMain::CurrentPicture() const { return imgCurrent->picture(); }
+
+quint32 frmMain::CurrentColour() const
+{
+    return FromQColor(lblCurrent->palette().color(QPalette::WindowText));
 }
 
 QRect frmMain::Screen() const

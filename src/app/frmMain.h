@@ -41,6 +41,8 @@ public:
     QString FontS() const override { return m_fontS; }
     QString FontL() const override { return m_fontL; }
     QString FontT() const override { return m_fontT; }
+    std::shared_ptr<const QImage> CurrentPicture() const override;
+    quint32 CurrentColour() const override;
 
     // Position on the screen, twips.
     float LeftTwips() const;

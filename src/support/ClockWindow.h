@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 
+#include <memory>
+
+class QImage;
 class QObject;
 
 // The clock window as the other windows reach it: its public procedures and
@@ -23,6 +26,9 @@ public:
     virtual QString FontS() const = 0;
     virtual QString FontL() const = 0;
     virtual QString FontT() const = 0;
+    // The picture and the text colour (0x00BBGGRR) the clock shows now.
+    virtual std::shared_ptr<const QImage> CurrentPicture() const = 0;
+    virtual quint32 CurrentColour() const = 0;
 
 protected:
     ~ClockWindow() = default;

@@ -95,6 +95,54 @@ void ClockLabel::changeEvent(QEvent *event)
     }
 }
 
+DigitsBox::DigitsBox(const QString &text, double points, QWidget *parent)
+    : QWidget(parent), m_text(text), m_points(points)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    place();
+}
+
+void DigitsBox::setPoints(double points)
+{
+    if (points == m_points)
+        return;
+    m_points = points;
+    place();
+    update();
+}
+
+void DigitsBox::setColour(const QColor &colour)
+{
+    if (colour == m_colour)
+        return;
+    m_colour = colour;
+    update();
+}
+
+void DigitsBox::setTopLeft(const QPointF &at)
+{
+    m_at = at;
+    place();
+}
+
+void DigitsBox::place()
+{
+    setFont(ClockFont(m_points)); // the face it draws in, for whoever measures it
+    const QSizeF box = DigitsBoxSize(m_points);
+    setGeometry(QRectF(m_at, box).toAlignedRect());
+}
+
+void DigitsBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(m_colour);
+    p.drawText(rect(), Qt::AlignCenter, m_text);
+}
+
+QSizeF DigitsBoxSize(double points) { return {points * 152 / 22, points * 30 / 22}; }
+
 BorderShape::BorderShape(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -51,6 +51,43 @@ private:
     QString m_text;
 };
 
+// The digits over a picture as the Options dialog's previews show them: the
+// text centred in the box the classic face gives it at its size (see
+// DigitsBoxSize), placed by the box's top left, which may lie between pixels.
+class DigitsBox : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text)
+    Q_PROPERTY(Qt::Alignment alignment READ alignment)
+public:
+    Qt::Alignment alignment() const { return Qt::AlignCenter; }
+    DigitsBox(const QString &text, double points, QWidget *parent = nullptr);
+
+    const QString &text() const { return m_text; }
+    double points() const { return m_points; }
+    void setPoints(double points);
+    QColor colour() const { return m_colour; }
+    void setColour(const QColor &colour);
+    QPointF topLeft() const { return m_at; }
+    void setTopLeft(const QPointF &at);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    void place();
+
+    QString m_text;
+    double m_points;
+    QColor m_colour = Qt::black;
+    QPointF m_at;
+};
+
+// The box "00:00:00" takes at a size in points in the classic face the
+// clock's layouts were made for: 152 x 30 pixels at 22 points, so the
+// default text at 7, 5 stands centred at 83, 20 on the 165 x 40 face.
+QSizeF DigitsBoxSize(double points);
+
 // The clock's outline: drawn inside its box, never in the way of the mouse.
 class BorderShape : public QWidget
 {

@@ -61,7 +61,8 @@ void frmOptions::buildFrame()
 {
     using namespace Controls;
     for (int i = 0; i < 5; ++i) {
-        auto *tab = Named(new QLabel(QString::fromLatin1(TabCaptions[i]), this), "cmdTab");
+        auto *tab = new QLabel(QString::fromLatin1(TabCaptions[i]), this);
+        tab->setObjectName(QStringLiteral("cmdTab(%1)").arg(i));
         tab->setProperty("index", i);
         tab->setFrameShape(QFrame::Box);
         tab->setLineWidth(1);
@@ -76,7 +77,9 @@ void frmOptions::buildFrame()
     picTabbar = {new ThemePage(this), nullptr, new GeneralPage(this), new AlarmPage(this),
                  new FullscreenPage(this)};
     picTabbar[ClockTab] = new ClockPage(this, page<ThemePage>(this, ThemeTab));
-    for (OptionsPage *p : picTabbar) {
+    for (int i = 0; i < 5; ++i) {
+        OptionsPage *p = picTabbar[size_t(i)];
+        p->setObjectName(QStringLiteral("picTabbar(%1)").arg(i));
         p->installEventFilter(this);
         p->hide();
     }

@@ -1,0 +1,143 @@
+#include "settings/options/ThemeModel.h"
+
+#include "settings/SettingsTable.h"
+#include "support/AppPaths.h"
+#include "support/Conversions.h"
+#include "support/Platform.h"
+#include "support/ProgramState.h"
+#include "support/ShellHelpers.h"
+#include "support/Trap.h"
+#include "themes/ThemeLoading.h"
+#include "themes/ThemePictures.h"
+
+namespace {
+const QString ImageFilterText = QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)");
+const QString ImagePatterns = QStringLiteral("*.bmp;*.jpg;*.gif;*.wmf;*.emf");
+
+QString customThemeFile() { return AppPaths::AppFile(QStringLiteral("\\Theme.dat")); }
+} // namespace
+
+ThemeModel::ThemeModel(QObject *owner) : QObject(owner), m_owner(owner) {}
+
+void ThemeModel::fill(Trap &trap)
+{
+    // Each step stands alone: a preview that fails keeps what it showed.
+    for (size_t i = 0; i < 4; ++i) {
+        trap([&] { pictures[i] = LoadPicture(EditedTheme.Backgrounds[i]); });
+        trap([&] { colours[i] = ThemeColour(EditedTheme.Colours[i]); });
+    }
+    emit changed();
+}
+
+void ThemeModel::Open(Trap &trap)
+{
+    trap([&] { EditedThemeIsCustom = Read::OptionsCustomTheme.read(); });
+    trap([&] {
+        if (EditedThemeIsCustom)
+            LoadThemePack(EditedTheme, customThemeFile(), true);
+        else
+            LoadThemePack(EditedTheme, Read::OptionsCurrentTheme.read(), false);
+    });
+    fill(trap);
+    trap([&] { previewPoints = Read::PreviewFontSize.read(); });
+    trap([&] { previewAt.setX(Read::PreviewFontLeft.read()); });
+    trap([&] { previewAt.setY(Read::PreviewFontTop.read()); });
+    emit changed();
+}
+
+void ThemeModel::loadPackFile(const QString &path, bool custom)
+{
+    Trap trap(QString(), Trap::Kind::Report, this);
+    trap([&] { LoadThemePack(EditedTheme, path, custom); });
+    fill(trap);
+}
+
+void ThemeModel::LoadPack(const QString &path) { loadPackFile(path, false); }
+
+void ThemeModel::PackSelect(int index)
+{
+    Trap trap(QString(), Trap::Kind::Report, this);
+    if (index == 0) {
+        QString chosen;
+        trap([&] {
+            chosen = ShowOpenDialog(Read::ThemesPreviousPath.read(), m_owner,
+                                    QStringLiteral("Select Theme..."),
+                                    QStringLiteral("Horavell Themes (*.dcp;*.dct)"),
+                                    QStringLiteral("*.dcp;*.dct"));
+        });
+        if (!chosen.isEmpty()) {
+            LoadPack(chosen);
+            trap([&] { WriteSetting(Keys::ThemesPreviousPath, chosen); });
+        }
+    } else {
+        const QString pack = index == 1 ? QStringLiteral("\\Themes\\Default.dcp")
+                                        : QStringLiteral("\\Themes\\Plain.dcp");
+        loadPackFile(AppPaths::AppFile(pack), false);
+        EditedThemeIsCustom = false;
+    }
+    emit changed(); // the labels again, also after a cancelled choice
+}
+
+void ThemeModel::SetImage(int period)
+{
+    // The buttons' tags are empty: two blanks between "Select" and "Image...".
+    const QString chosen = ShowOpenDialog(Read::ImagePreviousPath.read(), m_owner,
+                                          QStringLiteral("Select ") + QString()
+                                              + QStringLiteral(" Image..."),
+                                          ImageFilterText, ImagePatterns);
+    if (chosen.isEmpty())
+        return;
+    Picture picture;
+    try {
+        picture = LoadPicture(chosen);
+    } catch (const Failure &) {
+        // Any file can be typed in; one that is no picture changes nothing.
+        platform().messageBox(m_owner,
+                              QStringLiteral("The file ") + chosen
+                                  + QStringLiteral(" is not a picture Horavell can show."),
+                              QStringLiteral("Horavell Error"), MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
+    EditedTheme.Backgrounds[size_t(period)] = chosen;
+    pictures[size_t(period)] = picture;
+    WriteSetting(Keys::PreviousPath, chosen);
+    EditedThemeIsCustom = true;
+    emit changed();
+}
+
+void ThemeModel::ColourFromPalette()
+{
+    ChooseColor(m_owner);
+    const QVariant chosen = State().ChosenColor;
+    if (!chosen.isValid())
+        return;
+    const quint32 colour = chosen.value<quint32>();
+    EditedTheme.Colours[size_t(ColourTarget)] = QString::number(colour);
+    colours[size_t(ColourTarget)] = colour;
+    EditedThemeIsCustom = true;
+    emit changed();
+}
+
+void ThemeModel::CopyColour(int fromPeriod)
+{
+    const quint32 colour = colours[size_t(fromPeriod)];
+    EditedTheme.Colours[size_t(ColourTarget)] = QString::number(colour);
+    colours[size_t(ColourTarget)] = colour;
+    EditedThemeIsCustom = true;
+    emit changed();
+}
+
+void ThemeModel::Save(Trap &trap)
+{
+    trap([&] {
+        if (EditedThemeIsCustom)
+            SaveCustomTheme(EditedTheme, customThemeFile());
+        else
+            WriteSetting(Keys::CurrentTheme, EditedTheme.Folder + u'/' + EditedTheme.FileName);
+    });
+    trap([&] {
+        State().CustomThemeActive = EditedThemeIsCustom;
+        WriteSetting(Keys::CustomTheme, Convert::boolText(EditedThemeIsCustom));
+    });
+    trap([&] { FillThemeSlots(EditedTheme, trap.context()); });
+}
