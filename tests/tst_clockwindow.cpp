@@ -95,7 +95,14 @@ private slots:
 
         c.tickAt(QTime(14, 3, 22));
         QCOMPARE(c.labelText(), QStringLiteral("14:03:22"));
+        // Nobody sees the proxy's caption while the clock is on top: it is
+        // written when the proxy shows, and while it does.
+        QCOMPARE(Windows::Default().windowTitle(), QStringLiteral("Horavell"));
+        c.w->Menu().mnuIOptOnTop->trigger();
+        QVERIFY(Windows::Default().isVisible());
         QCOMPARE(Windows::Default().windowTitle(), QStringLiteral("14:03:22 - Horavell"));
+        c.tickAt(QTime(14, 3, 23));
+        QCOMPARE(Windows::Default().windowTitle(), QStringLiteral("14:03:23 - Horavell"));
     }
 
     void secondCopyIsRefusedAndWritesNothing()
@@ -250,6 +257,7 @@ private slots:
         Clock c;
         WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss AMPM"));
         WriteSetting(Keys::Blink, QStringLiteral("True"));
+        WriteSetting(Keys::OnTop, QStringLiteral("False")); // the taskbar entry shows
         c.env.fake->setTime(QTime(13, 5, 9));
         QVERIFY(c.load()); // its tick shows the colons
         QVERIFY(c.w->Menu().mnuIOpt12h->isChecked());
@@ -417,6 +425,7 @@ private slots:
     void aTickThatChangesNothingRepaintsNothing()
     {
         Clock c;
+        WriteSetting(Keys::OnTop, QStringLiteral("False")); // the caption is in use
         QVERIFY(c.load());
         c.tickAt(QTime(12, 0, 0));
         QVERIFY(QTest::qWaitForWindowExposed(c.w));

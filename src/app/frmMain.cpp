@@ -330,6 +330,7 @@ void frmMain::MainTop()
     st.AlwaysOnTop = onTop;
     frmDefault &proxy = Windows::Default();
     if (!onTop) {
+        showProxyCaption(true);
         proxy.showMinimized();
         m_menu->mnuIOptOnTop->setChecked(false);
         platform().setZOrder(this, ZOrder::NoTopmost);
@@ -427,12 +428,8 @@ void frmMain::tmrClock_Timer()
     trap([&] {
         lblCurrent->setText(m_displayText); // repaints only what changed
     });
-    trap([&] {
-        const QString caption = m_displayText + QStringLiteral(" - Horavell");
-        frmDefault &proxy = Windows::Default();
-        if (proxy.windowTitle() != caption)
-            proxy.setWindowTitle(caption);
-    });
+    // The proxy's caption is the taskbar entry's text: written while it shows.
+    trap([&] { showProxyCaption(); });
     Period period = Period::Night;
     trap([&] {
         m_periodTime = PeriodTimeText(now.time());
@@ -456,12 +453,23 @@ void frmMain::tmrClock_Timer()
     trap([&] { snap(); });
 }
 
+void frmMain::showProxyCaption(bool showing)
+{
+    frmDefault &proxy = Windows::Default();
+    if (!showing && !proxy.isVisible())
+        return;
+    const QString caption = m_displayText + QStringLiteral(" - Horavell");
+    if (proxy.windowTitle() != caption)
+        proxy.setWindowTitle(caption);
+}
+
 void frmMain::alarmCheck(const QDateTime &now)
 {
     const QDateTime previous = m_lastTick.isValid() ? m_lastTick : now.addSecs(-1);
     m_lastTick = now;
     const ProgramState &st = State();
-    if (!Convert::toBool(st.AlarmEnabled))
+    // Tested as the text it is, without raising: the tick runs twice a second.
+    if (Convert::tryBool(st.AlarmEnabled) != true)
         return;
     if (!AlarmDue(st.AlarmTime, previous, now))
         return;

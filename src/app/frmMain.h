@@ -82,6 +82,8 @@ private:
     void dragMove(const QPoint &globalPos);
     void dragRelease(QObject *source);
     void alarmCheck(const QDateTime &now);
+    // When the proxy shows, or is about to.
+    void showProxyCaption(bool showing = false);
     void showMenu();
     void storePosition();
     void unload();

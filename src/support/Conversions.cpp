@@ -55,7 +55,7 @@ qint64 integer(const QString &text, qint64 lo, qint64 hi, int bits)
 
 namespace Convert {
 
-bool toBool(const QString &text)
+std::optional<bool> tryBool(const QString &text)
 {
     const QString t = text.trimmed();
     if (t.compare(u"True", Qt::CaseInsensitive) == 0)
@@ -65,8 +65,16 @@ bool toBool(const QString &text)
     bool ok = false;
     const double d = t.toDouble(&ok);
     if (!ok)
-        mismatch();
+        return std::nullopt;
     return d != 0.0;
+}
+
+bool toBool(const QString &text)
+{
+    const std::optional<bool> b = tryBool(text);
+    if (!b)
+        mismatch();
+    return *b;
 }
 
 qint16 toInt16(const QString &text) { return qint16(integer(text, -32768, 32767, 16)); }
