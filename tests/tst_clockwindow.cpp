@@ -1,5 +1,6 @@
 // The clock window: start-up, layout at the three sizes, the tick and shut-down.
 #include "TestEnv.h"
+#include "themes/ThemePictures.h"
 #include "themes/CurrentTheme.h"
 #include "themes/ClockFace.h"
 #include "app/ClockMenu.h"
@@ -41,11 +42,11 @@ struct Clock
     }
 };
 
-Picture solid(QColor c)
+ThemeImage solid(QColor c)
 {
     QImage img(66, 16, QImage::Format_RGB32);
     img.fill(c);
-    return std::make_shared<const QImage>(img);
+    return ThemePicture::FromImage(img);
 }
 } // namespace
 
@@ -325,6 +326,27 @@ private slots:
         QCOMPARE(c.picture()->picture(), theme.pictures[2]);
         c.tickAt(QTime(19, 30, 1));
         QCOMPARE(c.picture()->picture(), theme.pictures[3]);
+    }
+
+    void aPeriodChangeDecodesAndShowsItsPicture()
+    {
+        Clock c;
+        QVERIFY(c.load());
+        // Pictures kept as their files' bytes, decoded only as they are drawn.
+        const QColor colours[4] = {Qt::yellow, Qt::cyan, Qt::red, Qt::blue};
+        for (int i = 0; i < 4; ++i) {
+            QImage img(200, 50, QImage::Format_RGB32);
+            img.fill(colours[i]);
+            const QString file = c.env.fake->appFolder + QString("/p%1.png").arg(i);
+            QVERIFY(img.save(file));
+            Theme().Slots.pictures[i] = LoadThemeImage(file);
+            QVERIFY(Theme().Slots.pictures[i]->size() == QSize(200, 50));
+        }
+        for (const auto &[time, period] : {std::pair{QTime(7, 0), 0}, std::pair{QTime(18, 0), 2}}) {
+            c.tickAt(time);
+            const QImage shown = c.picture()->grab().toImage();
+            QCOMPARE(shown.pixelColor(80, 38), colours[period]);
+        }
     }
 
     void pictureIsScaledOncePerChange()

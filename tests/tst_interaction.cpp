@@ -644,7 +644,7 @@ private slots:
         Clock c;
         QVERIFY(c.w->Load());
         c.tickAt(QTime(12, 0, 0));
-        const Picture before = c.w->findChild<PictureBox *>("imgCurrent")->picture();
+        const ThemeImage before = c.w->findChild<PictureBox *>("imgCurrent")->picture();
         QVERIFY(before);
         QAction *plain = nullptr;
         for (QAction *a : c.menu().mnuThemes->actions())

@@ -269,7 +269,7 @@ private slots:
                  error ? QStringList{QString("horavell Error %1 in Options.cmdOK").arg(error)}
                        : QStringList());
         QVERIFY(std::all_of(theme.pictures.begin(), theme.pictures.end(),
-                            [](const Picture &p) { return !p; }));
+                            [](const ThemeImage &p) { return !p; }));
     }
 
     void picturesLoad_data()
@@ -392,7 +392,7 @@ private slots:
             writeBytes(path, bytes);
         }
         ThemeSlots theme;
-        const Picture before = std::make_shared<const QImage>(sample({4, 4}));
+        const ThemeImage before = ThemePicture::FromImage(sample({4, 4}));
         theme.pictures = {before, before, before, before};
         ThemePack record;
         record.Backgrounds = {path, "", "", ""};
@@ -417,7 +417,7 @@ private slots:
         for (const QString &t : titles)
             QVERIFY2(t.endsWith(" in Main.Load"), qPrintable(t));
         const ThemeSlots &theme = Theme().Slots;
-        for (const Picture &p : theme.pictures)
+        for (const ThemeImage &p : theme.pictures)
             QVERIFY(!p);
         const std::array<quint32, 4> initial{0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF};
         QCOMPARE(theme.colours, initial);
@@ -431,8 +431,8 @@ private slots:
         LoadCurrentTheme(); // nothing stored: "\Themes\default.dcp" names Default.dcp
         QCOMPARE(reportTitles(*env.fake), QStringList());
         const ThemeSlots &theme = Theme().Slots;
-        for (const Picture &p : theme.pictures)
-            QVERIFY(p && p->width() >= 660 && p->height() >= 160);
+        for (const ThemeImage &p : theme.pictures)
+            QVERIFY(p && p->size().width() >= 660 && p->size().height() >= 160);
     }
 
     void missingThemeDatShowsTheBuiltInPictures()
@@ -447,7 +447,7 @@ private slots:
         const ThemeSlots &theme = Theme().Slots;
         for (int i = 0; i < 4; ++i) {
             QVERIFY(theme.pictures[i]);
-            QCOMPARE(*theme.pictures[i],
+            QCOMPARE(theme.pictures[i]->decoded(),
                      QImage(env.fake->appFolder + QString("/Themes/default%1.jpg").arg(i + 1)));
         }
         const std::array<quint32, 4> initial{0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF};
@@ -479,7 +479,7 @@ private slots:
             FillThemeSlots(theme, record, QString());
             QCOMPARE(reportTitles(*env.fake), QStringList());
             for (int i = 0; i < 4; ++i) {
-                const QImage &picture = *theme.pictures[i];
+                const QImage picture = theme.pictures[i]->decoded();
                 if (pack == QLatin1String("Default.dcp"))
                     QVERIFY(picture.width() >= 660 && picture.height() >= 160);
                 // Where the digits stand on the Double clock: nearly every pixel

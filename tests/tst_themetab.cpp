@@ -178,7 +178,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("not a picture");
         f.close();
-        const Picture before = page->model().pictures[2];
+        const ThemeImage before = page->model().pictures[2];
         d.env.fake->fileAnswers = {text};
         QTest::mouseClick(page->cmdImage[2], Qt::LeftButton);
         QCOMPARE(d.env.fake->messages.last().icon, MsgIcon::Warning);

@@ -17,7 +17,7 @@ private slots:
         QVERIFY(w->Load());
         QImage img(660, 160, QImage::Format_RGB32);
         img.fill(Qt::darkCyan);
-        auto picture = std::make_shared<const QImage>(img);
+        auto picture = ThemePicture::FromImage(img);
         Theme().Slots.pictures = {picture, picture, picture, picture};
         env.fake->setTime(QTime(12, 0, 0));
         w->tmrClock_Timer();

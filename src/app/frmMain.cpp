@@ -437,7 +437,7 @@ void frmMain::tmrClock_Timer()
     });
     trap([&] {
         const ThemeSlots &theme = Theme().Slots;
-        const Picture &picture = theme.pictures[size_t(period)];
+        const ThemeImage &picture = theme.pictures[size_t(period)];
         if (imgCurrent->picture() != picture) {
             imgCurrent->setPicture(picture);
             QPalette pal = lblCurrent->palette();
@@ -482,7 +482,7 @@ void frmMain::alarmCheck(const QDateTime &now)
                                MsgIcon::None);
 }
 
-std::shared_ptr<const QImage> frmMain::CurrentPicture() const { return imgCurrent->picture(); }
+ThemeImage frmMain::CurrentPicture() const { return imgCurrent->picture(); }
 
 quint32 frmMain::CurrentColour() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/ClockLayout.h"
 #include "support/ClockWindow.h"
+#include "themes/ThemeSlots.h"
 
 #include <QDateTime>
 #include <QPoint>
@@ -41,7 +42,7 @@ public:
     QString FontS() const override { return m_fontS; }
     QString FontL() const override { return m_fontL; }
     QString FontT() const override { return m_fontT; }
-    std::shared_ptr<const QImage> CurrentPicture() const override;
+    ThemeImage CurrentPicture() const override;
     quint32 CurrentColour() const override;
 
     // Position on the screen, twips.

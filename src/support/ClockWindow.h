@@ -3,8 +3,8 @@
 
 #include <memory>
 
-class QImage;
 class QObject;
+class ThemePicture;
 
 // The clock window as the other windows reach it: its public procedures and
 // the values it keeps for them. The clock installs itself, so no other room
@@ -27,7 +27,7 @@ public:
     virtual QString FontL() const = 0;
     virtual QString FontT() const = 0;
     // The picture and the text colour (0x00BBGGRR) the clock shows now.
-    virtual std::shared_ptr<const QImage> CurrentPicture() const = 0;
+    virtual std::shared_ptr<const ThemePicture> CurrentPicture() const = 0;
     virtual quint32 CurrentColour() const = 0;
 
 protected:

@@ -11,7 +11,7 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void PictureBox::setPicture(Picture picture)
+void PictureBox::setPicture(ThemeImage picture)
 {
     if (picture == m_picture)
         return;
@@ -27,13 +27,13 @@ void PictureBox::resizeEvent(QResizeEvent *)
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
-    if (!m_picture || m_picture->isNull() || width() <= 0 || height() <= 0)
+    if (!m_picture || m_picture->size().isEmpty() || width() <= 0 || height() <= 0)
         return;
     const qreal ratio = devicePixelRatioF();
     const QSize target = (QSizeF(size()) * ratio).toSize();
     if (m_scaled.isNull() || m_scaled.size() != target) {
-        m_scaled = QPixmap::fromImage(
-            m_picture->scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled = QPixmap::fromImage(m_picture->decoded().scaled(target, Qt::IgnoreAspectRatio,
+                                                                  Qt::SmoothTransformation));
         m_scaled.setDevicePixelRatio(ratio);
         ++m_scales;
     }
@@ -198,9 +198,9 @@ QFont DigitsFace()
     return f;
 }
 
-Picture AlarmIconPicture()
+ThemeImage AlarmIconPicture()
 {
-    static const Picture icon = [] {
+    static const ThemeImage icon = [] {
         QImage img(96, 96, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
         QPainter p(&img);
@@ -217,7 +217,7 @@ Picture AlarmIconPicture()
         p.drawPath(bell);
         p.drawEllipse(QPointF(48, 82), 9, 9);
         p.end();
-        return std::make_shared<const QImage>(img);
+        return ThemePicture::FromImage(img);
     }();
     return icon;
 }

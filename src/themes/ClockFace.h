@@ -6,7 +6,8 @@
 #include <QWidget>
 
 // A picture stretched to its box. The scaled copy is made once per picture
-// and size, from the full-size source, at the screen's pixel ratio.
+// and size, from the picture decoded for the moment, at the screen's pixel
+// ratio: only the scaled copy stays.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -14,8 +15,8 @@ public:
     explicit PictureBox(QWidget *parent = nullptr);
 
     // Same object: nothing happens, the face is not redrawn.
-    void setPicture(Picture picture);
-    const Picture &picture() const { return m_picture; }
+    void setPicture(ThemeImage picture);
+    const ThemeImage &picture() const { return m_picture; }
     // Scaled copies made so far; one per picture and size.
     int scaleCount() const { return m_scales; }
 
@@ -24,7 +25,7 @@ protected:
     void resizeEvent(QResizeEvent *) override;
 
 private:
-    Picture m_picture;
+    ThemeImage m_picture;
     QPixmap m_scaled;
     int m_scales = 0;
 };
@@ -113,4 +114,4 @@ QFont DigitsFace();
 QFont ClockFont(double points);
 
 // The small bell shown while an alarm is set.
-Picture AlarmIconPicture();
+ThemeImage AlarmIconPicture();

@@ -11,7 +11,7 @@ void FillThemeSlots(ThemeSlots &target, const ThemePack &record, const QString &
 {
     Trap trap(context);
     for (size_t i = 0; i < 4; ++i) {
-        trap([&] { target.pictures[i] = LoadPicture(record.Backgrounds[i]); });
+        trap([&] { target.pictures[i] = LoadThemeImage(record.Backgrounds[i]); });
         trap([&] { target.colours[i] = ThemeColour(record.Colours[i]); });
     }
 }

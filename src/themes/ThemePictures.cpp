@@ -69,7 +69,7 @@ PicturePart decode(QByteArray data, const QSize *area)
     QImageReader::setAllocationLimit(PictureLimits::MaxDecodedMegabytes);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, SniffedFormat(data));
     reader.setAutoTransform(true);
 
     QRect part; // of the picture as shown; null: all of it
@@ -97,6 +97,59 @@ PicturePart decode(QByteArray data, const QSize *area)
     return {std::make_shared<const QImage>(std::move(image)), whole, part.topLeft()};
 }
 } // namespace
+
+QByteArray SniffedFormat(const QByteArray &data)
+{
+    if (data.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (data.startsWith("BM"))
+        return "bmp";
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return "gif";
+    if (data.startsWith("\x89PNG\r\n\x1A\n"))
+        return "png";
+    return {};
+}
+
+ThemeImage LoadThemeImage(const QString &path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    QByteArray data = pictureData(path);
+    // Decoded once to be sure it decodes; the pixels go again at once.
+    const QSize size = decode(data, nullptr).image->size();
+    const QByteArray format = SniffedFormat(data);
+    return ThemePicture::FromFile(std::move(data), format, size);
+}
+
+std::shared_ptr<const ThemePicture> ThemePicture::FromFile(QByteArray data, QByteArray format,
+                                                           QSize size)
+{
+    auto p = std::make_shared<ThemePicture>();
+    p->m_data = std::move(data);
+    p->m_format = std::move(format);
+    p->m_size = size;
+    return p;
+}
+
+std::shared_ptr<const ThemePicture> ThemePicture::FromImage(QImage image)
+{
+    auto p = std::make_shared<ThemePicture>();
+    p->m_size = image.size();
+    p->m_image = std::move(image);
+    return p;
+}
+
+QImage ThemePicture::decoded() const
+{
+    if (!m_image.isNull() || m_data.isEmpty())
+        return m_image;
+    try {
+        return *decode(m_data, nullptr).image;
+    } catch (const Failure &) {
+        return {}; // checked when loaded: the bytes have not changed since
+    }
+}
 
 Picture LoadPicture(const QString &path)
 {

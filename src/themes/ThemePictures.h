@@ -11,6 +11,14 @@
 // raises Failure; nothing is ever shown half-read.
 Picture LoadPicture(const QString &path);
 
+// The same checks for a theme's picture, which is then kept compressed:
+// it is decoded when it is drawn.
+ThemeImage LoadThemeImage(const QString &path);
+
+// The format a picture's first bytes name ("jpeg", "bmp", "gif", "png"), so
+// only that format's reader is loaded; empty when they name none of these.
+QByteArray SniffedFormat(const QByteArray &data);
+
 // Part of a picture: the pixels decoded, the size of the whole picture, and
 // where the part lies in it.
 struct PicturePart

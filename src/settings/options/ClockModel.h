@@ -29,7 +29,7 @@ public:
     QSizeF boxSize() const;
     // Border line: shown, and its width in pixels.
     bool borderShown = true;
-    Picture picture;
+    ThemeImage picture;
     quint32 colour = 0;
 
     QString fontSizeText() const { return QString::number(size) + QStringLiteral(" Pixels"); }

@@ -23,7 +23,7 @@ void ThemeModel::fill(Trap &trap)
 {
     // Each step stands alone: a preview that fails keeps what it showed.
     for (size_t i = 0; i < 4; ++i) {
-        trap([&] { pictures[i] = LoadPicture(EditedTheme.Backgrounds[i]); });
+        trap([&] { pictures[i] = LoadThemeImage(EditedTheme.Backgrounds[i]); });
         trap([&] { colours[i] = ThemeColour(EditedTheme.Colours[i]); });
     }
     emit changed();
@@ -87,9 +87,9 @@ void ThemeModel::SetImage(int period)
                                           ImageFilterText, ImagePatterns);
     if (chosen.isEmpty())
         return;
-    Picture picture;
+    ThemeImage picture;
     try {
-        picture = LoadPicture(chosen);
+        picture = LoadThemeImage(chosen);
     } catch (const Failure &) {
         // Any file can be typed in; one that is no picture changes nothing.
         platform().messageBox(m_owner,

@@ -23,7 +23,7 @@ public:
     int ColourTarget = 0;
 
     // What the previews show.
-    std::array<Picture, 4> pictures{};
+    std::array<ThemeImage, 4> pictures{};
     std::array<quint32, 4> colours{}; // 0x00BBGGRR, black at first
     double previewPoints = 21.75;
     QPointF previewAt{7, 5};
