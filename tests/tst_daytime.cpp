@@ -185,6 +185,26 @@ private slots:
         QVERIFY(!c.client.isOpen());
     }
 
+    void aNameIsLookedUpWithoutStallingTheWindow()
+    {
+        // "localhost" comes from the hosts file: no traffic leaves the machine.
+        LoopbackServer server(QList<QByteArray>{NistLine});
+        Client c(server.port());
+        QElapsedTimer t;
+        t.start();
+        c.client.connectTo(QStringLiteral("localhost"));
+        QVERIFY(t.elapsed() < 100); // looked up on a thread of its own
+        QTRY_VERIFY(c.done());
+        QCOMPARE(c.reply(), QString::fromLatin1(NistLine));
+
+        // A lookup given up is never told.
+        Client dropped(server.port());
+        dropped.client.connectTo(QStringLiteral("localhost"));
+        dropped.client.close();
+        QTest::qWait(200);
+        QVERIFY(!dropped.done());
+    }
+
     void emptyReplyWhenTheServerClosesAtOnce()
     {
         LoopbackServer server(QList<QByteArray>{});

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTimer>
 #include <QWidget>
@@ -130,6 +131,30 @@ private slots:
         delete clock;
         Sync() = DefaultSyncConfig();
         InstallFakePlatform();
+    }
+
+    void theSoundPartIsLoadedAtTheFirstSound()
+    {
+        auto mapped = [](const char *library) {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+        };
+        struct Beside : DesktopPlatform
+        {
+            // The parts the program loads lie beside it, in the build's application folder.
+            QString applicationFolder() const override { return QStringLiteral(HORAVELL_APP_DIR); }
+        } desktop;
+        QVERIFY(!mapped("libQt6Multimedia"));
+        const QString sound = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                     "sounds/freedesktop/stereo/bell.oga");
+        QElapsedTimer t;
+        t.start();
+        desktop.playSound(sound);
+        // Loaded and started within the alarm's second.
+        QVERIFY2(t.elapsed() < 800, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(mapped("libhoravell-sound"));
+        QVERIFY(mapped("libQt6Multimedia"));
+        desktop.stopSound();
     }
 
     void answeredBoxGivesItsAnswer()

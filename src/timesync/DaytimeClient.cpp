@@ -3,7 +3,6 @@
 #include "support/Monotonic.h"
 #include "support/TcpSocket.h"
 
-#include <QHostInfo>
 #include <QSocketNotifier>
 
 
@@ -45,16 +44,16 @@ void DaytimeClient::connectTo(const QString &host)
         });
         return;
     }
-    m_lookup = QHostInfo::lookupHost(host, this, &DaytimeClient::resolved);
+    m_lookup = TcpSocket::Lookup::Start(host, m_port);
+    connect(m_lookup, &TcpSocket::Lookup::done, this, &DaytimeClient::resolved);
 }
 
-void DaytimeClient::resolved(const QHostInfo &info)
+void DaytimeClient::resolved(const QList<TcpSocket::Address> &addresses, const QString &error)
 {
-    if (info.lookupId() != m_lookup) return;
-    m_lookup = -1;
-    m_addresses = info.addresses();
-    if (info.error() != QHostInfo::NoError || m_addresses.isEmpty()) {
-        fail(info.errorString());
+    m_lookup = nullptr;
+    m_addresses = addresses;
+    if (m_addresses.isEmpty()) {
+        fail(error.isEmpty() ? QStringLiteral("Host not found") : error);
         return;
     }
     connectNext();
@@ -65,7 +64,7 @@ void DaytimeClient::connectNext()
     // Addresses that refuse or cannot be reached are passed over; none of
     // them has been connected.
     while (!m_addresses.isEmpty()) {
-        const TcpSocket::Started started = TcpSocket::Connect(m_addresses.takeFirst(), m_port);
+        const TcpSocket::Started started = TcpSocket::Connect(m_addresses.takeFirst());
         if (started.socket == TcpSocket::None) {
             m_lastError = started.error;
             continue;
@@ -167,8 +166,11 @@ void DaytimeClient::close()
     m_open = false;
     ++m_attempt;
     m_timeout.stop();
-    if (m_lookup >= 0) QHostInfo::abortHostLookup(m_lookup);
-    m_lookup = -1;
+    if (m_lookup) {
+        m_lookup->disconnect(this);
+        m_lookup->abandon();
+    }
+    m_lookup = nullptr;
     m_addresses.clear();
     closeSocket();
 }

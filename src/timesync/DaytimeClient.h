@@ -1,12 +1,12 @@
 #pragma once
 #include <QByteArray>
-#include <QHostAddress>
+#include "support/TcpSocket.h"
+
 #include <QList>
 #include <QObject>
 #include <QTimer>
 #include <functional>
 
-class QHostInfo;
 class QSocketNotifier;
 
 // A daytime-protocol client: connects, sends nothing, and takes everything the
@@ -45,7 +45,7 @@ signals:
     void failed(const QString &reason);
 
 private:
-    void resolved(const QHostInfo &info);
+    void resolved(const QList<TcpSocket::Address> &addresses, const QString &error);
     void connectNext();
     void connectDone();
     void opened();
@@ -60,8 +60,8 @@ private:
     // server that resets at once, and reports a reset as an orderly close.
     bool m_open = false;
     quint64 m_attempt = 0; // each close ends an attempt
-    int m_lookup = -1;
-    QList<QHostAddress> m_addresses;
+    TcpSocket::Lookup *m_lookup = nullptr;
+    QList<TcpSocket::Address> m_addresses;
     QString m_lastError;
     qintptr m_fd = -1; // TcpSocket::None
     QSocketNotifier *m_notifier = nullptr;

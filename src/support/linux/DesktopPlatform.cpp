@@ -1,6 +1,7 @@
 #include "support/linux/DesktopPlatform.h"
 
 #include "support/linux/Autostart.h"
+#include "support/linux/SoundPlayer.h"
 #include "support/Colours.h"
 #include "support/SafeFile.h"
 #include "support/linux/X11Windows.h"
@@ -8,7 +9,6 @@
 #include "support/linux/Timedated.h"
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -17,12 +17,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QMediaPlayer>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
-#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTimeZone>
 #include <QUrl>
@@ -221,29 +220,28 @@ void DesktopPlatform::playSound(const QString &path)
     stopSound();
     QString file = path;
     if (file.isEmpty() || !QFileInfo(file).isFile()) file = desktopAlarmSound();
-    if (file.isEmpty()) {
+    if (file.isEmpty() || !soundPlayer()) {
         QApplication::beep();
         return;
     }
-    if (file.endsWith(QStringLiteral(".wav"), Qt::CaseInsensitive)) {
-        if (!m_effect) m_effect = new QSoundEffect(qApp);
-        m_effect->setSource(QUrl::fromLocalFile(file));
-        m_effect->play(); // starts once loaded
-        return;
-    }
-    // Compressed sounds (the sound theme's .oga) need the media player.
-    if (!m_player) {
-        m_player = new QMediaPlayer(qApp);
-        m_player->setAudioOutput(new QAudioOutput(m_player));
-    }
-    m_player->setSource(QUrl::fromLocalFile(file));
-    m_player->play();
+    m_sound->play(file);
 }
 
 void DesktopPlatform::stopSound()
 {
-    if (m_effect) m_effect->stop();
-    if (m_player) m_player->stop();
+    if (m_sound) m_sound->stop();
+}
+
+SoundPlayer *DesktopPlatform::soundPlayer()
+{
+    if (!m_sound && !m_soundTried) {
+        // Beside the program, loaded once, at the first sound.
+        m_soundTried = true;
+        QLibrary module(applicationFolder() + QStringLiteral("/horavell-sound"));
+        if (auto make = reinterpret_cast<MakeSoundPlayer>(module.resolve(MakeSoundPlayerSymbol)))
+            m_sound.reset(make());
+    }
+    return m_sound.get();
 }
 
 bool DesktopPlatform::openUrl(const QString &target)

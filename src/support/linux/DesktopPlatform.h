@@ -4,8 +4,7 @@
 #include <QLockFile>
 #include <memory>
 
-class QSoundEffect;
-class QMediaPlayer;
+class SoundPlayer;
 
 // The platform of a Linux (X11) desktop through Qt and freedesktop services.
 class DesktopPlatform : public Platform
@@ -53,7 +52,8 @@ public:
 
 private:
     std::unique_ptr<QLockFile> m_lock;
-    // Created at the first alarm, so an idle clock carries no audio stack.
-    QSoundEffect *m_effect = nullptr;
-    QMediaPlayer *m_player = nullptr;
+    // The sound module, loaded at the first sound: an idle clock maps no audio stack.
+    SoundPlayer *soundPlayer();
+    std::unique_ptr<SoundPlayer> m_sound;
+    bool m_soundTried = false;
 };

@@ -1,6 +1,9 @@
 #include "support/TcpSocket.h"
 
+#include <QThread>
+
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
@@ -13,25 +16,48 @@ QString errnoText(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
 
 namespace TcpSocket {
 
-Started Connect(const QHostAddress &address, quint16 port)
+Lookup *Lookup::Start(const QString &host, quint16 port)
+{
+    auto *lookup = new Lookup;
+    const QByteArray name = host.toUtf8();
+    // getaddrinfo waits for the name service: on a thread of its own. The
+    // lookup lives until that thread has ended, whoever gave it up.
+    QThread *thread = QThread::create([lookup, name, port] {
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo *found = nullptr;
+        const QByteArray service = QByteArray::number(port);
+        const int r = ::getaddrinfo(name.constData(), service.constData(), &hints, &found);
+        if (r != 0) {
+            lookup->m_error = QString::fromLocal8Bit(::gai_strerror(r));
+            return;
+        }
+        for (const addrinfo *a = found; a; a = a->ai_next)
+            lookup->m_addresses << QByteArray(reinterpret_cast<const char *>(a->ai_addr),
+                                              qsizetype(a->ai_addrlen));
+        ::freeaddrinfo(found);
+    });
+    connect(thread, &QThread::finished, lookup, &Lookup::finished);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+    return lookup;
+}
+
+void Lookup::abandon() { m_abandoned = true; }
+
+void Lookup::finished()
+{
+    if (!m_abandoned)
+        emit done(m_addresses, m_error);
+    deleteLater();
+}
+
+Started Connect(const Address &address)
 {
     sockaddr_storage where{};
-    socklen_t size = 0;
-    if (address.protocol() == QAbstractSocket::IPv6Protocol) {
-        auto *in6 = reinterpret_cast<sockaddr_in6 *>(&where);
-        in6->sin6_family = AF_INET6;
-        in6->sin6_port = htons(port);
-        const Q_IPV6ADDR bytes = address.toIPv6Address();
-        std::memcpy(&in6->sin6_addr, bytes.c, sizeof bytes.c);
-        in6->sin6_scope_id = address.scopeId().toUInt();
-        size = sizeof *in6;
-    } else {
-        auto *in4 = reinterpret_cast<sockaddr_in *>(&where);
-        in4->sin_family = AF_INET;
-        in4->sin_port = htons(port);
-        in4->sin_addr.s_addr = htonl(address.toIPv4Address());
-        size = sizeof *in4;
-    }
+    const socklen_t size = socklen_t(qMin<qsizetype>(address.size(), sizeof where));
+    std::memcpy(&where, address.constData(), size);
     Started s;
     const int fd = ::socket(where.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
