@@ -4,6 +4,8 @@
 #include "support/AppPaths.h"
 #include "support/Conversions.h"
 #include "support/Failure.h"
+#include "support/Platform.h"
+#include "support/ShellHelpers.h"
 
 #include <algorithm>
 
@@ -12,6 +14,18 @@ QString Reader::text() const
     QString def = QString::fromUtf8(defaultText);
     if (appRelative)
         def = AppPaths::AppFile(def);
+    switch (folder) {
+    case DefaultFolder::None:
+        break;
+    case DefaultFolder::Home:
+        def = platform().homeFolder();
+        break;
+    case DefaultFolder::SoundsElseHome: {
+        const QString sounds = platform().soundFolder();
+        def = FileExists(sounds) ? sounds : platform().homeFolder();
+        break;
+    }
+    }
     return SettingsStore::ReadSetting(QString::fromUtf8(key.section), QString::fromUtf8(key.key),
                                       def);
 }
