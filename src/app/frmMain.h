@@ -42,6 +42,13 @@ public:
     QString FontL() const override { return m_fontL; }
     QString FontT() const override { return m_fontT; }
 
+    // What the Options dialog's pages set on the clock.
+    void CheckMenuStartup(bool checked) override;
+    void CheckMenuSnap(bool checked) override;
+    void CheckMenuBlink(bool checked) override;
+    void ShowAlarmIcon(bool shown) override;
+    void SetAlarmToolTip(const QString &tip) override;
+
     // Position on the screen, twips.
     float LeftTwips() const;
     float TopTwips() const;

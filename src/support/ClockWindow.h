@@ -24,6 +24,13 @@ public:
     virtual QString FontL() const = 0;
     virtual QString FontT() const = 0;
 
+    // The Options dialog's General and Alarm pages bring these in line.
+    virtual void CheckMenuStartup(bool checked) = 0;
+    virtual void CheckMenuSnap(bool checked) = 0;
+    virtual void CheckMenuBlink(bool checked) = 0;
+    virtual void ShowAlarmIcon(bool shown) = 0;
+    virtual void SetAlarmToolTip(const QString &tip) = 0;
+
 protected:
     ~ClockWindow() = default;
 };
