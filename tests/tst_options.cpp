@@ -63,7 +63,8 @@ private slots:
                      QStringList({"Theme", "Clock", "General", "Alarm", "Fullscreen"})[i]);
         }
         QVERIFY(State().OptionsLoaded);
-        QCOMPARE(w->tmrOptions1->interval(), 100);
+        // Made at 100 and 50 ms; the Fullscreen page's Medium speeds set 200 and 50.
+        QCOMPARE(w->tmrOptions1->interval(), 200);
         QCOMPARE(w->tmrOptions2->interval(), 50);
         QVERIFY(!w->tmrOptions1->enabled() && !w->tmrOptions2->enabled());
     }

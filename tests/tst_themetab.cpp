@@ -130,7 +130,7 @@ private slots:
         const auto &asked = d.env.fake->openRequests.last();
         QCOMPARE(asked.title, QStringLiteral("Select  Image..."));
         QCOMPARE(asked.filterDescription, QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)"));
-        QCOMPARE(asked.start, QDir::homePath()); // "c:\" is the home folder here
+        QCOMPARE(asked.start, d.env.fake->homePath); // "c:\" is the home folder here
         QCOMPARE(Read::ImagePreviousPath.read(), picture); // written at once
         QVERIFY(page->model().EditedThemeIsCustom);
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);

@@ -342,6 +342,27 @@ void frmMain::MainTop()
     activateWindow();
 }
 
+void frmMain::CheckMenuStartup(bool checked)
+{
+    m_menu->mnuIOptStartup->setChecked(checked);
+}
+void frmMain::CheckMenuSnap(bool checked)
+{
+    m_menu->mnuIOptSnap->setChecked(checked);
+}
+void frmMain::CheckMenuBlink(bool checked)
+{
+    m_menu->mnuIOptBlink->setChecked(checked);
+}
+void frmMain::ShowAlarmIcon(bool shown)
+{
+    imgAlarm->setVisible(shown);
+}
+void frmMain::SetAlarmToolTip(const QString &tip)
+{
+    imgAlarm->setToolTip(tip);
+}
+
 void frmMain::SetSize(const QString &size)
 {
     Trap trap{QString()};

@@ -45,6 +45,13 @@ public:
     ThemeImage CurrentPicture() const override;
     quint32 CurrentColour() const override;
 
+    // What the Options dialog's pages set on the clock.
+    void CheckMenuStartup(bool checked) override;
+    void CheckMenuSnap(bool checked) override;
+    void CheckMenuBlink(bool checked) override;
+    void ShowAlarmIcon(bool shown) override;
+    void SetAlarmToolTip(const QString &tip) override;
+
     // Position on the screen, twips.
     float LeftTwips() const;
     float TopTwips() const;

@@ -4,18 +4,28 @@
 #include "support/AppPaths.h"
 #include "support/Conversions.h"
 #include "support/Failure.h"
-
-#include <QDir>
+#include "support/Platform.h"
+#include "support/ShellHelpers.h"
 
 #include <algorithm>
 
 QString Reader::text() const
 {
     QString def = QString::fromUtf8(defaultText);
-    if (defaultIs == DefaultIs::AppFile)
+    if (appRelative)
         def = AppPaths::AppFile(def);
-    else if (defaultIs == DefaultIs::HomeFolder)
-        def = QDir::homePath();
+    switch (folder) {
+    case DefaultFolder::None:
+        break;
+    case DefaultFolder::Home:
+        def = platform().homeFolder();
+        break;
+    case DefaultFolder::SoundsElseHome: {
+        const QString sounds = platform().soundFolder();
+        def = FileExists(sounds) ? sounds : platform().homeFolder();
+        break;
+    }
+    }
     return SettingsStore::ReadSetting(QString::fromUtf8(key.section), QString::fromUtf8(key.key),
                                       def);
 }

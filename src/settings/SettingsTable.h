@@ -53,10 +53,11 @@ inline constexpr SettingKey AtsServer{"ATS", "Server", Form::Whole};
 inline constexpr const char *AllSections[] = {"General", "Clock",      "Options", "Alarm",
                                               "ATS",     "Fullscreen", "Main",    "Themes"};
 
-// What a default text names: itself, a path below the application folder
-// (written with backslashes as stored), or the user's home folder, which
-// stands here for the Windows drive "c:\".
-enum class DefaultIs { Text, AppFile, HomeFolder };
+// Defaults that name a folder of this desktop rather than a text: the
+// user's home folder, where the classic program started at "c:\", and the
+// desktop's sound folder (the freedesktop "sounds" folder) when it exists,
+// else home, where it started at the Windows Media folder.
+enum class DefaultFolder { None, Home, SoundsElseHome };
 
 // A place that reads a key: the key and the default text it passes.
 // text() is the stored text, or the default.
@@ -64,7 +65,8 @@ struct Reader
 {
     SettingKey key;
     const char *defaultText;
-    DefaultIs defaultIs = DefaultIs::Text;
+    bool appRelative = false;
+    DefaultFolder folder = DefaultFolder::None;
 
     QString text() const;
     // Whether a change notification (section, key) is about this key.
@@ -106,7 +108,7 @@ inline constexpr DecimalReader StartupLeftPos{{Keys::LeftPos, "100"}};
 inline constexpr DecimalReader StartupTopPos{{Keys::TopPos, "100"}};
 inline constexpr BoolReader StartupCustomTheme{{Keys::CustomTheme, "False"}};
 inline constexpr TextReader StartupCurrentTheme{
-    {Keys::CurrentTheme, "\\Themes\\default.dcp", DefaultIs::AppFile}};
+    {Keys::CurrentTheme, "\\Themes\\default.dcp", true}};
 inline constexpr BoolReader StartupSnap{{Keys::Snap, "True"}};
 inline constexpr BoolReader StartupBlink{{Keys::Blink, "False"}};
 inline constexpr TextReader StartupAlarmTime{{Keys::AlarmTime, ""}};
@@ -137,10 +139,10 @@ inline constexpr TextReader FsTimeFormat{{Keys::TimeFormat, "hh:mm:ss"}};
 // Options, Theme tab
 inline constexpr BoolReader OptionsCustomTheme{{Keys::CustomTheme, "False"}};
 inline constexpr TextReader OptionsCurrentTheme{
-    {Keys::CurrentTheme, "\\Themes\\default.dcp", DefaultIs::AppFile}};
+    {Keys::CurrentTheme, "\\Themes\\default.dcp", true}};
 inline constexpr TextReader ThemesPreviousPath{
-    {Keys::ThemesPreviousPath, "\\Themes", DefaultIs::AppFile}};
-inline constexpr TextReader ImagePreviousPath{{Keys::PreviousPath, "c:\\", DefaultIs::HomeFolder}};
+    {Keys::ThemesPreviousPath, "\\Themes", true}};
+inline constexpr TextReader ImagePreviousPath{{Keys::PreviousPath, "", false, DefaultFolder::Home}};
 inline constexpr DecimalReader PreviewFontSize{{Keys::ClockFontSize, "22"}};
 inline constexpr DecimalReader PreviewFontLeft{{Keys::ClockFontLeft, "7"}};
 inline constexpr DecimalReader PreviewFontTop{{Keys::ClockFontTop, "5"}};
@@ -149,6 +151,32 @@ inline constexpr WholeReader OptionsScrollLeft{{Keys::ClockScrollLeft, "83"}, 0,
 inline constexpr WholeReader OptionsScrollTop{{Keys::ClockScrollTop, "20"}};
 inline constexpr WholeReader OptionsBorder{{Keys::ClockBorder, "1"}, 0, 9, Range::Nearest};
 inline constexpr TextReader OptionsClockSize{{Keys::ClockSize, "Normal"}};
+// Options dialog, General page
+inline constexpr TextReader OptionsTimeFormat{{Keys::TimeFormat, "hh:mm:ss"}};
+inline constexpr BoolReader OptionsOnTop{{Keys::OnTop, "True"}};
+// Compared with 1 and 0, as start-up compares it.
+inline constexpr DecimalReader OptionsStartup{{Keys::Startup, "0"}};
+// A check box state: 0 off, 1 on, 2 neither.
+inline constexpr WholeReader OptionsAutoSync{{Keys::AutoSync, "0"}, 0, 2, Range::Fails};
+// Options dialog, Alarm page
+inline constexpr TextReader OptionsAlarmTime{{Keys::AlarmTime, "00:00:00"}};
+inline constexpr TextReader OptionsAlarmSound{{Keys::AlarmSound, ""}};
+inline constexpr TextReader OptionsAlarmMessage{{Keys::AlarmMessage, "Horavell Alarm!"}};
+inline constexpr TextReader AlarmPreviousPath{
+    {Keys::AlarmPreviousPath, "", false, DefaultFolder::SoundsElseHome}};
+// Options dialog, Fullscreen page. A list position of -1 selects nothing.
+inline constexpr ColourReader OptionsFsTextCol{{Keys::FsTextCol, "16777215"}};
+inline constexpr ColourReader OptionsFsBackCol{{Keys::FsBackCol, "0"}};
+inline constexpr WholeReader OptionsFsRandomise{{Keys::FsRandomise, "0"}, 0, 2, Range::Fails};
+inline constexpr WholeReader OptionsFsRandomiseSpeed{
+    {Keys::FsRandomiseSpeed, "1"}, -1, 2, Range::Fails};
+inline constexpr WholeReader OptionsFsScroll{{Keys::FsScroll, "0"}, 0, 2, Range::Fails};
+inline constexpr WholeReader OptionsFsScrollSpeed{{Keys::FsScrollSpeed, "1"}, -1, 2, Range::Fails};
+inline constexpr TextReader OptionsFsBackImage{{Keys::FsBackImage, ""}};
+// The digits' colour once the randomiser is switched off: the stored one.
+inline constexpr ColourReader OptionsFsRandomiseOff{{Keys::FsTextCol, "16777215"}};
+inline constexpr TextReader OptionsPreviousPathFS{
+    {Keys::PreviousPathFS, "", false, DefaultFolder::Home}};
 // Sync window: an index of its server list, or -1 for none.
 inline constexpr WholeReader AtsServer{{Keys::AtsServer, "0"}, -1, 2, Range::Fails};
 } // namespace Read

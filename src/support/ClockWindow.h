@@ -30,6 +30,13 @@ public:
     virtual std::shared_ptr<const ThemePicture> CurrentPicture() const = 0;
     virtual quint32 CurrentColour() const = 0;
 
+    // The Options dialog's General and Alarm pages bring these in line.
+    virtual void CheckMenuStartup(bool checked) = 0;
+    virtual void CheckMenuSnap(bool checked) = 0;
+    virtual void CheckMenuBlink(bool checked) = 0;
+    virtual void ShowAlarmIcon(bool shown) = 0;
+    virtual void SetAlarmToolTip(const QString &tip) = 0;
+
 protected:
     ~ClockWindow() = default;
 };

@@ -1,8 +1,11 @@
 #include "support/Controls.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace Controls {
 
@@ -50,6 +53,53 @@ QCheckBox *CheckBox(QWidget *parent, const char *name, const QString &text, cons
     c->setGeometry(place);
     c->setToolTip(tip);
     return c;
+}
+
+QLabel *Heading(QWidget *parent, const char *name, const QString &text, const QPoint &at)
+{
+    auto *l = Named(new QLabel(text, parent), name);
+    l->setFont(ClassicFont(8.25, true));
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+QRadioButton *OptionButton(QWidget *parent, const char *name, const QString &text,
+                           const QRect &place, const QString &tip)
+{
+    auto *o = Named(new QRadioButton(text, parent), name);
+    o->setGeometry(place);
+    o->setToolTip(tip);
+    return o;
+}
+
+QLineEdit *Entry(QWidget *parent, const char *name, const QRect &place, int maxLength)
+{
+    auto *e = Named(new QLineEdit(parent), name);
+    e->setGeometry(place);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    return e;
+}
+
+QComboBox *DropDown(QWidget *parent, const char *name, const QStringList &items, const QRect &place,
+                    const QString &tip)
+{
+    auto *c = Named(new QComboBox(parent), name);
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    c->setGeometry(place);
+    c->setToolTip(tip);
+    return c;
+}
+
+Qt::CheckState CheckStateOf(int value)
+{
+    return value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+}
+
+int CheckValueOf(Qt::CheckState state)
+{
+    return state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
 }
 
 } // namespace Controls

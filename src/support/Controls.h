@@ -2,10 +2,14 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 // Controls of the program's fixed-geometry windows, placed in pixels as
@@ -28,4 +32,18 @@ QLabel *Label(QWidget *parent, const char *name, const QString &text, const QPoi
 QLabel *Label(QWidget *parent, const char *name, const QString &text, const QRect &place);
 QCheckBox *CheckBox(QWidget *parent, const char *name, const QString &text, const QRect &place,
                     const QString &tip = {});
+
+// A bold label sized to its text at its top left.
+QLabel *Heading(QWidget *parent, const char *name, const QString &text, const QPoint &at);
+// Option buttons on one parent form one group.
+QRadioButton *OptionButton(QWidget *parent, const char *name, const QString &text,
+                           const QRect &place, const QString &tip = {});
+// An entry box; maxLength 0 leaves its length free.
+QLineEdit *Entry(QWidget *parent, const char *name, const QRect &place, int maxLength = 0);
+// A drop-down list the user chooses from and cannot type into; nothing chosen at first.
+QComboBox *DropDown(QWidget *parent, const char *name, const QStringList &items, const QRect &place,
+                    const QString &tip = {});
+// Check box states as stored: 0 off, 1 on, 2 neither (shown part-checked).
+Qt::CheckState CheckStateOf(int value);
+int CheckValueOf(Qt::CheckState state);
 } // namespace Controls

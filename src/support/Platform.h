@@ -75,6 +75,10 @@ public:
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
     virtual bool programInstalled(const QString &program) const = 0;
     virtual QString specialFolder(int id) const = 0; // empty on failure
+    // The user's home folder: where choosers start when nothing better is known.
+    virtual QString homeFolder() const = 0;
+    // The desktop's folder of system sounds, empty when it has none.
+    virtual QString soundFolder() const = 0;
     virtual bool autostartExists() const = 0;
     virtual bool createAutostart() = 0;
     virtual bool removeAutostart() = 0;

@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 
+#include <QDir>
 #include <QTimer>
 #include <utility>
 
@@ -9,6 +10,8 @@ FakePlatform::FakePlatform()
     appFolder = m_dir.path();
     exePath = appFolder + QStringLiteral("/horavell");
     programsFolder = appFolder + QStringLiteral("/Programs");
+    homePath = appFolder + QStringLiteral("/home");
+    QDir().mkpath(homePath);
 }
 
 QStringList FakePlatform::messageTitles() const
@@ -69,19 +72,20 @@ void FakePlatform::showMessage(QObject *owner, const QString &text, const QStrin
     messages.append({text, title, icon, MsgButtons::Ok, false, owner});
 }
 
-std::optional<QString> FakePlatform::inputBox(QObject *, const QString &, const QString &,
-                                              const QString &)
+std::optional<QString> FakePlatform::inputBox(QObject *, const QString &prompt,
+                                              const QString &title, const QString &initial)
 {
+    inputRequests.append({prompt, title, initial});
     if (inputAnswers.empty()) return std::nullopt;
     auto a = inputAnswers.front();
     inputAnswers.pop_front();
     return a;
 }
 
-QString FakePlatform::chooseOpenFile(QObject *, const QString &start, const QString &title,
+QString FakePlatform::chooseOpenFile(QObject *owner, const QString &start, const QString &title,
                                      const QString &filterDescription, const QString &filterPattern)
 {
-    openRequests.append({start, title, filterDescription, filterPattern});
+    openRequests.append({start, title, filterDescription, filterPattern, owner});
     if (fileAnswers.empty()) return {};
     QString a = fileAnswers.front();
     fileAnswers.pop_front();

@@ -25,6 +25,11 @@ public:
     struct OpenRequest
     {
         QString start, title, filterDescription, filterPattern;
+        QObject *owner = nullptr;
+    };
+    struct InputRequest
+    {
+        QString prompt, title, initial;
     };
     struct ZOrderCall
     {
@@ -58,6 +63,7 @@ public:
     QList<Message> messages;
     std::deque<MsgAnswer> answers; // taken in order; Ok (or No) when empty
     std::deque<std::optional<QString>> inputAnswers;
+    QList<InputRequest> inputRequests;
     std::deque<QString> fileAnswers;
     QList<OpenRequest> openRequests;
     std::deque<std::optional<quint32>> colourAnswers;
@@ -70,6 +76,8 @@ public:
     QList<QStringList> programsStarted; // program first, then its arguments
     QSet<QString> installedPrograms;
     QString programsFolder;
+    QString homePath;   // a folder of the test's own
+    QString soundsPath; // none unless a test sets one
     bool autostart = false;
     int autostartCreated = 0;
     int autostartRemoved = 0;
@@ -115,6 +123,8 @@ public:
         return installedPrograms.contains(program);
     }
     QString specialFolder(int) const override { return programsFolder; }
+    QString homeFolder() const override { return homePath; }
+    QString soundFolder() const override { return soundsPath; }
     bool autostartExists() const override { return autostart; }
     bool createAutostart() override;
     bool removeAutostart() override;

@@ -1,34 +1,16 @@
 #pragma once
-#include "TestEnv.h"
-#include "app/frmMain.h"
-#include "settings/options/frmOptions.h"
+#include "OptionsDialog.h"
 
-#include <QPointer>
-
-// A started clock on the test double, with the bundled themes, and the
-// Options dialog it opens; both closed at the end of the test.
-struct OptionsFixture
+// The same with the clock started at once, so a test can change it before
+// the dialog opens.
+struct OptionsFixture : OptionsDialog
 {
-    TestEnv env;
-    QPointer<frmMain> clock = new frmMain;
-
     OptionsFixture()
     {
-        env.copyBundledData();
+        clock = new frmMain;
         if (!clock->Load())
             qFatal("the clock would not start");
     }
-    ~OptionsFixture()
-    {
-        if (frmOptions *w = OptionsIfLoaded()) {
-            w->close();
-            delete w;
-        }
-        if (clock) {
-            clock->close();
-            delete clock;
-        }
-    }
-    frmOptions *open(int tab = frmOptions::ThemeTab) { return &ShowOptions(tab); }
+    frmOptions *open(int tab = frmOptions::ThemeTab) { return OptionsDialog::open(tab); }
     QString app(const QString &rel) const { return env.fake->appFolder + u'/' + rel; }
 };

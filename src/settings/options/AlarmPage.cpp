@@ -1,8 +1,105 @@
 #include "settings/options/AlarmPage.h"
 
 #include "settings/options/frmOptions.h"
+#include "support/Controls.h"
 
-AlarmPage::AlarmPage(frmOptions *dialog) : OptionsPage(dialog)
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+// The classic "Small Fonts" 6.75 points, or the nearest the desktop has.
+QFont smallFont()
 {
+    QFont f = Controls::ClassicFont(6.75);
+    f.setFamilies(QStringList{QStringLiteral("Small Fonts")} + f.families());
+    return f;
+}
+} // namespace
+
+AlarmPage::AlarmPage(frmOptions *dialog) : OptionsPage(dialog), m_model(dialog)
+{
+    using namespace Controls;
     setObjectName(QStringLiteral("picTabbar"));
+    chkAlarm = CheckBox(this, "chkAlarm", QStringLiteral("Enable Alarm"), {10, 8, 87, 16},
+                        QStringLiteral("Turn the alarm feature on"));
+    lblAlTime = Label(this, "lblAlTime", QStringLiteral("Alarm Time:"), QPoint(10, 31));
+    txtAlHours = Entry(this, "txtAlHours", {74, 29, 20, 20}, 2);
+    txtAlMins = Entry(this, "txtAlMins", {101, 29, 20, 20}, 2);
+    txtAlSecs = Entry(this, "txtAlSecs", {128, 29, 20, 20}, 2);
+    m_boxes = {txtAlHours, txtAlMins, txtAlSecs};
+    for (QLineEdit *box : m_boxes) {
+        box->setAlignment(Qt::AlignCenter);
+        // The classic box had a two-pixel inset; Qt's frame leaves no room for two digits.
+        box->setTextMargins(0, 0, 0, 0);
+    }
+    lblAlColon = Heading(this, "lblAlColon", QStringLiteral(":"), {95, 31});
+    lblAlColon2 = Heading(this, "lblAlColon2", QStringLiteral(":"), {122, 31});
+    lblAlFmt = Label(this, "lblAlFmt", QStringLiteral("(Use 24hr Format)"), QPoint(157, 31));
+
+    txtSound = Entry(this, "txtSound", {10, 55, 346, 19});
+    txtSound->setReadOnly(true);
+    txtSound->setFont(smallFont());
+    cmdAlSound = Button(this, "cmdAlSound", QStringLiteral("Alarm Sound..."), {10, 78, 79, 20},
+                        QStringLiteral("Sets a WAV file to play at alarm time"));
+    cmdAlTest = Button(this, "cmdAlTest", QStringLiteral("Test Sound"), {277, 78, 79, 20},
+                       QStringLiteral("Tests the selected WAV file"));
+    txtMessage = Named(new QPlainTextEdit(this), "txtMessage");
+    txtMessage->setGeometry(10, 110, 346, 28);
+    txtMessage->setReadOnly(true);
+    txtMessage->setFont(smallFont());
+    txtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtMessage->document()->setDocumentMargin(1);
+    cmdMsgText = Button(this, "cmdMsgText", QStringLiteral("Message..."), {10, 143, 79, 20},
+                        QStringLiteral("Set a message to display at alarm time"));
+    cmdMsgTest = Button(this, "cmdMsgTest", QStringLiteral("Test Message"), {277, 143, 79, 20},
+                        QStringLiteral("Test the message that displays at alarm time"));
+
+    connect(&m_model, &AlarmModel::changed, this, &AlarmPage::showModel);
+    connect(chkAlarm, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_showing) m_model.SetAlarmOn(on);
+    });
+    for (int i = 0; i < 3; ++i)
+        connect(m_boxes[size_t(i)], &QLineEdit::textChanged, this, [this, i](const QString &text) {
+            if (!m_showing) m_model.SetBox(AlarmModel::Box(i), text);
+        });
+    connect(cmdAlSound, &QPushButton::clicked, &m_model, &AlarmModel::ChooseSound);
+    connect(cmdAlTest, &QPushButton::clicked, &m_model, &AlarmModel::TestSound);
+    connect(cmdMsgText, &QPushButton::clicked, &m_model, &AlarmModel::ChooseMessage);
+    connect(cmdMsgTest, &QPushButton::clicked, &m_model, &AlarmModel::TestMessage);
+    showModel();
+}
+
+void AlarmPage::PageLoad(Trap &trap)
+{
+    m_model.Load(trap);
+    showModel();
+}
+
+void AlarmPage::PageSave(Trap &trap)
+{
+    m_model.Save(trap);
+}
+
+void AlarmPage::showModel()
+{
+    m_showing = true;
+    chkAlarm->setChecked(m_model.alarmOn());
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit *box = m_boxes[size_t(i)];
+        const QString &text = m_model.box(AlarmModel::Box(i));
+        if (box->text() != text) box->setText(text);
+        box->setEnabled(m_model.boxesEnabled());
+    }
+    if (txtSound->text() != m_model.soundShown()) txtSound->setText(m_model.soundShown());
+    if (txtMessage->toPlainText() != m_model.messageShown())
+        txtMessage->setPlainText(m_model.messageShown());
+    cmdAlSound->setEnabled(m_model.chooseSoundEnabled());
+    cmdAlTest->setEnabled(m_model.testSoundEnabled());
+    cmdMsgText->setEnabled(m_model.chooseMessageEnabled());
+    cmdMsgTest->setEnabled(m_model.testMessageEnabled());
+    m_showing = false;
 }

@@ -269,6 +269,18 @@ QString DesktopPlatform::specialFolder(int) const
     return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
 }
 
+QString DesktopPlatform::homeFolder() const
+{
+    return QDir::homePath();
+}
+
+QString DesktopPlatform::soundFolder() const
+{
+    // The freedesktop sound themes: "sounds" in the first data folder that has one.
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("sounds"),
+                                  QStandardPaths::LocateDirectory);
+}
+
 bool DesktopPlatform::autostartExists() const
 {
     return Autostart::Exists();

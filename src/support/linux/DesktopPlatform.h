@@ -35,6 +35,8 @@ public:
     bool startProgram(const QString &program, const QStringList &arguments) override;
     bool programInstalled(const QString &program) const override;
     QString specialFolder(int id) const override;
+    QString homeFolder() const override;
+    QString soundFolder() const override;
     bool autostartExists() const override;
     bool createAutostart() override;
     bool removeAutostart() override;

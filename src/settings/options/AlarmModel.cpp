@@ -1,0 +1,208 @@
+#include "settings/options/AlarmModel.h"
+
+#include "settings/SettingsTable.h"
+#include "support/ClockWindow.h"
+#include "support/Conversions.h"
+#include "support/Platform.h"
+#include "support/ProgramState.h"
+#include "support/ShellHelpers.h"
+#include "support/Trap.h"
+
+#include <QRegularExpression>
+
+const QString AlarmModel::SoundOff = QStringLiteral("Sound is OFF");
+const QString AlarmModel::MessageOff = QStringLiteral("Message is OFF");
+
+namespace {
+struct BoxRule
+{
+    const char *name;
+    int limit;
+};
+constexpr BoxRule Rules[3] = {{"hours", 23}, {"minutes", 59}, {"seconds", 59}};
+
+template <class Call> void onClock(Call call)
+{
+    if (ClockWindow *clock = TheClock()) call(*clock);
+}
+} // namespace
+
+TimeEntry CheckTimeEntry(const QString &text, int limit)
+{
+    if (text.isEmpty()) return TimeEntry::Accepted;
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    if (!number.match(text).hasMatch()) return TimeEntry::NotWhole;
+    const qint16 value = Convert::toInt16(text);
+    return value < 0 || value > limit ? TimeEntry::OutOfRange : TimeEntry::Accepted;
+}
+
+QString TwoDigitEntry(const QString &text)
+{
+    const int value = text.isEmpty() ? 0 : Convert::toInt16(text);
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+AlarmModel::AlarmModel(QObject *owner, QObject *parent) : QObject(parent), m_owner(owner)
+{
+}
+
+void AlarmModel::Load(Trap &trap)
+{
+    ProgramState &st = State();
+    trap([&] { SetAlarmOn(Convert::toBool(st.AlarmEnabled)); });
+    trap([&] { st.AlarmTime = Read::OptionsAlarmTime.read(); });
+    if (!st.AlarmTime.isEmpty()) {
+        trap([&] { SetBox(Hours, st.AlarmTime.left(2)); });
+        trap([&] { SetBox(Minutes, st.AlarmTime.mid(3, 2)); });
+        trap([&] { SetBox(Seconds, st.AlarmTime.right(2)); });
+    }
+    trap([&] { m_sound = Read::OptionsAlarmSound.read(); });
+    trap([&] { m_message = Read::OptionsAlarmMessage.read(); });
+    trap([&] { st.AlarmMessage = m_message; });
+    trap([&] { st.AlarmSound = m_sound; });
+    trap([&] {
+        if (m_sound.isEmpty()) m_sound = SoundOff;
+        if (m_message.isEmpty()) m_message = MessageOff;
+    });
+    trap([&] {
+        m_testMessageEnabled = !st.AlarmMessage.isEmpty();
+        m_testSoundEnabled = !st.AlarmSound.isEmpty();
+    });
+    trap([&] { enableHandling(); });
+    emit changed();
+}
+
+void AlarmModel::SetAlarmOn(bool on)
+{
+    if (on == m_on) return;
+    m_on = on;
+    enableHandling();
+    emit changed();
+}
+
+void AlarmModel::enableHandling()
+{
+    m_boxesEnabled = m_chooseSoundEnabled = m_chooseMessageEnabled = m_on;
+    if (!m_on) {
+        m_testSoundEnabled = m_testMessageEnabled = false;
+        return;
+    }
+    // A test button whose box shows the OFF text keeps its state.
+    if (m_sound != SoundOff) m_testSoundEnabled = true;
+    if (m_message != MessageOff) m_testMessageEnabled = true;
+}
+
+void AlarmModel::SetBox(Box b, const QString &text)
+{
+    QString &current = m_boxes[size_t(b)];
+    if (text == current) return;
+    current = text;
+    emit changed();
+    const BoxRule &rule = Rules[b];
+    QString message;
+    switch (CheckTimeEntry(text, rule.limit)) {
+    case TimeEntry::Accepted:
+        return;
+    case TimeEntry::OutOfRange:
+        message = QStringLiteral("The %1 value you have specified is out of range, it must be "
+                                 "between 00 and %2");
+        break;
+    case TimeEntry::NotWhole:
+        message = QStringLiteral("You must enter an integer between 00 and %2 for the %1 value");
+        break;
+    }
+    platform().messageBox(m_owner, message.arg(QLatin1String(rule.name)).arg(rule.limit),
+                          QStringLiteral("Horavell Validation Error"), MsgIcon::Warning,
+                          MsgButtons::Ok);
+    SetBox(b, QString());
+}
+
+void AlarmModel::ChooseSound()
+{
+    // A chooser: failures leave everything as it was, without a word.
+    Trap trap(QString(), Trap::Kind::Silent);
+    QString start;
+    if (!trap([&] { start = Read::AlarmPreviousPath.read(); })) return;
+    QString chosen;
+    trap([&] {
+        // The sound theme's .oga files play as well as the classic .wav.
+        chosen = ShowOpenDialog(start, m_owner, QStringLiteral("Select Wave Sound..."),
+                                QStringLiteral("Wave Files (*.wav;*.oga)"),
+                                QStringLiteral("*.wav;*.oga"));
+    });
+    if (chosen.isEmpty()) return;
+    State().AlarmSound = chosen;
+    m_sound = chosen;
+    m_testSoundEnabled = true;
+    trap([&] { WriteSetting(Keys::AlarmPreviousPath, chosen); });
+    emit changed();
+}
+
+void AlarmModel::TestSound() const
+{
+    Trap trap(QString(), Trap::Kind::Silent);
+    trap([&] {
+        // The player the alarm itself uses.
+        if (m_sound != SoundOff) platform().playSound(m_sound);
+    });
+}
+
+void AlarmModel::ChooseMessage()
+{
+    const QString initial = m_message == MessageOff ? QString() : m_message;
+    const std::optional<QString> entered = platform().inputBox(
+        m_owner,
+        QStringLiteral("Please enter the message that you would like to display when the alarm "
+                       "is activated:\r\rNote: To turn off, leave message blank or press Cancel"),
+        QStringLiteral("Horavell Alarm Message"), initial);
+    ProgramState &st = State();
+    st.AlarmMessage = entered.value_or(QString());
+    if (!st.AlarmMessage.isEmpty()) {
+        m_message = st.AlarmMessage;
+        m_testMessageEnabled = true;
+    } else {
+        m_message = MessageOff;
+        m_testMessageEnabled = false;
+    }
+    emit changed();
+}
+
+void AlarmModel::TestMessage() const
+{
+    const ProgramState &st = State();
+    platform().messageBox(m_owner, st.AlarmMessage,
+                          QStringLiteral("Horavell Alarm Notification - ") + st.AlarmTime,
+                          MsgIcon::None, MsgButtons::Ok);
+}
+
+void AlarmModel::Save(Trap &trap)
+{
+    ProgramState &st = State();
+    if (m_on) {
+        // Every entry the boxes accepted, as the two digits the alarm compares.
+        for (Box b : {Hours, Minutes, Seconds})
+            trap([&] { SetBox(b, TwoDigitEntry(box(b))); });
+        trap([&] { st.AlarmTime = box(Hours) + u':' + box(Minutes) + u':' + box(Seconds); });
+        trap([&] { WriteSetting(Keys::AlarmTime, st.AlarmTime); });
+        trap([&] { onClock([](ClockWindow &c) { c.ShowAlarmIcon(true); }); });
+        trap([&] {
+            WriteSetting(Keys::AlarmEnabled, QStringLiteral("True"));
+            st.AlarmEnabled = QStringLiteral("True");
+        });
+        trap([&] {
+            onClock([&](ClockWindow &c) {
+                c.SetAlarmToolTip(QStringLiteral("Alarm Set to ") + st.AlarmTime);
+            });
+        });
+    } else {
+        // The time as it was: the boxes are not read.
+        trap([&] { WriteSetting(Keys::AlarmTime, st.AlarmTime); });
+        trap([&] { onClock([](ClockWindow &c) { c.ShowAlarmIcon(false); }); });
+        trap([&] {
+            WriteSetting(Keys::AlarmEnabled, QStringLiteral("False"));
+            st.AlarmEnabled = QStringLiteral("False");
+        });
+    }
+    trap([&] { WriteSetting(Keys::AlarmSound, st.AlarmSound); });
+    trap([&] { WriteSetting(Keys::AlarmMessage, st.AlarmMessage); });
+}

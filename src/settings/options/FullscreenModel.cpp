@@ -1,0 +1,196 @@
+#include "settings/options/FullscreenModel.h"
+
+#include "fullscreen/FullScreenRules.h"
+#include "settings/SettingsTable.h"
+#include "support/ClockWindow.h"
+#include "support/PeriodicTimer.h"
+#include "support/Platform.h"
+#include "support/ProgramState.h"
+#include "support/ShellHelpers.h"
+#include "support/Trap.h"
+#include "themes/ThemePictures.h"
+
+#include <QRandomGenerator>
+
+namespace {
+// The preview's speeds by list position: Slow, Medium, Fast. Its Fast
+// scrolling is 25 ms, the full-screen clock's 20.
+constexpr int RandomiseMs[3] = {500, 200, 100};
+constexpr int ScrollMs[3] = {100, 50, 25};
+
+QString checkText(int state)
+{
+    return state == 1 ? QStringLiteral("1") : QStringLiteral("0");
+}
+// Stored as the signed 32-bit number it is read as.
+QString colourText(quint32 colour)
+{
+    return QString::number(qint32(colour));
+}
+} // namespace
+
+FullscreenModel::FullscreenModel(QObject *owner, QObject *parent)
+    : QObject(parent), random([] { return QRandomGenerator::global()->generateDouble(); }),
+      m_owner(owner)
+{
+}
+
+void FullscreenModel::AttachTimers(PeriodicTimer *randomiser, PeriodicTimer *scrolling)
+{
+    m_randomiser = randomiser;
+    m_scrolling = scrolling;
+    if (randomiser)
+        connect(randomiser, &PeriodicTimer::Timer, this, &FullscreenModel::RandomiseTick,
+                Qt::UniqueConnection);
+    if (scrolling)
+        connect(scrolling, &PeriodicTimer::Timer, this, &FullscreenModel::ScrollTick,
+                Qt::UniqueConnection);
+}
+
+void FullscreenModel::Load(Trap &trap)
+{
+    trap([&] { m_text = Read::OptionsFsTextCol.read(); });
+    trap([&] { m_back = Read::OptionsFsBackCol.read(); });
+    trap([&] { SetRandomise(Read::OptionsFsRandomise.read()); });
+    trap([&] { SetRandomiseSpeed(Read::OptionsFsRandomiseSpeed.read()); });
+    trap([&] { SetScroll(Read::OptionsFsScroll.read()); });
+    trap([&] { SetScrollSpeed(Read::OptionsFsScrollSpeed.read()); });
+    trap([&] { m_image = Read::OptionsFsBackImage.read(); });
+    // A picture that cannot be read is reported; the preview stays without one.
+    trap([&] { m_picture = LoadThemeImage(m_image); });
+    emit changed();
+}
+
+void FullscreenModel::Save(Trap &trap) const
+{
+    trap([&] { WriteSetting(Keys::FsTextCol, colourText(m_text)); });
+    trap([&] { WriteSetting(Keys::FsBackCol, colourText(m_back)); });
+    trap([&] { WriteSetting(Keys::FsRandomise, checkText(m_randomise)); });
+    trap([&] { WriteSetting(Keys::FsRandomiseSpeed, QString::number(m_randomiseSpeed)); });
+    trap([&] { WriteSetting(Keys::FsScroll, checkText(m_scroll)); });
+    trap([&] { WriteSetting(Keys::FsScrollSpeed, QString::number(m_scrollSpeed)); });
+    trap([&] { WriteSetting(Keys::FsBackImage, m_image); });
+}
+
+void FullscreenModel::removePicture()
+{
+    m_picture = nullptr;
+    m_image.clear();
+}
+
+void FullscreenModel::SetRandomise(int state)
+{
+    if (state == m_randomise) return;
+    m_randomise = state;
+    if (state == 0) {
+        if (m_randomiser) m_randomiser->setEnabled(false);
+        // The stored colour, not one chosen since the dialog opened.
+        m_text = Read::OptionsFsRandomiseOff.read();
+    } else if (state == 1) {
+        removePicture();
+        if (m_randomiser) m_randomiser->setEnabled(true);
+    }
+    emit changed();
+}
+
+void FullscreenModel::SetScroll(int state)
+{
+    if (state == m_scroll) return;
+    m_scroll = state;
+    if (state == 0) {
+        if (m_scrolling) m_scrolling->setEnabled(false);
+        m_top = DigitsTop;
+    } else if (state == 1) {
+        removePicture();
+        if (m_scrolling) m_scrolling->setEnabled(true);
+    }
+    emit changed();
+}
+
+void FullscreenModel::SetRandomiseSpeed(int position)
+{
+    m_randomiseSpeed = position;
+    if (position >= 0 && position < 3 && m_randomiser)
+        m_randomiser->setInterval(RandomiseMs[position]);
+    emit changed();
+}
+
+void FullscreenModel::SetScrollSpeed(int position)
+{
+    m_scrollSpeed = position;
+    if (position >= 0 && position < 3 && m_scrolling) m_scrolling->setInterval(ScrollMs[position]);
+    emit changed();
+}
+
+void FullscreenModel::ChooseBackColour()
+{
+    ChooseColor(m_owner);
+    const QVariant chosen = State().ChosenColor;
+    if (!chosen.isValid()) return;
+    m_back = chosen.value<quint32>();
+    emit changed();
+}
+
+void FullscreenModel::ChooseTextColour()
+{
+    ChooseColor(m_owner);
+    const QVariant chosen = State().ChosenColor;
+    if (!chosen.isValid()) return;
+    m_text = chosen.value<quint32>();
+    emit changed();
+}
+
+void FullscreenModel::ChooseImage()
+{
+    // A chooser: failures are skipped without a word.
+    Trap trap(QString(), Trap::Kind::Silent);
+    QString start;
+    trap([&] { start = Read::OptionsPreviousPathFS.read(); });
+    ClockWindow *clock = TheClock();
+    const QString chosen =
+        ShowOpenDialog(start, clock ? clock->Window() : m_owner,
+                       QStringLiteral("Select Background Image (Cancel for none)..."),
+                       QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)"),
+                       QStringLiteral("*.bmp;*.jpg;*.gif;*.wmf;*.emf"));
+    if (chosen.isEmpty()) {
+        removePicture();
+        emit changed();
+        return;
+    }
+    ThemeImage picture;
+    try {
+        picture = LoadThemeImage(chosen);
+    } catch (const Failure &f) {
+        // Any file can be typed in; one that is no picture changes nothing.
+        platform().messageBox(m_owner,
+                              QStringLiteral("Horavell cannot show this file as a picture:\r\n") +
+                                  chosen + QStringLiteral("\r\n\r\n") + f.description,
+                              QStringLiteral("Horavell Image Error"), MsgIcon::Warning,
+                              MsgButtons::Ok);
+        return;
+    }
+    m_image = chosen;
+    m_picture = std::move(picture);
+    trap([&] { SetRandomise(0); });
+    trap([&] { SetScroll(0); });
+    trap([&] { WriteSetting(Keys::PreviousPathFS, chosen); });
+    emit changed();
+}
+
+void FullscreenModel::RandomiseTick()
+{
+    const double r1 = random(), r2 = random(), r3 = random();
+    const quint32 colour = FullScreen::RandomColour(r1, r2, r3);
+    if (colour == m_text) return;
+    m_text = colour;
+    emit changed();
+}
+
+void FullscreenModel::ScrollTick()
+{
+    if (PreviewHeight - 22 > m_top)
+        ++m_top;
+    else
+        m_top = 3;
+    emit changed();
+}
