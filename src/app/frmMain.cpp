@@ -20,6 +20,7 @@
 #include "support/Platform.h"
 #include "support/ShellHelpers.h"
 #include "support/Trap.h"
+#include "support/HTMLHelp.h"
 #include "themes/CurrentTheme.h"
 #include "themes/ThemeLoading.h"
 #include "themes/ThemeMenu.h"
@@ -160,6 +161,14 @@ void frmMain::connectMenu()
     for (const auto &[action, target] : web)
         connect(action, &QAction::triggered, this,
                 [target = target] { platform().openUrl(WebTargetUrl(target)); });
+    connect(m.mnuHelpContents, &QAction::triggered, this, [] {
+        Trap trap(QString(), Trap::Kind::Silent);
+        trap([] {
+            HTMLHelp &help = SharedHelpViewer();
+            help.HHTopicURL = QStringLiteral("index.htm");
+            help.HHDisplayTopicURL();
+        });
+    });
     connect(m.mnuHelpReadMe, &QAction::triggered, this, [] {
         Trap trap(QString(), Trap::Kind::Silent);
         trap([] { platform().openUrl(AppPaths::AppFile(QStringLiteral("\\Read Me.html"))); });
@@ -190,7 +199,11 @@ bool frmMain::Load()
         tmrClock = new PeriodicTimer(500, true, this);
         connect(tmrClock, &PeriodicTimer::Timer, this, &frmMain::tmrClock_Timer);
     });
-    // The help file is opened on demand; nothing to prepare before it is asked for.
+    trap([&] {
+        HTMLHelp &help = SharedHelpViewer();
+        help.CHMFile = AppPaths::AppFile(QStringLiteral("\\Horavell.chm"));
+        help.HHWindow = QStringLiteral("Test");
+    });
     trap([&] { m_colonsShown = true; });
     trap([&] { st.ProgramsFolder = p.specialFolder(2); });
     trap([&] { computeLimits(); });

@@ -81,6 +81,12 @@ public:
     virtual QString fileAssociation(const QString &extension) const = 0;
     virtual bool registerAssociation(const QString &extension, const QString &iconPath) = 0;
 
+    // Help: shows topic of the compiled help file named by fileSpec, "file" or
+    // "file>window type", standing above owner when one is given. The viewer's
+    // window, or null when nothing is shown (the viewer has said why).
+    virtual QObject *showHelpTopic(QObject *owner, const QString &fileSpec,
+                                   const QString &topic) = 0;
+
     // Process and screen
     virtual bool acquireSingleInstance() = 0; // false when another copy runs
     virtual QString applicationFolder() const = 0;

@@ -1,7 +1,10 @@
 #include "timesync/frmAtomic.h"
 
-#include "support/ProgramState.h"
+#include "support/AppPaths.h"
+#include "support/HTMLHelp.h"
 #include "support/Platform.h"
+#include "support/ProgramState.h"
+#include "support/Trap.h"
 #include "timesync/DateTimeSettings.h"
 
 #include <QCloseEvent>
@@ -248,7 +251,15 @@ void frmAtomic::cmdEditTZ_Click()
 
 void frmAtomic::cmdHelp_Click()
 {
-    // Opens the topic "ats_index.htm" once the help viewer exists.
+    // Whatever fails, the window goes on; the viewer's own checks speak for it.
+    Trap trap(QString(), Trap::Kind::Silent);
+    trap([] {
+        HTMLHelp &help = SharedHelpViewer();
+        help.CHMFile = AppPaths::AppFile(QStringLiteral("\\Horavell.chm"));
+        help.HHWindow = QStringLiteral("Test");
+        help.HHTopicURL = QStringLiteral("ats_index.htm");
+        help.HHDisplayTopicURL();
+    });
 }
 
 frmAtomic &ShowAtomic()

@@ -75,6 +75,13 @@ public:
     int autostartRemoved = 0;
     QMap<QString, QString> associations;
     QList<QPair<QString, QString>> associationsRegistered;
+    struct HelpRequest
+    {
+        QObject *owner;
+        QString fileSpec, topic;
+    };
+    QList<HelpRequest> helpShown;
+    QObject helpWindow; // what the viewer answers with
 
     bool singleInstanceFree = true;
     QString appFolder;
@@ -123,6 +130,11 @@ public:
         return associations.value(extension);
     }
     bool registerAssociation(const QString &extension, const QString &iconPath) override;
+    QObject *showHelpTopic(QObject *owner, const QString &fileSpec, const QString &topic) override
+    {
+        helpShown.append({owner, fileSpec, topic});
+        return &helpWindow;
+    }
     bool acquireSingleInstance() override { return singleInstanceFree; }
     QString applicationFolder() const override { return appFolder; }
     QString executablePath() const override { return exePath; }

@@ -1,11 +1,12 @@
 #include "support/linux/DesktopPlatform.h"
 
-#include "support/linux/Autostart.h"
 #include "support/Colours.h"
+#include "support/HelpWindow.h"
 #include "support/SafeFile.h"
+#include "support/linux/Autostart.h"
+#include "support/linux/Timedated.h"
 #include "support/linux/X11Windows.h"
 #include "support/linux/ZoneRecord.h"
-#include "support/linux/Timedated.h"
 
 #include <QApplication>
 #include <QAudioOutput>
@@ -290,6 +291,12 @@ QString DesktopPlatform::fileAssociation(const QString &) const
 bool DesktopPlatform::registerAssociation(const QString &, const QString &)
 {
     return false;
+}
+
+QObject *DesktopPlatform::showHelpTopic(QObject *owner, const QString &fileSpec,
+                                        const QString &topic)
+{
+    return HelpWindow::ShowTopic(owner, fileSpec, topic);
 }
 
 bool DesktopPlatform::acquireSingleInstance()

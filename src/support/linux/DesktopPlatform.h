@@ -41,6 +41,7 @@ public:
     bool removeAutostart() override;
     QString fileAssociation(const QString &extension) const override;
     bool registerAssociation(const QString &extension, const QString &iconPath) override;
+    QObject *showHelpTopic(QObject *owner, const QString &fileSpec, const QString &topic) override;
 
     bool acquireSingleInstance() override;
     QString applicationFolder() const override;
