@@ -9,6 +9,7 @@
 #include "support/WebTargets.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
+#include "about/frmAbout.h"
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
@@ -169,6 +170,7 @@ void frmMain::connectMenu()
             help.HHDisplayTopicURL();
         });
     });
+    connect(m.mnuHelpAbout, &QAction::triggered, this, [] { ShowAbout(); });
     connect(m.mnuHelpReadMe, &QAction::triggered, this, [] {
         Trap trap(QString(), Trap::Kind::Silent);
         trap([] { platform().openUrl(AppPaths::AppFile(QStringLiteral("\\Read Me.html"))); });
@@ -282,6 +284,9 @@ void frmMain::unload()
     storePosition();
     delete tmrClock;
     tmrClock = nullptr;
+    if (State().AboutLoaded)
+        if (frmAbout *w = AboutIfLoaded())
+            w->close();
     if (State().AtomicLoaded)
         if (frmAtomic *w = AtomicIfLoaded())
             w->close();

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 
 // The platform as tests see it: a clock they set and advance, dialogs that
 // answer at once from preset answers, and a record of every call.
@@ -67,6 +68,7 @@ public:
     int soundStops = 0;
 
     QStringList urlsOpened;
+    std::function<void(const QString &)> onOpenUrl; // called as each address opens
     QList<QStringList> programsStarted; // program first, then its arguments
     QSet<QString> installedPrograms;
     QString programsFolder;
@@ -114,6 +116,7 @@ public:
     bool openUrl(const QString &target) override
     {
         urlsOpened << target;
+        if (onOpenUrl) onOpenUrl(target);
         return true;
     }
     bool startProgram(const QString &program, const QStringList &args) override;
