@@ -22,6 +22,7 @@
 #include "support/ShellHelpers.h"
 #include "support/Trap.h"
 #include "support/HTMLHelp.h"
+#include "themes/ThemeAssociation.h"
 #include "themes/CurrentTheme.h"
 #include "themes/ThemeLoading.h"
 #include "themes/ThemeMenu.h"
@@ -212,6 +213,7 @@ bool frmMain::Load()
     // The menu exists only as a popup: nothing to hide.
     trap([&] { st.ClockSize = ReadSetting(Read::StartupClockSize); });
     trap([&] { SetSize(st.ClockSize); });
+    trap([&] { CheckThemeAssociation(); });
     trap([&] { MoveTwips(ReadSingle(Read::StartupLeftPos), TopTwips()); });
     trap([&] { MoveTwips(LeftTwips(), ReadSingle(Read::StartupTopPos)); });
     // A position on a monitor that is gone would leave the clock out of reach.

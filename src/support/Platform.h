@@ -29,6 +29,16 @@ enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
+// A file type the program opens: the extension with its dot, the name of its
+// class, its description and the icon file shown for its files.
+struct FileType
+{
+    QString extension;
+    QString className;
+    QString description;
+    QString iconPath;
+};
+
 // Stacking positions of SetWindowZOrder.
 enum class ZOrder { Topmost = -1, NoTopmost = -2 };
 
@@ -78,8 +88,12 @@ public:
     virtual bool autostartExists() const = 0;
     virtual bool createAutostart() = 0;
     virtual bool removeAutostart() = 0;
-    virtual QString fileAssociation(const QString &extension) const = 0;
-    virtual bool registerAssociation(const QString &extension, const QString &iconPath) = 0;
+    // Whether files of the type's extension open with this program as that
+    // type; a mapping that cannot be read counts as absent.
+    virtual bool fileTypeAssociated(const FileType &type) const = 0;
+    // Registers the type for the extension, opening with this program, for this
+    // user. Reports nothing: a registration that fails is tried again next time.
+    virtual void associateFileType(const FileType &type) = 0;
 
     // Help: shows topic of the compiled help file named by fileSpec, "file" or
     // "file>window type", standing above owner when one is given. The viewer's

@@ -75,8 +75,9 @@ public:
     bool autostart = false;
     int autostartCreated = 0;
     int autostartRemoved = 0;
+    // Extensions associated with this program, by class name; and each registration asked for.
     QMap<QString, QString> associations;
-    QList<QPair<QString, QString>> associationsRegistered;
+    QList<FileType> associationsRegistered;
     struct HelpRequest
     {
         QObject *owner;
@@ -128,11 +129,11 @@ public:
     bool autostartExists() const override { return autostart; }
     bool createAutostart() override;
     bool removeAutostart() override;
-    QString fileAssociation(const QString &extension) const override
+    bool fileTypeAssociated(const FileType &type) const override
     {
-        return associations.value(extension);
+        return associations.value(type.extension) == type.className;
     }
-    bool registerAssociation(const QString &extension, const QString &iconPath) override;
+    void associateFileType(const FileType &type) override;
     QObject *showHelpTopic(QObject *owner, const QString &fileSpec, const QString &topic) override
     {
         helpShown.append({owner, fileSpec, topic});

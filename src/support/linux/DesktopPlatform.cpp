@@ -4,6 +4,7 @@
 #include "support/HelpWindow.h"
 #include "support/SafeFile.h"
 #include "support/linux/Autostart.h"
+#include "support/linux/MimeAssociation.h"
 #include "support/linux/Timedated.h"
 #include "support/linux/X11Windows.h"
 #include "support/linux/ZoneRecord.h"
@@ -284,13 +285,13 @@ bool DesktopPlatform::removeAutostart()
 {
     return Autostart::Remove();
 }
-QString DesktopPlatform::fileAssociation(const QString &) const
+bool DesktopPlatform::fileTypeAssociated(const FileType &type) const
 {
-    return {};
+    return MimeAssociation::Associated(type, executablePath());
 }
-bool DesktopPlatform::registerAssociation(const QString &, const QString &)
+void DesktopPlatform::associateFileType(const FileType &type)
 {
-    return false;
+    MimeAssociation::Associate(type, executablePath());
 }
 
 QObject *DesktopPlatform::showHelpTopic(QObject *owner, const QString &fileSpec,

@@ -39,8 +39,8 @@ public:
     bool autostartExists() const override;
     bool createAutostart() override;
     bool removeAutostart() override;
-    QString fileAssociation(const QString &extension) const override;
-    bool registerAssociation(const QString &extension, const QString &iconPath) override;
+    bool fileTypeAssociated(const FileType &type) const override;
+    void associateFileType(const FileType &type) override;
     QObject *showHelpTopic(QObject *owner, const QString &fileSpec, const QString &topic) override;
 
     bool acquireSingleInstance() override;
