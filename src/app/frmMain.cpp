@@ -193,7 +193,7 @@ bool frmMain::Load()
 
     // What a killed copy left half-written beside the files it writes.
     for (const QString &file :
-         {AppPaths::AppFile(QStringLiteral("\\Theme.dat")), SettingsStore::FileName()})
+         {AppPaths::WriteTarget(QStringLiteral("\\Theme.dat")), SettingsStore::FileName()})
         SafeFile::RemoveStaleTemporaries(file);
 
     ProgramState &st = State();

@@ -104,6 +104,8 @@ public:
     // Process and screen
     virtual bool acquireSingleInstance() = 0; // false when another copy runs
     virtual QString applicationFolder() const = 0;
+    // False for an installed program's folder, which only its installer writes.
+    virtual bool applicationFolderWritable() const = 0;
     virtual QString executablePath() const = 0;
     virtual QString commandLine() const = 0; // the whole argument text
     // The desktop's monitors in pixels, the primary one first; never empty.

@@ -88,6 +88,7 @@ public:
 
     bool singleInstanceFree = true;
     QString appFolder;
+    bool appFolderWritable = true;
     QString exePath;
     QString arguments;
     QSize screen{1024, 768};  // the primary monitor, at the origin
@@ -141,6 +142,7 @@ public:
     }
     bool acquireSingleInstance() override { return singleInstanceFree; }
     QString applicationFolder() const override { return appFolder; }
+    bool applicationFolderWritable() const override { return appFolderWritable; }
     QString executablePath() const override { return exePath; }
     QString commandLine() const override { return arguments; }
     QList<QRect> screens() const override

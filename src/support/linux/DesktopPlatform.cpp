@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -30,6 +31,8 @@
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
+
+#include <unistd.h>
 
 namespace {
 QWidget *widgetOf(QObject *o)
@@ -313,6 +316,12 @@ bool DesktopPlatform::acquireSingleInstance()
 QString DesktopPlatform::applicationFolder() const
 {
     return QCoreApplication::applicationDirPath();
+}
+
+bool DesktopPlatform::applicationFolderWritable() const
+{
+    // What the kernel says for this user, root included.
+    return ::access(QFile::encodeName(applicationFolder()).constData(), W_OK) == 0;
 }
 
 QString DesktopPlatform::executablePath() const

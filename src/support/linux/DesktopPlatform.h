@@ -45,6 +45,7 @@ public:
 
     bool acquireSingleInstance() override;
     QString applicationFolder() const override;
+    bool applicationFolderWritable() const override;
     QString executablePath() const override;
     QString commandLine() const override;
     QList<QRect> screens() const override;
