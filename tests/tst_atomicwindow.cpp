@@ -753,8 +753,6 @@ private slots:
         s.click("cmdEditTZ");
         const QList<QStringList> started{{"cinnamon-settings", "calendar"}};
         QCOMPARE(s.env.fake->programsStarted, started);
-        s.click("cmdHelp");
-        QVERIFY(s.env.fake->messages.isEmpty());
     }
 };
 

@@ -15,6 +15,8 @@ private slots:
         QVERIFY(m_runtime.isValid());
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        // The clock registers its file type there.
+        qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
     }
 
     void secondLockInTheSameSessionIsRefused()
@@ -101,6 +103,7 @@ private slots:
 private:
     QTemporaryDir m_runtime;
     QTemporaryDir m_config;
+    QTemporaryDir m_data;
 };
 
 QTEST_MAIN(TestSingleInstance)

@@ -430,8 +430,8 @@ QString bgrHex(quint32 rgb)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: horavell-art <application folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: horavell-art <application folder> [<picture folder>]\n");
         return 2;
     }
     // Drawing needs no screen.
@@ -490,5 +490,11 @@ int main(int argc, char **argv)
                      QStringLiteral("Night=") + bgrHex(plain[3].text)});
 
     ok &= save(icon(), appDir + QStringLiteral("/dcicon.ico"), "ico");
+    // The same icon for the help pages and the launcher.
+    if (argc == 3) {
+        const QString pictures = QString::fromLocal8Bit(argv[2]);
+        ok &= QDir().mkpath(pictures) &&
+              save(icon(), pictures + QStringLiteral("/dcicon.png"), "png");
+    }
     return ok ? 0 : 1;
 }

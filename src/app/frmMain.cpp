@@ -9,6 +9,7 @@
 #include "support/WebTargets.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
+#include "about/frmAbout.h"
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsStore.h"
 #include "settings/options/frmOptions.h"
@@ -21,6 +22,8 @@
 #include "support/Platform.h"
 #include "support/ShellHelpers.h"
 #include "support/Trap.h"
+#include "support/HTMLHelp.h"
+#include "themes/ThemeAssociation.h"
 #include "themes/CurrentTheme.h"
 #include "themes/ThemeLoading.h"
 #include "themes/ThemeMenu.h"
@@ -157,6 +160,15 @@ void frmMain::connectMenu()
     for (const auto &[action, target] : web)
         connect(action, &QAction::triggered, this,
                 [target = target] { platform().openUrl(WebTargetUrl(target)); });
+    connect(m.mnuHelpContents, &QAction::triggered, this, [] {
+        Trap trap(QString(), Trap::Kind::Silent);
+        trap([] {
+            HTMLHelp &help = SharedHelpViewer();
+            help.HHTopicURL = QStringLiteral("index.htm");
+            help.HHDisplayTopicURL();
+        });
+    });
+    connect(m.mnuHelpAbout, &QAction::triggered, this, [] { ShowAbout(); });
     connect(m.mnuHelpReadMe, &QAction::triggered, this, [] {
         Trap trap(QString(), Trap::Kind::Silent);
         trap([] { platform().openUrl(AppPaths::AppFile(QStringLiteral("\\Read Me.html"))); });
@@ -178,7 +190,7 @@ bool frmMain::Load()
 
     // What a killed copy left half-written beside the files it writes.
     for (const QString &file :
-         {AppPaths::AppFile(QStringLiteral("\\Theme.dat")), SettingsStore::FileName()})
+         {AppPaths::WriteTarget(QStringLiteral("\\Theme.dat")), SettingsStore::FileName()})
         SafeFile::RemoveStaleTemporaries(file);
 
     ProgramState &st = State();
@@ -187,13 +199,18 @@ bool frmMain::Load()
         tmrClock = new PeriodicTimer(500, true, this);
         connect(tmrClock, &PeriodicTimer::Timer, this, &frmMain::tmrClock_Timer);
     });
-    // The help file is opened on demand; nothing to prepare before it is asked for.
+    trap([&] {
+        HTMLHelp &help = SharedHelpViewer();
+        help.CHMFile = AppPaths::AppFile(QStringLiteral("\\Horavell.chm"));
+        help.HHWindow = QStringLiteral("Test");
+    });
     trap([&] { m_colonsShown = true; });
     trap([&] { st.ProgramsFolder = p.specialFolder(2); });
     trap([&] { computeLimits(); });
     // The menu exists only as a popup: nothing to hide.
     trap([&] { st.ClockSize = Read::StartupClockSize.read(); });
     trap([&] { SetSize(st.ClockSize); });
+    trap([&] { CheckThemeAssociation(); });
     trap([&] { MoveTwips(Read::StartupLeftPos.read(), TopTwips()); });
     trap([&] { MoveTwips(LeftTwips(), Read::StartupTopPos.read()); });
     // A position on a monitor that is gone would leave the clock out of reach.
@@ -273,6 +290,9 @@ void frmMain::unload()
     storePosition();
     delete tmrClock;
     tmrClock = nullptr;
+    if (State().AboutLoaded)
+        if (frmAbout *w = AboutIfLoaded())
+            w->close();
     if (State().AtomicLoaded)
         if (frmAtomic *w = AtomicIfLoaded())
             w->close();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace AppPaths {
 
@@ -43,17 +44,48 @@ QString FindIgnoringCase(const QString &path)
     return found;
 }
 
-QString AppFile(const QString &literal)
+namespace {
+QString relative(const QString &literal)
 {
     QString rel = MapSeparators(literal);
     while (rel.startsWith(u'/'))
         rel.remove(0, 1);
+    return rel;
+}
+} // namespace
+
+QString AppFile(const QString &literal)
+{
+    const QString rel = relative(literal);
     const QString folder = platform().applicationFolder();
     const QString exact = folder + u'/' + rel;
     if (QFileInfo::exists(exact))
         return exact;
     const QString other = FindIgnoringCase(exact);
     return other;
+}
+
+QString UserDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Horavell");
+}
+
+QString WriteTarget(const QString &literal)
+{
+    if (platform().applicationFolderWritable()) return AppFile(literal);
+    const QString path = UserDataFolder() + u'/' + relative(literal);
+    QDir().mkpath(QFileInfo(path).path());
+    return path;
+}
+
+QString ReadSource(const QString &literal)
+{
+    if (!platform().applicationFolderWritable()) {
+        const QString own = UserDataFolder() + u'/' + relative(literal);
+        if (QFileInfo::exists(own)) return own;
+    }
+    return AppFile(literal);
 }
 
 } // namespace AppPaths

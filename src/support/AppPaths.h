@@ -12,4 +12,13 @@ QString MapSeparators(const QString &path);
 // The path itself when it exists; otherwise the first entry that matches each
 // missing component without regard to case; otherwise the path unchanged.
 QString FindIgnoringCase(const QString &path);
+
+// The files the program writes beside itself (Theme.dat, ErrorLog.txt). An
+// installed program's folder cannot be written; they then live in the user's
+// data folder, $XDG_DATA_HOME/Horavell, which is also where they are read first.
+QString UserDataFolder();
+// Where a write of the file goes; the user's data folder is made when needed.
+QString WriteTarget(const QString &literal);
+// Where the file is read from.
+QString ReadSource(const QString &literal);
 } // namespace AppPaths

@@ -19,6 +19,17 @@ namespace Controls {
 // narrow face the desktop has.
 QFont ClassicFont(double points = 8.25, bool bold = false, bool italic = false);
 
+// The one window of a kind: made (which loads it) when none is open, then
+// shown and brought forward.
+template <class W> W &ShowOne(W *open)
+{
+    W &w = open ? *open : *new W;
+    w.show();
+    w.raise();
+    w.activateWindow();
+    return w;
+}
+
 template <class W> W *Named(W *w, const char *name)
 {
     w->setObjectName(QString::fromLatin1(name));

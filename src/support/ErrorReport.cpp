@@ -1,6 +1,7 @@
 #include "support/ErrorReport.h"
 
 #include "BuildConfig.h"
+#include "support/AppPaths.h"
 #include "support/Platform.h"
 
 #include <QDir>
@@ -39,9 +40,9 @@ QString ErrorText(const Failure &failure)
 
 void AppendLogLine(const QString &fileName, const QString &line)
 {
-    QFile log(platform().applicationFolder() + u'/' + fileName);
-    // A log that cannot be written (read-only program folder) must not turn
-    // one failure into another; the message box still tells the user.
+    QFile log(AppPaths::WriteTarget(u'\\' + fileName));
+    // A log that cannot be written must not turn one failure into another;
+    // the message box still tells the user.
     if (!log.open(QIODevice::Append | QIODevice::WriteOnly))
         return;
     log.write((line + QStringLiteral("\r\n")).toUtf8());

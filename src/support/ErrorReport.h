@@ -10,7 +10,8 @@
 void ReportError(QString &context, const Failure &failure);
 // The window the report's box stands above: the clock, which may be kept on top.
 void SetReportOwner(QObject *owner);
-// Appends line and CR LF to fileName in the application folder.
+// Appends line and CR LF to fileName in the application folder (or where the
+// program's own files go when that folder cannot be written).
 void AppendLogLine(const QString &fileName, const QString &line);
 
 // The texts of a report, for the box and the log.

@@ -29,6 +29,16 @@ enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
+// A file type the program opens: the extension with its dot, the name of its
+// class, its description and the icon file shown for its files.
+struct FileType
+{
+    QString extension;
+    QString className;
+    QString description;
+    QString iconPath;
+};
+
 // Stacking positions of SetWindowZOrder.
 enum class ZOrder { Topmost = -1, NoTopmost = -2 };
 
@@ -82,12 +92,24 @@ public:
     virtual bool autostartExists() const = 0;
     virtual bool createAutostart() = 0;
     virtual bool removeAutostart() = 0;
-    virtual QString fileAssociation(const QString &extension) const = 0;
-    virtual bool registerAssociation(const QString &extension, const QString &iconPath) = 0;
+    // Whether files of the type's extension open with this program as that
+    // type; a mapping that cannot be read counts as absent.
+    virtual bool fileTypeAssociated(const FileType &type) const = 0;
+    // Registers the type for the extension, opening with this program, for this
+    // user. Reports nothing: a registration that fails is tried again next time.
+    virtual void associateFileType(const FileType &type) = 0;
+
+    // Help: shows topic of the compiled help file named by fileSpec, "file" or
+    // "file>window type", standing above owner when one is given. The viewer's
+    // window, or null when nothing is shown (the viewer has said why).
+    virtual QObject *showHelpTopic(QObject *owner, const QString &fileSpec,
+                                   const QString &topic) = 0;
 
     // Process and screen
     virtual bool acquireSingleInstance() = 0; // false when another copy runs
     virtual QString applicationFolder() const = 0;
+    // False for an installed program's folder, which only its installer writes.
+    virtual bool applicationFolderWritable() const = 0;
     virtual QString executablePath() const = 0;
     virtual QString commandLine() const = 0; // the whole argument text
     // The desktop's monitors in pixels, the primary one first; never empty.

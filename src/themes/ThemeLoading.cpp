@@ -30,7 +30,7 @@ ThemePack ReadCurrentTheme()
     ThemePack current;
     trap([&] {
         if (st.CustomThemeActive)
-            LoadThemePack(current, AppPaths::AppFile(QStringLiteral("\\Theme.dat")), true);
+            LoadThemePack(current, AppPaths::ReadSource(QStringLiteral("\\Theme.dat")), true);
         else
             LoadThemePack(current, Read::StartupCurrentTheme.read(), false);
     });

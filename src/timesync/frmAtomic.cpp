@@ -1,7 +1,11 @@
 #include "timesync/frmAtomic.h"
 
-#include "support/ProgramState.h"
+#include "support/AppPaths.h"
+#include "support/HTMLHelp.h"
+#include "support/Controls.h"
 #include "support/Platform.h"
+#include "support/ProgramState.h"
+#include "support/Trap.h"
 #include "timesync/DateTimeSettings.h"
 #include "timesync/UtcBias.h"
 
@@ -23,46 +27,16 @@ QPointer<frmAtomic> g_atomic;
 // The right edge of the caption column beside the values.
 constexpr int CaptionRight = 94;
 
-// The classic face at 8.25 points, or the nearest narrow face of the desktop.
-QFont windowFont()
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                   QStringLiteral("DejaVu Sans Condensed")});
-    f.setPointSizeF(8.25);
-    return f;
-}
+QFont captionFont(bool italic = false) { return Controls::ClassicFont(8.25, true, italic); }
 
-QFont captionFont(bool italic = false)
-{
-    QFont f = windowFont();
-    f.setBold(true);
-    f.setItalic(italic);
-    return f;
-}
-
-template <class W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text, QRect place,
-                    const QString &tip)
-{
-    auto *b = named(new QPushButton(text, parent), name);
-    b->setGeometry(place);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
+using Controls::Button;
+using Controls::Named;
 
 // A bold caption, right-aligned against the value column; it grows to the
 // left when the desktop's font is wider than the classic one.
 QLabel *caption(QWidget *parent, const char *name, const QString &text, int left, int top)
 {
-    auto *l = named(new QLabel(text, parent), name);
+    auto *l = Named(new QLabel(text, parent), name);
     l->setFont(captionFont());
     l->setAlignment(Qt::AlignRight | Qt::AlignTop);
     const QSize hint = l->sizeHint();
@@ -75,7 +49,7 @@ QLabel *caption(QWidget *parent, const char *name, const QString &text, int left
 QLabel *value(QWidget *parent, const char *name, const QString &text, int left, int top,
               int width = 0)
 {
-    auto *l = named(new QLabel(text, parent), name);
+    auto *l = Named(new QLabel(text, parent), name);
     l->setGeometry(left, top, width > 0 ? width : l->sizeHint().width(), l->sizeHint().height());
     return l;
 }
@@ -98,7 +72,7 @@ frmAtomic::frmAtomic()
     setAttribute(Qt::WA_DeleteOnClose);
     // The controls need 292 x 193 pixels; the frame is the window manager's.
     setFixedSize(298, 200);
-    setFont(windowFont());
+    setFont(Controls::ClassicFont());
     const QSize screen = platform().screenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     buildChildren();
@@ -121,15 +95,15 @@ frmAtomic::~frmAtomic()
 
 void frmAtomic::buildChildren()
 {
-    cmdTZone = button(this, "cmdTZone", QStringLiteral("Timezone &Info"), {6, 4, 83, 22},
+    cmdTZone = Button(this, "cmdTZone", QStringLiteral("Timezone &Info"), {6, 4, 83, 22},
                       QStringLiteral("View system timezone settings"));
-    cmdEditTZ = button(this, "cmdEditTZ", QStringLiteral("&Set Timezone"), {95, 4, 83, 22},
+    cmdEditTZ = Button(this, "cmdEditTZ", QStringLiteral("&Set Timezone"), {95, 4, 83, 22},
                        QStringLiteral("Set this systems timezone settings"));
-    cmdHelp = button(this, "cmdHelp", QStringLiteral("&Help"), {208, 4, 83, 22},
+    cmdHelp = Button(this, "cmdHelp", QStringLiteral("&Help"), {208, 4, 83, 22},
                      QStringLiteral("Load the ATS Help"));
 
     lblServer = caption(this, "lblServer", QStringLiteral("Server:"), 50, 39);
-    lstServer = named(new QComboBox(this), "lstServer");
+    lstServer = Named(new QComboBox(this), "lstServer");
     lstServer->setEditable(false);
     connect(lstServer, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_rendering) m_sync->SelectServer(index);
@@ -150,13 +124,13 @@ void frmAtomic::buildChildren()
         biasWidth = qMax(biasWidth,
                          lblBias->fontMetrics().size(0, BiasLabelText(float(half) / 2.0f)).width());
     lblBias->resize(biasWidth, lblBias->height());
-    lblAdjustBias = named(new QLabel(QStringLiteral("UTC Adjust:"), this), "lblAdjustBias");
+    lblAdjustBias = Named(new QLabel(QStringLiteral("UTC Adjust:"), this), "lblAdjustBias");
     lblAdjustBias->setFont(captionFont());
     lblAdjustBias->setAutoFillBackground(true);
     lblAdjustBias->move(lblBias->x() + biasWidth + 2, 85);
     lblAdjustBias->adjustSize();
 
-    HScroll1 = named(new QScrollBar(Qt::Horizontal, this), "HScroll1");
+    HScroll1 = Named(new QScrollBar(Qt::Horizontal, this), "HScroll1");
     HScroll1->setRange(-AdjustRange, AdjustRange);
     HScroll1->setValue(0);
     // A click in the track moves half an hour, as the arrows do.
@@ -169,10 +143,10 @@ void frmAtomic::buildChildren()
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_rendering) m_sync->SetAdjustment(value);
     });
-    cmdResetBias = button(this, "cmdResetBias", QStringLiteral("R"), {271, 84, 17, 15},
+    cmdResetBias = Button(this, "cmdResetBias", QStringLiteral("R"), {271, 84, 17, 15},
                           QStringLiteral("Reset to system UTC Bias"));
 
-    Line1 = named(new QWidget(this), "Line1");
+    Line1 = Named(new QWidget(this), "Line1");
     Line1->setGeometry(8, 111, 283, 1);
     Line1->setAutoFillBackground(true);
     QPalette grey = Line1->palette();
@@ -183,18 +157,18 @@ void frmAtomic::buildChildren()
     lblTime = value(this, "lblTime", QStringLiteral("00:00:00"), 96, 123);
     lblUpdated = caption(this, "lblUpdated", QStringLiteral("Updated Time:"), 8, 146);
     lblNewTime = value(this, "lblNewTime", QStringLiteral("Not Calculated"), 96, 146);
-    lblSynced = named(new QLabel(QStringLiteral("Synchronized!"), this), "lblSynced");
+    lblSynced = Named(new QLabel(QStringLiteral("Synchronized!"), this), "lblSynced");
     lblSynced->setFont(captionFont(true));
     lblSynced->move(174, 135);
     lblSynced->adjustSize();
     lblSynced->hide();
 
-    cmdRetrieve = button(this, "cmdRetrieve", QStringLiteral("Retrieve Time"), {8, 171, 83, 22},
+    cmdRetrieve = Button(this, "cmdRetrieve", QStringLiteral("Retrieve Time"), {8, 171, 83, 22},
                          QStringLiteral("Download time (requires internet connection)"));
-    cmdUpdate = button(this, "cmdUpdate", QStringLiteral("&Update Time"), {95, 171, 83, 22},
+    cmdUpdate = Button(this, "cmdUpdate", QStringLiteral("&Update Time"), {95, 171, 83, 22},
                        QStringLiteral("Update system clock with the retrieved time"));
     cmdUpdate->setEnabled(false);
-    cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), {208, 170, 83, 22},
+    cmdExit = Button(this, "cmdExit", QStringLiteral("E&xit"), {208, 170, 83, 22},
                      QStringLiteral("Close Zazaze VodeRuzo"));
 
     connect(cmdTZone, &QPushButton::clicked, this, [this] { cmdTZone_Click(); });
@@ -268,17 +242,18 @@ void frmAtomic::cmdEditTZ_Click()
 
 void frmAtomic::cmdHelp_Click()
 {
-    // Opens the topic "ats_index.htm" once the help viewer exists.
+    // Whatever fails, the window goes on; the viewer's own checks speak for it.
+    Trap trap(QString(), Trap::Kind::Silent);
+    trap([] {
+        HTMLHelp &help = SharedHelpViewer();
+        help.CHMFile = AppPaths::AppFile(QStringLiteral("\\Horavell.chm"));
+        help.HHWindow = QStringLiteral("Test");
+        help.HHTopicURL = QStringLiteral("ats_index.htm");
+        help.HHDisplayTopicURL();
+    });
 }
 
-frmAtomic &ShowAtomic()
-{
-    frmAtomic &w = g_atomic ? *g_atomic : *new frmAtomic; // loads on creation
-    w.show();
-    w.raise();
-    w.activateWindow();
-    return w;
-}
+frmAtomic &ShowAtomic() { return Controls::ShowOne<frmAtomic>(g_atomic); }
 
 frmAtomic *AtomicIfLoaded()
 {

@@ -120,11 +120,10 @@ bool FakePlatform::removeAutostart()
     return true;
 }
 
-bool FakePlatform::registerAssociation(const QString &extension, const QString &iconPath)
+void FakePlatform::associateFileType(const FileType &type)
 {
-    associationsRegistered.append({extension, iconPath});
-    associations[extension] = QStringLiteral("Horavell.dcp");
-    return true;
+    associationsRegistered.append(type);
+    associations[type.extension] = type.className;
 }
 
 FakePlatform &InstallFakePlatform()

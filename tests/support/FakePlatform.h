@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 
 // The platform as tests see it: a clock they set and advance, dialogs that
 // answer at once from preset answers, and a record of every call.
@@ -73,6 +74,7 @@ public:
     int soundStops = 0;
 
     QStringList urlsOpened;
+    std::function<void(const QString &)> onOpenUrl; // called as each address opens
     QList<QStringList> programsStarted; // program first, then its arguments
     QSet<QString> installedPrograms;
     QString programsFolder;
@@ -81,11 +83,20 @@ public:
     bool autostart = false;
     int autostartCreated = 0;
     int autostartRemoved = 0;
+    // Extensions associated with this program, by class name; and each registration asked for.
     QMap<QString, QString> associations;
-    QList<QPair<QString, QString>> associationsRegistered;
+    QList<FileType> associationsRegistered;
+    struct HelpRequest
+    {
+        QObject *owner;
+        QString fileSpec, topic;
+    };
+    QList<HelpRequest> helpShown;
+    QObject helpWindow; // what the viewer answers with
 
     bool singleInstanceFree = true;
     QString appFolder;
+    bool appFolderWritable = true;
     QString exePath;
     QString arguments;
     QSize screen{1024, 768};  // the primary monitor, at the origin
@@ -115,6 +126,7 @@ public:
     bool openUrl(const QString &target) override
     {
         urlsOpened << target;
+        if (onOpenUrl) onOpenUrl(target);
         return true;
     }
     bool startProgram(const QString &program, const QStringList &args) override;
@@ -128,13 +140,19 @@ public:
     bool autostartExists() const override { return autostart; }
     bool createAutostart() override;
     bool removeAutostart() override;
-    QString fileAssociation(const QString &extension) const override
+    bool fileTypeAssociated(const FileType &type) const override
     {
-        return associations.value(extension);
+        return associations.value(type.extension) == type.className;
     }
-    bool registerAssociation(const QString &extension, const QString &iconPath) override;
+    void associateFileType(const FileType &type) override;
+    QObject *showHelpTopic(QObject *owner, const QString &fileSpec, const QString &topic) override
+    {
+        helpShown.append({owner, fileSpec, topic});
+        return &helpWindow;
+    }
     bool acquireSingleInstance() override { return singleInstanceFree; }
     QString applicationFolder() const override { return appFolder; }
+    bool applicationFolderWritable() const override { return appFolderWritable; }
     QString executablePath() const override { return exePath; }
     QString commandLine() const override { return arguments; }
     QList<QRect> screens() const override

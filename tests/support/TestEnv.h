@@ -9,13 +9,14 @@
 #include <QtTest>
 
 // Each test gets a fresh settings store under a temporary XDG_CONFIG_HOME,
-// fresh program state and a fresh FakePlatform.
+// a temporary XDG_DATA_HOME, fresh program state and a fresh FakePlatform.
 class TestEnv
 {
 public:
     TestEnv()
     {
         qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
         SettingsStore::Reopen();
         ResetState();
         ResetTheme();
@@ -24,6 +25,7 @@ public:
     ~TestEnv() { SettingsStore::Reopen(); }
 
     QString configPath() const { return m_config.path(); }
+    QString dataPath() const { return m_data.path(); }
 
 #ifdef HORAVELL_APP_DIR
     // The bundled themes and icon of the build, copied into the test's own
@@ -48,4 +50,5 @@ public:
 
 private:
     QTemporaryDir m_config;
+    QTemporaryDir m_data;
 };

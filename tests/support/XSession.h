@@ -75,8 +75,10 @@ public:
         run("xdotool", QProcess::splitCommand(commands));
     }
 
-    // The clock with an empty store, or the settings text given.
-    void startClock(const QByteArray &settings = {})
+    // The clock with an empty store, or the settings text given; the build's
+    // copy unless another program is named.
+    void startClock(const QByteArray &settings = {},
+                    const QString &program = QStringLiteral(HORAVELL_APP_DIR "/horavell"))
     {
         QDir().mkpath(m_home.filePath("config/Horavell"));
         QDir().mkpath(m_home.filePath("runtime"));
@@ -95,7 +97,7 @@ public:
         env.insert("XDG_DATA_HOME", m_home.filePath("data"));
         m_clock.setProcessEnvironment(env);
         m_clock.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_clock.start(QStringLiteral(HORAVELL_APP_DIR "/horavell"), {});
+        m_clock.start(program, {});
         QVERIFY(m_clock.waitForStarted());
         QVERIFY2(waitFor([&] { return !clockWindow().isEmpty(); }),
                  qPrintable(run("xwininfo", {"-root", "-tree"})));
@@ -108,6 +110,7 @@ public:
         if (!m_clock.waitForFinished(10000))
             m_clock.kill();
     }
+    QString home() const { return m_home.path(); }
     QString settingsFile() const { return m_home.filePath("config/Horavell/Horavell.conf"); }
     QString setting(const QString &key) const
     {

@@ -239,13 +239,7 @@ void frmOptions::closeEvent(QCloseEvent *event)
 frmOptions &ShowOptions(int startTab)
 {
     State().OptionsStartTab = startTab;
-    frmOptions *w = g_options;
-    if (!w)
-        w = new frmOptions; // loads
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return *w;
+    return Controls::ShowOne<frmOptions>(g_options);
 }
 
 frmOptions *OptionsIfLoaded() { return g_options; }

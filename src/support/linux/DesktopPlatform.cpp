@@ -3,16 +3,20 @@
 #include "support/linux/Autostart.h"
 #include "support/linux/SoundPlayer.h"
 #include "support/Colours.h"
+#include "support/HelpWindow.h"
 #include "support/SafeFile.h"
+#include "support/linux/Autostart.h"
+#include "support/linux/MimeAssociation.h"
+#include "support/linux/Timedated.h"
 #include "support/linux/X11Windows.h"
 #include "support/linux/ZoneRecord.h"
-#include "support/linux/Timedated.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -27,6 +31,8 @@
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
+
+#include <unistd.h>
 
 namespace {
 QWidget *widgetOf(QObject *o)
@@ -293,13 +299,19 @@ bool DesktopPlatform::removeAutostart()
 {
     return Autostart::Remove();
 }
-QString DesktopPlatform::fileAssociation(const QString &) const
+bool DesktopPlatform::fileTypeAssociated(const FileType &type) const
 {
-    return {};
+    return MimeAssociation::Associated(type, executablePath());
 }
-bool DesktopPlatform::registerAssociation(const QString &, const QString &)
+void DesktopPlatform::associateFileType(const FileType &type)
 {
-    return false;
+    MimeAssociation::Associate(type, executablePath());
+}
+
+QObject *DesktopPlatform::showHelpTopic(QObject *owner, const QString &fileSpec,
+                                        const QString &topic)
+{
+    return HelpWindow::ShowTopic(owner, fileSpec, topic);
 }
 
 bool DesktopPlatform::acquireSingleInstance()
@@ -315,6 +327,12 @@ bool DesktopPlatform::acquireSingleInstance()
 QString DesktopPlatform::applicationFolder() const
 {
     return QCoreApplication::applicationDirPath();
+}
+
+bool DesktopPlatform::applicationFolderWritable() const
+{
+    // What the kernel says for this user, root included.
+    return ::access(QFile::encodeName(applicationFolder()).constData(), W_OK) == 0;
 }
 
 QString DesktopPlatform::executablePath() const

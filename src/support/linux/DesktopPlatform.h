@@ -40,11 +40,13 @@ public:
     bool autostartExists() const override;
     bool createAutostart() override;
     bool removeAutostart() override;
-    QString fileAssociation(const QString &extension) const override;
-    bool registerAssociation(const QString &extension, const QString &iconPath) override;
+    bool fileTypeAssociated(const FileType &type) const override;
+    void associateFileType(const FileType &type) override;
+    QObject *showHelpTopic(QObject *owner, const QString &fileSpec, const QString &topic) override;
 
     bool acquireSingleInstance() override;
     QString applicationFolder() const override;
+    bool applicationFolderWritable() const override;
     QString executablePath() const override;
     QString commandLine() const override;
     QList<QRect> screens() const override;

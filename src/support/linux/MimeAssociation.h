@@ -1,0 +1,28 @@
+#pragma once
+#include "support/Platform.h"
+
+#include <QString>
+#include <QStringList>
+
+// A file type on a freedesktop desktop: a shared-mime-info type that globs
+// the extension, a desktop entry that opens a file with this program, and the
+// entry as the type's default in mimeapps.list; all in the user's own folders.
+namespace MimeAssociation {
+struct Names
+{
+    QString mimeType;  // from the description: "application/x-horavell-theme-pack"
+    QString desktopId; // from the class name: "Horavell.dcp.desktop"
+    QString iconName;  // the icon file's base name: "dcicon"
+    QString glob;      // "*.dcp"
+};
+Names NamesFor(const FileType &type);
+
+// The extension globs to the type, whose default entry starts program.
+bool Associated(const FileType &type, const QString &program);
+// Writes the type, its icon, the entry and the default, then refreshes the
+// desktop's databases with their tools where these are installed.
+void Associate(const FileType &type, const QString &program);
+
+QString PackageText(const Names &names, const QString &description);
+QString EntryText(const Names &names, const QString &program, bool hidden);
+} // namespace MimeAssociation

@@ -1,0 +1,232 @@
+// The theme pack file type on the desktop: registered in the user's own
+// folders once, left alone while it is right, registered again when not.
+#include "TestEnv.h"
+#include "support/linux/DesktopDatabase.h"
+#include "support/linux/DesktopPlatform.h"
+#include "support/linux/MimeAssociation.h"
+#include "themes/ThemeAssociation.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+const QString MimeType = QStringLiteral("application/x-horavell-theme-pack");
+
+QByteArray read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// The desktop as one user has it: data and configuration folders of the
+// user and of the system, all temporary; a program and its pack icon.
+struct Desktop
+{
+    QTemporaryDir root;
+    QString program;
+    FileType type;
+
+    explicit Desktop(const QString &folder = QStringLiteral("bin"))
+    {
+        for (const char *dir : {"data", "config", "sys-data", "sys-config"})
+            QDir().mkpath(root.filePath(dir));
+        qputenv("XDG_DATA_HOME", root.filePath("data").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", root.filePath("config").toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", root.filePath("sys-data").toLocal8Bit());
+        qputenv("XDG_CONFIG_DIRS", root.filePath("sys-config").toLocal8Bit());
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        program = root.filePath(folder + "/horavell");
+        write(program, "#!/bin/sh\n");
+        QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+        const QString icon = root.filePath(folder + "/dcicon.ico");
+        QFile::copy(QStringLiteral(HORAVELL_APP_DIR "/dcicon.ico"), icon);
+        type = ThemeFileType(".dcp", icon);
+    }
+    QString data(const QString &rel) const { return root.filePath("data/" + rel); }
+    QString config(const QString &rel) const { return root.filePath("config/" + rel); }
+    QString entry() const { return data("applications/Horavell.dcp.desktop"); }
+    QString package() const { return data("mime/packages/horavell-theme-pack.xml"); }
+    QString icon() const { return data("icons/hicolor/48x48/mimetypes/dcicon.png"); }
+    bool associated() const { return MimeAssociation::Associated(type, program); }
+    void associate() const { MimeAssociation::Associate(type, program); }
+    // Another program that opens files.
+    void installOther(const QString &id) const
+    {
+        write(data("applications/" + id),
+              "[Desktop Entry]\nType=Application\nName=Other\nExec=/usr/bin/other %f\n");
+    }
+};
+
+// The program as the desktop backend sees it, at a path of the test's choosing.
+class PlatformAt : public DesktopPlatform
+{
+public:
+    explicit PlatformAt(QString exe) : m_exe(std::move(exe)) {}
+    QString executablePath() const override { return m_exe; }
+    QString applicationFolder() const override { return QFileInfo(m_exe).path(); }
+
+private:
+    QString m_exe;
+};
+} // namespace
+
+class TestAssociation : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase_data()
+    {
+        // The desktop's database tools, where installed, and none: then the
+        // type's package is read as it lies.
+        QTest::addColumn<bool>("tools");
+        QTest::newRow("with the desktop's tools") << true;
+        QTest::newRow("without them") << false;
+    }
+    void init()
+    {
+        QFETCH_GLOBAL(bool, tools);
+        if (m_path.isEmpty()) m_path = qgetenv("PATH");
+        qputenv("PATH", tools ? m_path : m_noTools.path().toLocal8Bit());
+    }
+    void cleanupTestCase() { qputenv("PATH", m_path); }
+
+    void writtenOnceThenLeftAlone_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("plain folder") << "bin";
+        QTest::newRow("folder with spaces") << "My Programs/Horavell 2";
+        QTest::newRow("folder with quotes and signs") << "it's \"mine\" $HOME 100%";
+    }
+    void writtenOnceThenLeftAlone()
+    {
+        QFETCH(QString, folder);
+        Desktop d(folder);
+        QVERIFY(!d.associated());
+        installPlatform(std::make_unique<PlatformAt>(d.program));
+        CheckThemeAssociation();
+        QVERIFY(d.associated());
+
+        QCOMPARE(QString::fromUtf8(read(d.package())),
+                 QStringLiteral(
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                     "  <mime-type type=\"application/x-horavell-theme-pack\">\n"
+                     "    <comment>Horavell Theme Pack</comment>\n"
+                     "    <icon name=\"dcicon\"/>\n"
+                     "    <glob pattern=\"*.dcp\"/>\n"
+                     "  </mime-type>\n"
+                     "</mime-info>\n"));
+        const QString entry = QString::fromUtf8(read(d.entry()));
+        QVERIFY(entry.contains("\nMimeType=application/x-horavell-theme-pack;\n"));
+        QVERIFY(entry.contains("\nIcon=dcicon\n"));
+        QVERIFY2(!entry.contains("NoDisplay"), "no launcher shows the program");
+        // The program and the file's path, each one argument, whatever they hold.
+        const QString exec = entry.section("\nExec=", 1).section(u'\n', 0, 0);
+        QString value = exec;
+        value.replace("\\\\", "\\");
+        QCOMPARE(DesktopDatabase::ExecArguments(value), (QStringList{d.program, "%f"}));
+        QVERIFY(DesktopDatabase::EntryRuns(d.entry(), d.program));
+        QCOMPARE(QString::fromUtf8(read(d.config("mimeapps.list"))),
+                 QStringLiteral("[Default Applications]\n"
+                                "application/x-horavell-theme-pack=Horavell.dcp.desktop;\n"));
+        QCOMPARE(QImage(d.icon()).size(), QSize(48, 48));
+        QCOMPARE(DesktopDatabase::GlobbedType("*.DCP"), MimeType);
+
+        // While it is right, a start writes nothing: what is taken away stays away.
+        QVERIFY(QFile::remove(d.icon()));
+        CheckThemeAssociation();
+        QVERIFY(!QFileInfo::exists(d.icon()));
+        installPlatform(nullptr);
+    }
+
+    void rewrittenWhenMappedElsewhere_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("another program is the default") << "default";
+        QTest::newRow("the entry runs another copy") << "copy";
+        QTest::newRow("the type is gone") << "type";
+        QTest::newRow("the desktop's own list names another") << "desktop";
+    }
+    void rewrittenWhenMappedElsewhere()
+    {
+        QFETCH(QString, change);
+        Desktop d(QStringLiteral("Program Files/Horavell"));
+        d.installOther("other.desktop");
+        const QByteArray ownList = "# mine\n[Default Applications]\ntext/plain=other.desktop;\n";
+        write(d.config("mimeapps.list"), ownList);
+        d.associate();
+        QVERIFY(d.associated());
+
+        if (change == "default") {
+            write(d.config("mimeapps.list"), ownList + MimeType.toUtf8() + "=other.desktop;\n");
+        } else if (change == "copy") {
+            QByteArray text = read(d.entry());
+            text.replace("Program Files", "Elsewhere");
+            write(d.entry(), text);
+        } else if (change == "type") {
+            QVERIFY(QFile::remove(d.package()));
+            // As the desktop sees it: its compiled database follows the packages.
+            const QString tool = QStandardPaths::findExecutable("update-mime-database");
+            if (!tool.isEmpty()) QCOMPARE(QProcess::execute(tool, {d.data("mime")}), 0);
+        } else {
+            qputenv("XDG_CURRENT_DESKTOP", "Test:GNOME");
+            write(d.config("test-mimeapps.list"),
+                  "[Default Applications]\n" + MimeType.toUtf8() + "=other.desktop;\n");
+        }
+        QVERIFY(!d.associated());
+        d.associate();
+        QVERIFY(d.associated());
+        // Lines of the user's own list that are not ours stay as they were.
+        const QByteArray list = read(d.config("mimeapps.list"));
+        QVERIFY(list.startsWith(ownList));
+        QVERIFY(list.endsWith(MimeType.toUtf8() + "=Horavell.dcp.desktop;\n"));
+        QCOMPARE(list.count("Horavell.dcp.desktop"), 1);
+    }
+
+    void hiddenWhenALauncherShowsTheProgram()
+    {
+        Desktop d;
+        // An installed launcher that runs the program through a link to it.
+        const QString link = d.root.filePath("sys-bin/horavell");
+        QDir().mkpath(QFileInfo(link).path());
+        QVERIFY(QFile::link(d.program, link));
+        write(d.root.filePath("sys-data/applications/horavell.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Horavell\nExec=\"" + link.toUtf8() + "\"\n");
+        d.associate();
+        QVERIFY(d.associated());
+        QVERIFY(read(d.entry()).contains("\nNoDisplay=true\n"));
+    }
+
+    void execValues_data()
+    {
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("plain") << "/usr/bin/horavell %f" << QStringList{"/usr/bin/horavell", "%f"};
+        QTest::newRow("quoted blanks")
+            << "\"/opt/My Programs/horavell\" %f" << QStringList{"/opt/My Programs/horavell", "%f"};
+        QTest::newRow("escapes in quotes") << "\"/a \\\"b\\\" \\$c \\`d\\` \\\\e\" %%f"
+                                           << QStringList{"/a \"b\" $c `d` \\e", "%f"};
+        QTest::newRow("many blanks") << "  prog   one  " << QStringList{"prog", "one"};
+    }
+    void execValues()
+    {
+        QFETCH(QString, exec);
+        QFETCH(QStringList, arguments);
+        QCOMPARE(DesktopDatabase::ExecArguments(exec), arguments);
+    }
+
+private:
+    QByteArray m_path;
+    QTemporaryDir m_noTools;
+};
+
+QTEST_MAIN(TestAssociation)
+#include "tst_association.moc"
