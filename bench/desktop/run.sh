@@ -1,0 +1,112 @@
+#!/bin/bash
+# The clock beside `xclock -digital -update 1` and a minimal Qt clock, each on
+# an X server of its own started on a free display, all three at once:
+# idle CPU of the client and of the X server it keeps busy, resident memory,
+# and (on fresh servers) start to first painted frame. Medians of ROUNDS.
+#   bench/desktop/run.sh [BUILD_DIR] [SECONDS] [ROUNDS]
+# Needs xvfb, x11-apps (xclock, optional) and a build with the bench targets.
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+secs=${2:-60}
+rounds=${3:-3}
+clock=$build/bin/horavell
+minimal=$build/bench/desktop/bench_minimal_clock
+firstframe=$build/bench/desktop/bench_firstframe
+for f in "$clock" "$minimal" "$firstframe"; do
+  [ -x "$f" ] || { echo "missing $f: build the project first" >&2; exit 2; }
+done
+have_xclock=0
+command -v xclock >/dev/null && have_xclock=1
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+# Starts an X server on a free display; sets SERVER (pid) and DISP.
+xserver() {
+  local file=$tmp/display.$RANDOM$RANDOM
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+  SERVER=$!
+  pids+=("$SERVER")
+  for _ in $(seq 100); do [ -s "$file" ] && break; sleep 0.05; done
+  DISP=:$(cat "$file")
+}
+# Run time of a process and its threads, microseconds.
+cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {print int(n / 1000)}'; }
+rss() { awk '/VmRSS/ {print $2}' /proc/"$1"/status; }
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+home() { local h=$tmp/home.$1; mkdir -p "$h/config" "$h/data" "$h/run"; chmod 700 "$h/run"; echo "$h"; }
+start_clock() {
+  local h; h=$(home "$1")
+  DISPLAY=$2 XDG_CONFIG_HOME=$h/config XDG_DATA_HOME=$h/data XDG_RUNTIME_DIR=$h/run "$clock" &
+}
+
+names=(horavell xclock minimal)
+declare -A samples
+for r in $(seq "$rounds"); do
+  declare -A client server
+  xserver; DISPLAY=$DISP start_clock "idle$r" "$DISP"; client[horavell]=$!; server[horavell]=$SERVER
+  pids+=("${client[horavell]}")
+  if [ $have_xclock = 1 ]; then
+    xserver; DISPLAY=$DISP xclock -digital -update 1 & client[xclock]=$!; server[xclock]=$SERVER
+    pids+=("${client[xclock]}")
+  fi
+  xserver; DISPLAY=$DISP "$minimal" & client[minimal]=$!; server[minimal]=$SERVER
+  pids+=("${client[minimal]}")
+  sleep 5 # start-up is not idle work
+  declare -A c0 s0
+  for n in "${names[@]}"; do
+    [ -n "${client[$n]:-}" ] || continue
+    c0[$n]=$(cpu "${client[$n]}"); s0[$n]=$(cpu "${server[$n]}")
+  done
+  sleep "$secs"
+  for n in "${names[@]}"; do
+    [ -n "${client[$n]:-}" ] || continue
+    samples[$n,client]+="$(( ($(cpu "${client[$n]}") - ${c0[$n]}) * 60 / secs / 1000 )) "
+    samples[$n,server]+="$(( ($(cpu "${server[$n]}") - ${s0[$n]}) * 60 / secs / 1000 )) "
+    samples[$n,rss]+="$(rss "${client[$n]}") "
+    kill "${client[$n]}" "${server[$n]}" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  pids=()
+  unset client server c0 s0
+
+  # First painted frame, each program alone on a fresh server.
+  for n in horavell minimal; do
+    xserver
+    h=$(home "frame$r$n")
+    if [ $n = horavell ]; then
+      ms=$(DISPLAY=$DISP XDG_CONFIG_HOME=$h/config XDG_DATA_HOME=$h/data XDG_RUNTIME_DIR=$h/run \
+           "$firstframe" 7 7 167 42 -- "$clock")
+    else
+      ms=$(DISPLAY=$DISP "$firstframe" 7 7 167 42 -- "$minimal")
+    fi
+    samples[$n,frame]+="$ms "
+    kill "$SERVER" 2>/dev/null || true
+    wait "$SERVER" 2>/dev/null || true
+  done
+done
+
+value() { [ -n "${samples[$1,$2]:-}" ] && echo "${samples[$1,$2]}" | tr ' ' '\n' | grep -v '^$' | median || echo -; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'; }
+mib() { [ "$1" = - ] && echo - || awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+row() { # label metric [scale]
+  local h x m
+  h=$(value horavell "$2"); x=$(value xclock "$2"); m=$(value minimal "$2")
+  if [ "${3:-}" = mib ]; then h=$(mib "$h"); x=$(mib "$x"); m=$(mib "$m"); fi
+  printf '| %s | %s | %s | %s | %s | %s |\n' "$1" "$h" "$x" "$m" "$(ratio "$h" "$x")" "$(ratio "$h" "$m")"
+}
+echo "Medians of $rounds rounds of $secs s, $(date -I)"
+echo
+echo "| metric | horavell | xclock | minimal Qt | vs xclock | vs Qt |"
+echo "|---|---|---|---|---|---|"
+row "client CPU, ms per minute idle" client
+row "X server CPU caused, ms per minute" server
+row "resident memory, MiB" rss mib
+row "start to first painted frame, ms" frame
