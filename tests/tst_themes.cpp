@@ -354,6 +354,40 @@ private slots:
         QVERIFY2(diff < 1, qPrintable(QString::number(diff)));
     }
 
+    // A theme picture drawn smaller is decoded at that size (a JPEG straight
+    // to it), and looks like the whole picture scaled down.
+    void themePictureDecodesAtTheSizeItIsDrawn_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("drawn");
+        QTest::addColumn<QSize>("decoded");
+        const QByteArray jpg = encoded(blocks({400, 96}), "jpg");
+        QTest::newRow("jpg") << jpg << QSize(50, 12) << QSize(50, 12);
+        QTest::newRow("jpg, turned a quarter")
+            << withOrientation(jpg, 6) << QSize(12, 50) << QSize(12, 50);
+        QTest::newRow("png") << encoded(blocks({400, 96}), "png") << QSize(167, 40)
+                             << QSize(167, 40);
+        QTest::newRow("drawn larger: the whole, for the caller to scale")
+            << jpg << QSize(800, 192) << QSize(400, 96);
+    }
+    void themePictureDecodesAtTheSizeItIsDrawn()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, drawn);
+        QFETCH(QSize, decoded);
+        TestEnv env;
+        const QString path = env.fake->appFolder + "/photo";
+        writeBytes(path, bytes);
+        const ThemeImage picture = LoadThemeImage(path);
+        const QImage whole = picture->decoded();
+        QCOMPARE(picture->size(), whole.size());
+        const QImage got = picture->decoded(drawn);
+        QCOMPARE(got.size(), decoded);
+        const double diff = meanDifference(
+            got, whole.scaled(decoded, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QVERIFY2(diff < 6, qPrintable(QString::number(diff)));
+    }
+
     void brokenPicturesAreReported_data()
     {
         QTest::addColumn<QString>("name");

@@ -32,8 +32,10 @@ void PictureBox::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     const QSize target = (QSizeF(size()) * ratio).toSize();
     if (m_scaled.isNull() || m_scaled.size() != target) {
-        m_scaled = QPixmap::fromImage(m_picture->decoded().scaled(target, Qt::IgnoreAspectRatio,
-                                                                  Qt::SmoothTransformation));
+        QImage image = m_picture->decoded(target);
+        if (image.size() != target)
+            image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaled = QPixmap::fromImage(std::move(image));
         m_scaled.setDevicePixelRatio(ratio);
         ++m_scales;
     }

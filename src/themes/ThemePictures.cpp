@@ -64,7 +64,17 @@ QRect storedRect(const QRect &shown, const QSize &stored, QImageIOHandler::Trans
     return toShown.inverted().mapRect(QRectF(shown)).toAlignedRect();
 }
 
-PicturePart decode(QByteArray data, const QSize *area)
+// A smaller size to decode at: given (as shown), or an eighth of the picture.
+struct Shrink
+{
+    QSize to;
+    bool eighth = false;
+};
+
+// Decodes the picture, or only the part of it an area shows, or all of it
+// at a smaller size: a JPEG then decodes at a fraction of its size, and no
+// full-size pixels are ever held.
+PicturePart decode(QByteArray data, const QSize *area, Shrink shrink = {})
 {
     QImageReader::setAllocationLimit(PictureLimits::MaxDecodedMegabytes);
     QBuffer buffer(&data);
@@ -75,16 +85,26 @@ PicturePart decode(QByteArray data, const QSize *area)
     QRect part; // of the picture as shown; null: all of it
     QSize whole;
     const QSize stored = reader.size();
-    if (area && stored.isValid()) {
+    if (stored.isValid()) {
         const auto turn = reader.transformation();
-        whole = turn & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
-        int x, y, width, height;
-        centredSpan(whole.width(), area->width(), &x, &width);
-        centredSpan(whole.height(), area->height(), &y, &height);
-        if (QSize(width, height) != whole) {
-            part = QRect(x, y, width, height);
-            if (reader.supportsOption(QImageIOHandler::ClipRect))
-                reader.setClipRect(storedRect(part, stored, turn));
+        const bool turned = turn & QImageIOHandler::TransformationRotate90;
+        whole = turned ? stored.transposed() : stored;
+        if (area) {
+            int x, y, width, height;
+            centredSpan(whole.width(), area->width(), &x, &width);
+            centredSpan(whole.height(), area->height(), &y, &height);
+            if (QSize(width, height) != whole) {
+                part = QRect(x, y, width, height);
+                if (reader.supportsOption(QImageIOHandler::ClipRect))
+                    reader.setClipRect(storedRect(part, stored, turn));
+            }
+        } else if (const QSize to = shrink.eighth ? QSize(qMax(1, (whole.width() + 7) / 8),
+                                                         qMax(1, (whole.height() + 7) / 8))
+                                                  : shrink.to;
+                   to.isValid() && to != whole && to.width() <= whole.width()
+                   && to.height() <= whole.height()) {
+            // The reader scales before it turns the picture.
+            reader.setScaledSize(turned ? to.transposed() : to);
         }
     }
     QImage image;
@@ -116,8 +136,11 @@ ThemeImage LoadThemeImage(const QString &path)
     if (path.isEmpty())
         return nullptr;
     QByteArray data = pictureData(path);
-    // Decoded once to be sure it decodes; the pixels go again at once.
-    const QSize size = decode(data, nullptr).image->size();
+    // Decoded once to be sure it decodes, at an eighth of its size: every
+    // byte is still read, but a JPEG needs no full-size pixels for it, and a
+    // clock started with a 1320 x 320 theme keeps no megabytes of heap it
+    // used once. The pixels go again at once.
+    const QSize size = decode(data, nullptr, {{}, true}).whole;
     const QByteArray format = SniffedFormat(data);
     return ThemePicture::FromFile(std::move(data), format, size);
 }
@@ -140,12 +163,12 @@ std::shared_ptr<const ThemePicture> ThemePicture::FromImage(QImage image)
     return p;
 }
 
-QImage ThemePicture::decoded() const
+QImage ThemePicture::decoded(QSize size) const
 {
     if (!m_image.isNull() || m_data.isEmpty())
         return m_image;
     try {
-        return *decode(m_data, nullptr).image;
+        return *decode(m_data, nullptr, {size}).image;
     } catch (const Failure &) {
         return {}; // checked when loaded: the bytes have not changed since
     }

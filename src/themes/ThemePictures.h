@@ -12,7 +12,9 @@
 Picture LoadPicture(const QString &path);
 
 // The same checks for a theme's picture, which is then kept compressed:
-// it is decoded when it is drawn.
+// it is decoded when it is drawn, at the size drawn. Its check decodes it at
+// an eighth of its size, so a JPEG too large to decode whole passes: it is
+// only ever decoded smaller, or in part.
 ThemeImage LoadThemeImage(const QString &path);
 
 // The format a picture's first bytes name ("jpeg", "bmp", "gif", "png"), so

@@ -19,8 +19,10 @@ public:
     static std::shared_ptr<const ThemePicture> FromImage(QImage image);
 
     QSize size() const { return m_size; }
-    // The whole picture's pixels; a null image when the bytes will not decode.
-    QImage decoded() const;
+    // The whole picture's pixels, or shrunk to a size smaller than the
+    // picture's (a JPEG decodes straight to it); a null image when the bytes
+    // will not decode. A larger size is the caller's to scale to.
+    QImage decoded(QSize shrunkTo = {}) const;
 
 private:
     QByteArray m_data;
