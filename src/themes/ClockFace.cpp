@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QtMath>
 #include <QPainterPath>
 #include <QEvent>
 #include <utility>
@@ -45,13 +46,28 @@ void PictureBox::paintEvent(QPaintEvent *)
 ClockLabel::ClockLabel(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    layOut();
     resize(sizeHint());
+}
+
+void ClockLabel::layOut()
+{
+    const QFontMetrics fm(font());
+    m_ascent = fm.ascent();
+    // Glyphs may reach a little past their advance; the margin covers that.
+    m_margin = 2 + fm.height() / 8;
+    m_layout.setText(m_text);
+    m_layout.setFont(font());
+    m_layout.beginLayout();
+    QTextLine line = m_layout.createLine();
+    line.setLeadingIncluded(false);
+    m_layout.endLayout();
 }
 
 QSize ClockLabel::sizeHint() const
 {
-    const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(m_text), fm.height()};
+    const QTextLine line = m_layout.lineAt(0);
+    return {qRound(line.horizontalAdvance()), QFontMetrics(font()).height()};
 }
 
 void ClockLabel::setText(const QString &text)
@@ -59,6 +75,7 @@ void ClockLabel::setText(const QString &text)
     if (text == m_text)
         return;
     const QString old = std::exchange(m_text, text);
+    layOut();
     const QSize hint = sizeHint();
     if (size() != hint)
         resize(hint);
@@ -66,16 +83,14 @@ void ClockLabel::setText(const QString &text)
         update();
         return;
     }
-    // Glyphs may reach a little past their advance; the margin covers that.
-    const QFontMetrics fm(font());
-    const int margin = 2 + fm.height() / 8;
+    const QTextLine line = m_layout.lineAt(0);
     QRegion dirty;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (old[i] == text[i])
             continue;
-        const int left = fm.horizontalAdvance(text.left(i));
-        const int right = left + fm.horizontalAdvance(text[i]);
-        dirty += QRect(left - margin, 0, right - left + 2 * margin, height());
+        const int left = qFloor(line.cursorToX(int(i)));
+        const int right = qCeil(line.cursorToX(int(i + 1)));
+        dirty += QRect(left - m_margin, 0, right - left + 2 * m_margin, height());
     }
     update(dirty);
 }
@@ -83,15 +98,17 @@ void ClockLabel::setText(const QString &text)
 void ClockLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QPoint(0, QFontMetrics(font()).ascent()), m_text);
+    // On the whole-pixel baseline the text has always been drawn on.
+    const QTextLine line = m_layout.lineAt(0);
+    line.draw(&p, QPointF(0, m_ascent - line.ascent()));
 }
 
 void ClockLabel::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        layOut();
         resize(sizeHint());
         update();
     }

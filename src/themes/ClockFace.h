@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QTextLayout>
 #include <QWidget>
 
 // A picture stretched to its box. The scaled copy is made once per picture
@@ -49,7 +50,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The text is shaped once per change, here; measuring and painting read
+    // the one layout. The clock changes it every second, all day.
+    void layOut();
+
     QString m_text;
+    QTextLayout m_layout;
+    int m_ascent = 0;
+    int m_margin = 0;
 };
 
 // The digits over a picture as the Options dialog's previews show them: the
