@@ -15,6 +15,16 @@ QString MapSeparators(const QString &path)
     return p;
 }
 
+QStringList EntriesEndingWith(const QString &folder, QStringView ending, QDir::Filters filters,
+                              QDir::SortFlags sort)
+{
+    QStringList names = QDir(folder).entryList(filters | QDir::NoDotAndDotDot, sort);
+    names.removeIf([&](const QString &name) {
+        return name.size() <= ending.size() || !name.endsWith(ending, Qt::CaseInsensitive);
+    });
+    return names;
+}
+
 QString FindIgnoringCase(const QString &path)
 {
     if (path.isEmpty() || QFileInfo::exists(path))

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDir>
 #include <QString>
 
 // Program files are named by a literal such as "\Theme.dat" or
@@ -12,6 +13,11 @@ QString MapSeparators(const QString &path);
 // The path itself when it exists; otherwise the first entry that matches each
 // missing component without regard to case; otherwise the path unchanged.
 QString FindIgnoringCase(const QString &path);
+// The names in a folder that end with the ending, in any case, as a QDir name
+// filter "*<ending>" would list them. No pattern is compiled, so the regular
+// expression library stays unloaded on the way to the first frame.
+QStringList EntriesEndingWith(const QString &folder, QStringView ending, QDir::Filters filters,
+                              QDir::SortFlags sort = QDir::NoSort);
 
 // The files the program writes beside itself (Theme.dat, ErrorLog.txt). An
 // installed program's folder cannot be written; they then live in the user's

@@ -1,5 +1,7 @@
 #include "support/SafeFile.h"
 
+#include "support/AppPaths.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -118,9 +120,8 @@ void RemoveStaleTemporaries(const QString &path)
     const QFileInfo info(writtenFile(path));
     const QString target = info.fileName();
     const QDir dir = info.dir();
-    const QStringList found =
-        dir.entryList({QStringLiteral("*") + Suffix},
-                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList found = AppPaths::EntriesEndingWith(
+        dir.path(), QString(Suffix), QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : found) {
         const qint64 owner = temporaryOwner(name, target);
         if (owner >= 0 && !otherProcessRuns(owner))

@@ -46,6 +46,9 @@ void PictureBox::paintEvent(QPaintEvent *)
 ClockLabel::ClockLabel(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // In the digits' face from the start: measured in the default face, the
+    // text would load a font the clock never shows.
+    setFont(ClockFont(0));
     layOut();
     resize(sizeHint());
 }
@@ -83,14 +86,16 @@ void ClockLabel::setText(const QString &text)
         update();
         return;
     }
-    const QTextLine line = m_layout.lineAt(0);
+    // Cells from each character's own advance: the margin covers the pixel
+    // kerning might move one, and asking the layout costs as much as the paint.
+    const QFontMetricsF fm(font());
     QRegion dirty;
+    qreal x = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (old[i] == text[i])
-            continue;
-        const int left = qFloor(line.cursorToX(int(i)));
-        const int right = qCeil(line.cursorToX(int(i + 1)));
-        dirty += QRect(left - m_margin, 0, right - left + 2 * m_margin, height());
+        const qreal advance = fm.horizontalAdvance(text[i]);
+        if (old[i] != text[i])
+            dirty += QRect(qFloor(x) - m_margin, 0, qCeil(advance) + 1 + 2 * m_margin, height());
+        x += advance;
     }
     update(dirty);
 }

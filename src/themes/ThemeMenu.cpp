@@ -44,7 +44,7 @@ QStringList ListThemeFiles(const QString &folder)
     QDir dir(folder);
     if (!dir.exists())
         return {};
-    return dir.entryList({QStringLiteral("*.dcp")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return AppPaths::EntriesEndingWith(folder, u".dcp", QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
 QString ThemeItemCaption(const QString &fileName)

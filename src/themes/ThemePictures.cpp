@@ -79,7 +79,12 @@ PicturePart decode(QByteArray data, const QSize *area, Shrink shrink = {})
     QImageReader::setAllocationLimit(PictureLimits::MaxDecodedMegabytes);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, SniffedFormat(data));
+    const QByteArray format = SniffedFormat(data);
+    QImageReader reader(&buffer, format);
+    // With a format and auto-detection on, Qt loads every image plugin to ask
+    // which reads it; off, only that format's reader loads.
+    if (!format.isEmpty())
+        reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
 
     QRect part; // of the picture as shown; null: all of it

@@ -1,5 +1,6 @@
 #include "support/linux/DesktopDatabase.h"
 
+#include "support/AppPaths.h"
 #include "support/IniDocument.h"
 #include "support/SafeFile.h"
 
@@ -101,7 +102,7 @@ FolderGlobs packages(const QString &folder, const QString &glob)
 {
     FolderGlobs found;
     const QDir dir(folder);
-    for (const QString &name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+    for (const QString &name : AppPaths::EntriesEndingWith(dir.path(), u".xml", QDir::Files, QDir::Name)) {
         QXmlStreamReader xml(ReadFile(dir.filePath(name)));
         QString type;
         while (!xml.atEnd()) {
@@ -241,7 +242,7 @@ bool LauncherShows(const QString &program, const QString &exceptId)
     QSet<QString> seen{exceptId};
     for (const QString &data : dataDirs()) {
         const QDir dir(data + QStringLiteral("/applications"));
-        for (const QString &id : dir.entryList({QStringLiteral("*.desktop")}, QDir::Files)) {
+        for (const QString &id : AppPaths::EntriesEndingWith(dir.path(), u".desktop", QDir::Files)) {
             if (seen.contains(id)) continue; // a more important folder's entry of that id counts
             seen.insert(id);
             const QHash<QString, QString> keys = entryKeys(dir.filePath(id));
