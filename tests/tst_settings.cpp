@@ -169,6 +169,26 @@ private slots:
         QCOMPARE(readBytes(storePath(env)), huge);
     }
 
+    void writingWhatIsStoredLeavesTheFileAlone()
+    {
+        TestEnv env;
+        const QString path = storePath(env);
+        writeBytes(path, "[Clock]\nSize=Half\n");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        file.close();
+        QSignalSpy changed(&SettingsStore::Notifier(), &SettingsNotifier::changed);
+        WriteSetting(Keys::ClockSize, QStringLiteral("Half"));
+        QCOMPARE(QFileInfo(path).lastModified(), old);
+        QCOMPARE(changed.count(), 0);
+        WriteSetting(Keys::ClockSize, QStringLiteral("Double"));
+        QVERIFY(QFileInfo(path).lastModified() != old);
+        QCOMPARE(readBytes(path), QByteArray("[Clock]\nSize=Double\n"));
+        QCOMPARE(changed.count(), 1);
+    }
+
     void staleTemporaryGoesAtTheNextWrite()
     {
         TestEnv env;

@@ -146,6 +146,10 @@ void WriteSetting(const QString &section, const QString &key, const QString &tex
     QString was;
     const bool present = s.doc.key(s.doc.section(section), key, &was) >= 0;
     s.doc.setValue(section, key, SettingsFile::ValueText(text));
+    // The clock writes back much of what it reads at start and on exit: a
+    // file that would come out the same is left alone, without its fsync.
+    if (s.seen && s.doc.bytes() == *s.seen)
+        return;
     if (save(s) && (!present || SettingsFile::ValueOf(was) != text))
         emit Notifier().changed(section, key);
 }
