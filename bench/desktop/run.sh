@@ -2,7 +2,9 @@
 # The clock beside `xclock -digital -update 1` and a minimal Qt clock, each on
 # an X server of its own started on a free display, all three at once:
 # idle CPU of the client and of the X server it keeps busy, resident memory,
-# and (on fresh servers) start to first painted frame. Medians of ROUNDS.
+# and (on fresh servers) start to first painted frame. The clock runs in a
+# home it has started in before, as it does every day; its very first start
+# is timed on its own row. Medians of ROUNDS.
 #   bench/desktop/run.sh [BUILD_DIR] [SECONDS] [ROUNDS]
 # Needs xvfb, x11-apps (xclock, optional) and a build with the bench targets.
 set -euo pipefail
@@ -42,8 +44,16 @@ cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {print 
 rss() { awk '/VmRSS/ {print $2}' /proc/"$1"/status; }
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 home() { local h=$tmp/home.$1; mkdir -p "$h/config" "$h/data" "$h/run"; chmod 700 "$h/run"; echo "$h"; }
+in_home() { # HOME_DIR COMMAND...: the command with that user's folders
+  local h=$1; shift
+  XDG_CONFIG_HOME=$h/config XDG_DATA_HOME=$h/data XDG_RUNTIME_DIR=$h/run "$@"
+}
+# The clock as a user runs it every day: started once before in that home,
+# so the file type is registered and the settings are there.
 start_clock() {
   local h; h=$(home "$1")
+  DISPLAY=$2 in_home "$h" "$firstframe" 7 7 167 42 -- "$clock" >/dev/null
+  # Started straight from here, so that $! is the clock itself.
   DISPLAY=$2 XDG_CONFIG_HOME=$h/config XDG_DATA_HOME=$h/data XDG_RUNTIME_DIR=$h/run "$clock" &
 }
 
@@ -77,15 +87,21 @@ for r in $(seq "$rounds"); do
   pids=()
   unset client server c0 s0
 
-  # First painted frame, each program alone on a fresh server.
+  # First painted frame, each program alone on a fresh server: the clock's
+  # first start in a new home (it registers the file type then), and its
+  # start the next time, as every day.
   for n in horavell minimal; do
     xserver
     h=$(home "frame$r$n")
     if [ $n = horavell ]; then
-      ms=$(DISPLAY=$DISP XDG_CONFIG_HOME=$h/config XDG_DATA_HOME=$h/data XDG_RUNTIME_DIR=$h/run \
-           "$firstframe" 7 7 167 42 -- "$clock")
+      samples[$n,first]+="$(DISPLAY=$DISP in_home "$h" "$firstframe" 7 7 167 42 -- "$clock") "
+      kill "$SERVER" 2>/dev/null || true
+      wait "$SERVER" 2>/dev/null || true
+      xserver
+      ms=$(DISPLAY=$DISP in_home "$h" "$firstframe" 7 7 167 42 -- "$clock")
     else
       ms=$(DISPLAY=$DISP "$firstframe" 7 7 167 42 -- "$minimal")
+      samples[$n,first]+="$ms "
     fi
     samples[$n,frame]+="$ms "
     kill "$SERVER" 2>/dev/null || true
@@ -110,3 +126,4 @@ row "client CPU, ms per minute idle" client
 row "X server CPU caused, ms per minute" server
 row "resident memory, MiB" rss mib
 row "start to first painted frame, ms" frame
+row "the same, a new user's first start, ms" first

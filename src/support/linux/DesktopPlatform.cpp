@@ -32,6 +32,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -92,7 +95,14 @@ DesktopPlatform::DesktopPlatform()
     // What a killed copy left half-written of the start-up entry.
     SafeFile::RemoveStaleTemporaries(Autostart::EntryPath());
 }
-DesktopPlatform::~DesktopPlatform() = default;
+DesktopPlatform::~DesktopPlatform()
+{
+    if (m_lockFd < 0) return;
+    // Removed while still held, so a copy that opens the name next makes a
+    // new file, and never locks this one once it is let go.
+    ::unlink(m_lockPath.constData());
+    ::close(m_lockFd);
+}
 
 QDateTime DesktopPlatform::now() const
 {
@@ -318,10 +328,34 @@ bool DesktopPlatform::acquireSingleInstance()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty()) dir = QDir::tempPath();
-    m_lock = std::make_unique<QLockFile>(dir + QStringLiteral("/horavell.lock"));
-    // A lock left by a crashed copy is stale at once: its process is gone.
-    m_lock->setStaleLockTime(0);
-    return m_lock->tryLock(0);
+    if (m_lockFd >= 0) return true;
+    // A kernel lock on the file: the system lets it go however the holder
+    // ends, so a copy that crashed never keeps the clock from starting, and
+    // taking it costs one call on the way to the first frame.
+    const QByteArray path = QFile::encodeName(dir + QStringLiteral("/horavell.lock"));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        // The holder before may have removed the name as this copy opened
+        // it: the lock counts only on the file the name still points at.
+        struct stat held, named;
+        if (::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            // Who holds it, for a person who looks.
+            const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+            if (::ftruncate(fd, 0) == 0)
+                [[maybe_unused]] const auto n = ::write(fd, pid.constData(), size_t(pid.size()));
+            m_lockFd = fd;
+            m_lockPath = path;
+            return true;
+        }
+        ::close(fd);
+    }
+    return false;
 }
 
 QString DesktopPlatform::applicationFolder() const

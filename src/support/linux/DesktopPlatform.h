@@ -1,7 +1,6 @@
 #pragma once
 #include "support/Platform.h"
 
-#include <QLockFile>
 #include <memory>
 
 class SoundPlayer;
@@ -55,7 +54,9 @@ public:
     bool startSystemMove(QObject *window) override;
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    // The open lock file; its kernel lock lasts as long as the process.
+    int m_lockFd = -1;
+    QByteArray m_lockPath;
     // The sound module, loaded at the first sound: an idle clock maps no audio stack.
     SoundPlayer *soundPlayer();
     std::unique_ptr<SoundPlayer> m_sound;
