@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/bin/bash
 # How far from the true time the sync window sets the clock, against a
 # loopback daytime server (127.0.0.1 only) that states each second exactly at
 # its start: the automatic sync, and Update pressed 7.3 s after the reply.
@@ -14,6 +14,18 @@ runs=${2:-5}
 exe=$build/bench/timesync/sync_accuracy_bench
 [ -x "$exe" ] || { echo "build $exe first" >&2; exit 2; }
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+pid=
+# The benchmark and the server it starts are one process group, ended
+# together however this script ends.
+cleanup() {
+  [ -z "$pid" ] || kill -- -"$pid" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$tmp"
-"$exe" --runs "$runs" "$@"
+set -m
+"$exe" --runs "$runs" "$@" &
+pid=$!
+set +m
+wait "$pid"
