@@ -34,7 +34,7 @@ public:
                     resetNow(s);
                     continue;
                 }
-                QTimer::singleShot(delayMs, s, [this, s] { send(s, 0); });
+                QTimer::singleShot(delayMs, Qt::PreciseTimer, s, [this, s] { send(s, 0); });
             }
         });
     }
@@ -57,7 +57,8 @@ private:
         s->write(line.mid(from, n));
         s->flush();
         if (from + n < line.size()) {
-            QTimer::singleShot(dripMs, s, [this, s, next = from + n] { send(s, next); });
+            QTimer::singleShot(dripMs, Qt::PreciseTimer, s,
+                               [this, s, next = from + n] { send(s, next); });
             return;
         }
         if (resetAfterLine)
