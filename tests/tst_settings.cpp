@@ -167,6 +167,9 @@ private slots:
         WriteSetting(Keys::ClockSize, QStringLiteral("Half"));
         SettingsStore::EraseSection("Clock");
         QCOMPARE(readBytes(storePath(env)), huge);
+        // The user hears once that changes are not kept.
+        QCOMPARE(env.fake->messageTitles(), QStringList{"horavell Error 75 in Settings.Write"});
+        QVERIFY(env.fake->messages.first().text.contains("could not be read"));
     }
 
     void writingWhatIsStoredLeavesTheFileAlone()

@@ -1,7 +1,7 @@
 // The Options dialog's Theme tab: the previews of the theme being edited, the
 // pack buttons, each period's picture and colour, and what OK saves.
-#include "OptionsFixture.h"
 #include "LayoutCheck.h"
+#include "OptionsFixture.h"
 #include "settings/SettingsTable.h"
 #include "settings/options/ThemeModel.h"
 #include "settings/options/ThemePage.h"
@@ -9,6 +9,7 @@
 #include "support/ProgramState.h"
 #include "themes/ClockFace.h"
 #include "themes/CurrentTheme.h"
+#include "themes/ThemeLoading.h"
 
 #include <QAction>
 #include <QLabel>
@@ -277,6 +278,8 @@ private slots:
     {
         OptionsFixture d;
         QVERIFY(QDir().mkpath(theme(d))); // a folder where the file would go
+        const QString pack = ReadCurrentTheme().Name;
+        QVERIFY(!pack.isEmpty());
         frmOptions *w = d.open();
         d.env.fake->colourAnswers = {0x123456};
         themePage(w)->mnuColPalette->trigger();
@@ -284,6 +287,9 @@ private slots:
         QVERIFY2(d.env.fake->messageTitles().contains("horavell Error 75 in Options.cmdOK"),
                  qPrintable(d.env.fake->messageTitles().join(", ")));
         QVERIFY(QFileInfo(theme(d)).isDir());
+        // Not made the stored choice: the next start shows the pack it showed.
+        QVERIFY(!State().CustomThemeActive);
+        QCOMPARE(ReadCurrentTheme().Name, pack);
     }
 
     void packOnTheCommandLine()

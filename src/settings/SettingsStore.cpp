@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include "settings/SettingsFile.h"
+#include "support/ErrorReport.h"
 #include "support/IniDocument.h"
 #include "support/SafeFile.h"
 
@@ -10,6 +11,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -25,6 +27,7 @@ struct Store
     std::optional<QByteArray> seen; // the bytes doc was made from
     IniDocument doc;
     bool readable = true; // false: the file is there but cannot be read
+    bool toldUnsaved = false;
 };
 
 Store &instance()
@@ -75,11 +78,13 @@ void announce(const Values &before, const Values &after)
             emit n.changed(it->section, it->key);
 }
 
-bool save(Store &s)
+bool save(Store &s, QString *why = nullptr)
 {
     const QByteArray bytes = s.doc.bytes();
-    const bool saved =
-        QDir().mkpath(QFileInfo(s.path).path()) && SafeFile::WriteAtomically(s.path, bytes);
+    const QString folder = QFileInfo(s.path).path();
+    bool saved = QDir().mkpath(folder);
+    if (!saved && why) *why = QStringLiteral("the folder %1 could not be made").arg(folder);
+    saved = saved && SafeFile::WriteAtomically(s.path, bytes, why);
     // A change that did not reach the disk is not kept either.
     if (saved)
         s.seen = bytes;
@@ -87,6 +92,22 @@ bool save(Store &s)
         s.seen.reset();
     return saved;
 }
+
+// A change the disk would not take is gone once the program ends. The user
+// is told once a run, through the failure convention, and the program goes
+// on: the store is written from handlers with and without a trap of their
+// own, and one full disk is one message, not one per setting.
+void tellUnsaved(Store &s, const QString &why)
+{
+    if (std::exchange(s.toldUnsaved, true)) return;
+    QString context = QStringLiteral("Settings.Write");
+    ReportError(context, Failure(Err::PathFileAccess,
+                                 QStringLiteral("The settings could not be saved in %1: %2. "
+                                                "Changes to them will not be kept.")
+                                     .arg(QDir::toNativeSeparators(s.path), why)));
+}
+
+const QString Unreadable = QStringLiteral("the file could not be read");
 
 Store &store()
 {
@@ -141,31 +162,42 @@ QString ReadSetting(const QString &section, const QString &key, const QString &d
 void WriteSetting(const QString &section, const QString &key, const QString &text)
 {
     Store &s = store();
-    if (!s.readable)
-        return; // never replace a file that could not be read
-    QString was;
+    if (!s.readable) {
+        tellUnsaved(s, Unreadable); // never replace a file that could not be read
+        return;
+    }
+    QString was, why;
     const bool present = s.doc.key(s.doc.section(section), key, &was) >= 0;
     s.doc.setValue(section, key, SettingsFile::ValueText(text));
     // The clock writes back much of what it reads at start and on exit: a
     // file that would come out the same is left alone, without its fsync.
     if (s.seen && s.doc.bytes() == *s.seen)
         return;
-    if (save(s) && (!present || SettingsFile::ValueOf(was) != text))
-        emit Notifier().changed(section, key);
+    if (!save(s, &why)) {
+        tellUnsaved(s, why);
+        return;
+    }
+    if (!present || SettingsFile::ValueOf(was) != text) emit Notifier().changed(section, key);
 }
 
 void EraseSection(const QString &section)
 {
     Store &s = store();
-    if (!s.readable)
+    if (!s.readable) {
+        tellUnsaved(s, Unreadable);
         return;
+    }
     // Every section of that name: a second one would otherwise come to count.
     const Values before = valuesOf(s.doc);
     bool erased = false;
     while (s.doc.removeSection(section))
         erased = true;
-    if (erased && save(s))
+    if (!erased) return;
+    QString why;
+    if (save(s, &why))
         announce(before, valuesOf(s.doc));
+    else
+        tellUnsaved(s, why);
 }
 
 bool Contains(const QString &section, const QString &key)

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -60,6 +61,16 @@ QString writtenFile(const QString &path)
         return path;
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+// Why the system would not let a file be written.
+QString notWritable(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+#endif
+    return QStringLiteral("%1 cannot be written").arg(path);
 }
 
 bool renameOver(const QString &from, const QString &to)
@@ -129,32 +140,56 @@ void RemoveStaleTemporaries(const QString &path)
     }
 }
 
-bool WriteAtomically(const QString &path, const QByteArray &bytes)
+bool WriteAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
+    QString why;
+    const auto failed = [&](const QString &reason) {
+        if (error) *error = reason;
+        return false;
+    };
     const QString target = writtenFile(path);
     const QFileInfo info(target);
     const bool replacing = info.exists();
-    if (replacing && (!info.isFile() || !info.isWritable()))
-        return false;
+    if (replacing && !info.isFile()) return failed(QStringLiteral("%1 is not a file").arg(target));
+    if (replacing && !info.isWritable()) return failed(notWritable(target));
     RemoveStaleTemporaries(target);
 
     const QString temporary = TemporaryPath(target, QCoreApplication::applicationPid());
     QFile out(temporary);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    bool ok = out.write(bytes) == bytes.size() && out.flush();
+    // Unbuffered: a write the disk refuses says why at once.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return failed(out.errorString());
+    // A disk that fills up takes part of a write; the next part says why.
+    bool ok = true;
+    for (qint64 done = 0; ok && done < bytes.size();) {
+        const qint64 n = out.write(bytes.constData() + done, bytes.size() - done);
+        ok = n > 0;
+        done += n;
+    }
     if (ok && replacing)
         ok = out.setPermissions(info.permissions());
+    if (!ok) why = out.errorString();
 #ifdef Q_OS_UNIX
     // The new bytes are on the disk before the name points at them.
-    if (ok)
-        ok = ::fsync(out.handle()) == 0;
+    if (ok && ::fsync(out.handle()) != 0) {
+        ok = false;
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    }
 #endif
     out.close();
-    ok = ok && out.error() == QFileDevice::NoError && renameOver(temporary, target);
-    if (!ok)
+    if (ok && out.error() != QFileDevice::NoError) {
+        ok = false;
+        why = out.errorString();
+    }
+    if (ok && !renameOver(temporary, target)) {
+        ok = false;
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (!ok) {
         QFile::remove(temporary);
-    return ok;
+        return failed(why);
+    }
+    return true;
 }
 
 } // namespace SafeFile

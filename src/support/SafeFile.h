@@ -19,8 +19,9 @@ std::optional<QByteArray> ReadFile(const QString &path, qint64 maxBytes);
 // Replaces path with bytes through a temporary file of ours beside it, then
 // a rename. A link is followed, so the file it names is replaced; a replaced
 // file keeps its permissions. False, with path untouched, when path is not a
-// writable regular file or the folder takes no new file.
-bool WriteAtomically(const QString &path, const QByteArray &bytes);
+// writable regular file or the folder takes no new file (or not all of it:
+// a full disk); *error then says why.
+bool WriteAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Removes temporaries of ours for path that no running write owns: those a
 // killed copy of the program left. Every other file stays.

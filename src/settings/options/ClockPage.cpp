@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <functional>
+
 namespace {
 QScrollBar *scrollBar(QWidget *parent, const char *name, Qt::Orientation o, const QRect &place,
                       int lo, int hi, int value, int page = 1)
@@ -81,7 +83,9 @@ ClockPage::ClockPage(frmOptions *dialog, const ThemePage *theme)
     cmdDefBorder = Button(this, "cmdDefBorder", QStringLiteral("Reset to Default"),
                           {178, 173, 134, 20}, QStringLiteral("Reset border size to default"));
 
-    // A user's move and the program's run the same handling.
+    // A user's move and the program's run the same handling. Called through
+    // std::invoke: GCC 12 miscompiles "(m_model->*set)(v)" in this lambda
+    // under -fsanitize=undefined.
     const std::pair<QScrollBar *, void (ClockModel::*)(int)> bars[] = {
         {scrollLeft, &ClockModel::SetLeft},
         {scrollTop, &ClockModel::SetTop},
@@ -89,8 +93,7 @@ ClockPage::ClockPage(frmOptions *dialog, const ThemePage *theme)
         {HScrollBorder, &ClockModel::SetBorder}};
     for (const auto &[bar, set] : bars)
         connect(bar, &QScrollBar::valueChanged, this, [this, set = set](int v) {
-            if (!m_showing)
-                (m_model->*set)(v);
+            if (!m_showing) std::invoke(set, m_model, v);
         });
     connect(lblDefaultXY, &QPushButton::clicked, m_model, &ClockModel::ResetPosition);
     connect(cmdFontDef, &QPushButton::clicked, m_model, &ClockModel::ResetFont);

@@ -14,7 +14,9 @@ namespace {
 const QString ImageFilterText = QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)");
 const QString ImagePatterns = QStringLiteral("*.bmp;*.jpg;*.gif;*.wmf;*.emf");
 
-QString customThemeFile() { return AppPaths::AppFile(QStringLiteral("\\Theme.dat")); }
+// Beside the program, or in the user's data folder when the program's folder
+// cannot be written: read where the clock reads it, saved where it is kept.
+const QString CustomThemeLiteral = QStringLiteral("\\Theme.dat");
 } // namespace
 
 ThemeModel::ThemeModel(QObject *owner) : QObject(owner), m_owner(owner) {}
@@ -34,7 +36,7 @@ void ThemeModel::Open(Trap &trap)
     trap([&] { EditedThemeIsCustom = Read::OptionsCustomTheme.read(); });
     trap([&] {
         if (EditedThemeIsCustom)
-            LoadThemePack(EditedTheme, customThemeFile(), true);
+            LoadThemePack(EditedTheme, AppPaths::ReadSource(CustomThemeLiteral), true);
         else
             LoadThemePack(EditedTheme, Read::OptionsCurrentTheme.read(), false);
     });
@@ -129,13 +131,17 @@ void ThemeModel::CopyColour(int fromPeriod)
 
 void ThemeModel::Save(Trap &trap)
 {
-    trap([&] {
+    const bool saved = trap([&] {
         if (EditedThemeIsCustom)
-            SaveCustomTheme(EditedTheme, customThemeFile());
+            SaveCustomTheme(EditedTheme, AppPaths::WriteTarget(CustomThemeLiteral));
         else
             WriteSetting(Keys::CurrentTheme, EditedTheme.Folder + u'/' + EditedTheme.FileName);
     });
     trap([&] {
+        // A custom theme that did not reach Theme.dat is shown until the
+        // program ends, but does not become the stored choice: the next start
+        // shows the theme saved last, not an old Theme.dat.
+        if (!saved) return;
         State().CustomThemeActive = EditedThemeIsCustom;
         WriteSetting(Keys::CustomTheme, Convert::boolText(EditedThemeIsCustom));
     });
