@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(w->BackColor(), QColor(Qt::black));
         QVERIFY(!picture(w)->isVisible());
         // The digits sit whole inside the label, centred.
-        const QRect box = l->boxPixels(), ink = l->inkPixels();
+        const QRect box = l->boxPixels(), ink = w->drawing().digitsRect();
         QVERIFY(box.adjusted(0, 2, 0, -2).contains(ink));
         QVERIFY(qAbs(ink.center().x() - box.center().x()) <= box.height() / 16);
         QVERIFY(qAbs(ink.center().y() - box.center().y()) <= 3);
@@ -349,7 +349,7 @@ private slots:
         WriteSetting(Keys::FsBackImage, file);
         QPointer<frmFullScreen> w = &ShowFullScreen();
         QVERIFY(QTest::qWaitForWindowExposed(w.data()));
-        const QPoint at = where == u"lblClock"  ? label(w)->inkPixels().center()
+        const QPoint at = where == u"lblClock"  ? w->drawing().digitsRect().center()
                           : where == u"imgBack" ? picture(w)->boxPixels().topLeft() + QPoint(5, 5)
                                                 : QPoint(2, 2);
         // A release without its press (the double-click that opened it) does not close.
@@ -478,6 +478,7 @@ private slots:
     {
         TestEnv env;
         env.fake->screen = QSize(1024, 768);
+        env.fake->setTime(QTime(12, 34, 56));
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("back.png"));
         QImage img(800, 600, QImage::Format_RGB32);
@@ -486,34 +487,39 @@ private slots:
         WriteSetting(Keys::FsBackImage, file);
         frmFullScreen *w = &ShowFullScreen();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        FullScreenLabel *l = label(w);
+        const FullScreenDrawing &drawing = w->drawing();
+        w->tmrFullscreen1_Timer();
         PaintLog log;
         w->installEventFilter(&log);
         QCoreApplication::processEvents();
 
         for (int i = 0; i < 5; ++i) {
             log.painted = QRegion();
-            const QRect before = l->inkPixels();
+            const QRect before = drawing.digitsRect();
             w->tmrFullscreen3_Timer();
-            const QRect after = l->inkPixels();
+            const QRect after = drawing.digitsRect();
             QTRY_VERIFY(!log.painted.isEmpty());
             QCOMPARE(log.painted - (QRegion(before) | after), QRegion());
-            QVERIFY(area(log.painted) < area(QRegion(l->boxPixels())));
+            QVERIFY(area(log.painted) < area(QRegion(label(w)->boxPixels())));
         }
 
         log.painted = QRegion();
         w->tmrFullscreen2_Timer();
         QTRY_VERIFY(!log.painted.isEmpty());
-        QCOMPARE(log.painted - l->inkPixels(), QRegion());
+        QCOMPARE(log.painted - drawing.digitsRect(), QRegion());
 
-        // A new text repaints the old and new digits, nothing more.
+        // The next second changes one digit, and only its place is repainted.
         log.painted = QRegion();
-        const QRect before = l->inkPixels();
+        const QRect ink = drawing.digitsRect();
+        env.fake->advance(1000);
         w->tmrFullscreen1_Timer();
+        QCOMPARE(label(w)->text(), QStringLiteral("12:34:57"));
         QTRY_VERIFY(!log.painted.isEmpty());
-        QCOMPARE(log.painted - (before | l->inkPixels()), QRegion());
+        QCOMPARE(log.painted - ink, QRegion());
+        QVERIFY(area(log.painted) < area(QRegion(ink)) / 6);
+        QVERIFY(log.painted.boundingRect().left() > ink.center().x());
 
-        QCOMPARE(picture(w)->pixmapsMade(), 1);
+        QCOMPARE(drawing.pixmapsMade(), 1);
     }
 
     void overThePlainColourTheDigitsAreMovedNotRepainted()
@@ -522,13 +528,13 @@ private slots:
         env.fake->screen = QSize(800, 600);
         frmFullScreen *w = &ShowFullScreen();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        FullScreenLabel *l = label(w);
+        const FullScreenDrawing &drawing = w->drawing();
         PaintLog log;
         w->installEventFilter(&log);
         QCoreApplication::processEvents();
         for (int i = 0; i < 12; ++i) {
             log.painted = QRegion();
-            const QRect before = l->inkPixels();
+            const QRect before = drawing.digitsRect();
             w->tmrFullscreen3_Timer();
             QCoreApplication::processEvents();
             // Only the strip the digits uncover is painted.
@@ -546,13 +552,13 @@ private slots:
                  fresh.convertToFormat(QImage::Format_RGB32));
     }
 
-    void overThePictureOnlyChangedPixelsAreWritten_data()
+    void overThePictureTheScreenShowsAFullRepaint_data()
     {
         QTest::addColumn<bool>("translucent");
         QTest::newRow("opaque picture") << false;
         QTest::newRow("picture with alpha") << true;
     }
-    void overThePictureOnlyChangedPixelsAreWritten()
+    void overThePictureTheScreenShowsAFullRepaint()
     {
         QFETCH(bool, translucent);
         TestEnv env;
@@ -571,7 +577,7 @@ private slots:
         WriteSetting(Keys::FsBackImage, file);
         frmFullScreen *w = &ShowFullScreen();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        FullScreenLabel *l = label(w);
+        const FullScreenDrawing &drawing = w->drawing();
         QCoreApplication::processEvents();
         w->tmrFullscreen1_Timer();
         QCoreApplication::processEvents();
@@ -583,17 +589,18 @@ private slots:
                    == fresh.convertToFormat(QImage::Format_RGB32);
         };
         // Down past the bottom, the wrap above the top edge and on, with a new
-        // text, new colours and two steps in one paint along the way.
-        const int paintsBefore = w->inPlacePaints();
-        const qint64 pixelsBefore = w->inPlacePixels();
+        // text, new colours and two steps in one pass along the way; over the
+        // picture and over the plain colour above and below it.
         const QRect pictureBox = picture(w)->boxPixels();
-        int overPicture = 0;
+        int overPicture = 0, overColour = 0;
         bool wrapped = false;
         for (int i = 0; i < 200; ++i) {
-            const QRect before = l->inkPixels();
+            const QRect before = drawing.digitsRect();
             w->tmrFullscreen3_Timer();
-            overPicture += (before | l->inkPixels()).intersects(pictureBox);
-            wrapped = wrapped || l->Top() < 0;
+            const bool crossed = (before | drawing.digitsRect()).intersects(pictureBox);
+            overPicture += crossed;
+            overColour += !crossed;
+            wrapped = wrapped || label(w)->Top() < 0;
             if (i % 30 == 7) {
                 env.fake->advance(1000);
                 w->tmrFullscreen1_Timer();
@@ -608,13 +615,8 @@ private slots:
         }
         QVERIFY2(sameAsAFullRepaint(), "at the end");
         QVERIFY(wrapped);
-        // Most paints rewrote only the pixels along the digits' edges, a small
-        // part of the rectangle they cover.
-        const int inPlace = w->inPlacePaints() - paintsBefore;
-        QVERIFY2(inPlace >= overPicture * 3 / 4,
-                 qPrintable(QStringLiteral("%1 of %2").arg(inPlace).arg(overPicture)));
-        const qint64 ink = qint64(l->inkPixels().width()) * l->inkPixels().height();
-        QVERIFY((w->inPlacePixels() - pixelsBefore) / inPlace < ink / 3);
+        QVERIFY(overPicture > 50 && overColour > 20);
+        QVERIFY(drawing.scrolls() > 0);
     }
 
     void noTimerEventAfterClosing()

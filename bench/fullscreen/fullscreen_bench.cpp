@@ -2,7 +2,8 @@
 // Its settings go to a throw-away store, never the user's.
 //   fullscreen_bench [--scroll-speed 0|1|2] [--no-scroll] [--randomise-speed 0|1|2]
 //                    [--image FILE] [--seconds N] [--check]
-// Prints the scroll ticks, the painted area and the paints done in place when it ends.
+// Prints the scroll ticks, the paints, their mean area and the steps scrolled by
+// the X server when it ends.
 // --check compares what the screen shows with a full repaint every 300 ms
 // (not while measuring: it costs far more than the drawing).
 #include "fullscreen/frmFullScreen.h"
@@ -78,8 +79,7 @@ int main(int argc, char **argv)
 
     PaintCount count;
     qint64 scrolls = 0;
-    int inPlace = 0;
-    qint64 inPlacePixels = 0;
+    int scrolled = 0;
     int checks = 0, mismatches = 0;
     qint64 worst = 0;
     QTimer checker;
@@ -111,20 +111,16 @@ int main(int argc, char **argv)
             });
             checker.start(300);
         }
-        QObject::connect(&app, &QCoreApplication::aboutToQuit, win, [&, win] {
-            inPlace = win->inPlacePaints();
-            inPlacePixels = win->inPlacePixels();
-        });
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, win,
+                         [&, win] { scrolled = win->drawing().scrolls(); });
     }
     if (const int s = args.value(seconds).toInt(); s > 0)
         QTimer::singleShot(s * 1000, &app, &QCoreApplication::quit);
     const int rc = app.exec();
 
-    std::printf("scroll ticks %lld, paints %lld, mean painted area %lld px, "
-                "in place %d writing %lld px each\n",
+    std::printf("scroll ticks %lld, paints %lld, mean painted area %lld px, scrolled %d\n",
                 static_cast<long long>(scrolls), static_cast<long long>(count.paints),
-                static_cast<long long>(count.paints ? count.pixels / count.paints : 0), inPlace,
-                static_cast<long long>(inPlace ? inPlacePixels / inPlace : 0));
+                static_cast<long long>(count.paints ? count.pixels / count.paints : 0), scrolled);
     if (args.isSet(check))
         std::printf("checks %d, differing from a full repaint %d (at most %lld px)\n", checks,
                     mismatches, static_cast<long long>(worst));

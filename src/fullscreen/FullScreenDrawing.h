@@ -1,81 +1,59 @@
 #pragma once
-#include <QImage>
-#include <QPoint>
+#include "fullscreen/FullScreenDigits.h"
+#include "themes/ThemeSlots.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
 #include <QRect>
-#include <QRgb>
+#include <QRegion>
 
-#include <vector>
+class QPainter;
+class QWidget;
 
-// Pixel work for the full-screen digits, done by hand rather than through
-// QPainter: a scrolling step changes only the pixels along the digits' edges,
-// and only code that knows what was shown before can find them.
-
-// The digits at one moment: coverage (Alpha8, covering ink) and colour.
-struct DigitsLook
-{
-    QImage mask;
-    QRect ink; // window pixels
-    QRgb colour = 0;
-};
-
-// What lies behind the digits: the picture where it is shown, else the plain
-// colour.
-struct Backdrop
-{
-    QImage picture; // 32 bits a pixel, opaque, as drawn; null: none shown
-    QPoint at;      // its top left, window pixels
-    QRgb colour = 0;
-};
-
-// A row's stretch of pixels whose look differs between two looks; relative
-// to the newer look's ink. By the newer coverage: none (the backdrop shows),
-// full (the digits' colour) or part (the two blended).
-struct ChangeRun
-{
-    enum Kind : uchar { Bare, Covered, Blended };
-    int y, x0, x1; // x1 past the end
-    Kind kind;
-    int cover = 0; // a blend's coverage, from here in ChangeRuns::cover
-};
-
-// The runs, and the coverage the blends need laid out in their order: read
-// straight through rather than from the mask's rows, which a step touches
-// far apart.
-struct ChangeRuns
-{
-    std::vector<ChangeRun> runs;
-    std::vector<uchar> cover;
-};
-
-// The runs that differ between two looks. A scroll repeats the same pair of
-// masks at the same offset every step until the text changes, so the last
-// few answers are kept.
-class DigitsChanges
+// What the full-screen window shows, back to front: the plain colour, the
+// picture at its own size, the digits. Told what changed, it asks the window
+// to repaint only what that alters; and where the digits move over the plain
+// colour alone it has the window scroll them, so the pixels are moved where
+// they are shown and only the strip they uncover is painted.
+class FullScreenDrawing
 {
 public:
-    const ChangeRuns &between(const DigitsLook &was, const DigitsLook &now);
-    int computed() const { return m_computed; }
+    explicit FullScreenDrawing(QWidget *window);
+
+    void setBackColor(const QColor &colour);
+    // The picture held (perhaps a part of a larger one) and the window pixels
+    // it covers; null, or not shown: none.
+    void setPicture(const Picture &picture, QPoint at, bool shown);
+    // The digits' text, face and colour, centred in a box of window pixels.
+    void setDigits(const QString &text, const QFont &font, const QColor &colour, const QRect &box);
+
+    // Window pixels the digits cover.
+    QRect digitsRect() const { return m_digits.ink().translated(m_box.topLeft()); }
+    // Window pixels the picture covers; empty when none is shown.
+    QRect pictureRect() const { return m_pictureShown ? m_pictureRect : QRect(); }
+    int pixmapsMade() const { return m_pixmapsMade; }
+    int scrolls() const { return m_scrolls; }
+
+    // Paints every pixel of the region.
+    void paint(QPainter &p, const QRegion &region);
 
 private:
-    struct Entry
-    {
-        qint64 wasKey, nowKey;
-        QPoint offset;
-        bool sameColour;
-        ChangeRuns runs;
-    };
-    std::vector<Entry> m_entries; // newest last
-    int m_computed = 0;
+    void paintArea(QPainter &p, const QRect &area) const;
+    void moveDigits(const QRect &before, const QRect &after);
+    void invalidate(const QRegion &area);
+
+    QWidget *m_window;
+    QColor m_backColor = Qt::black;
+    Picture m_source;
+    QPixmap m_picture; // in the screen's format, made once per picture
+    QRect m_pictureRect;
+    bool m_pictureShown = false;
+    bool m_pictureOpaque = true;
+    FullScreenDigits m_digits;
+    QFont m_font;
+    QRect m_box;
+    bool m_pending = false; // a repaint asked for and not yet done
+    int m_pixmapsMade = 0;
+    int m_scrolls = 0;
 };
-
-// Writes the digits of `now` over `behind` into target (32 bits a pixel),
-// whose top left is window pixel `origin`: every pixel of now's ink within
-// area. Returns the number of pixels written.
-qint64 ComposeDigits(QImage &target, QPoint origin, const QRect &area, const Backdrop &behind,
-                     const DigitsLook &now);
-
-// The same for a target that holds `was` drawn over the same backdrop: only
-// the pixels of either ink whose look differs are written, with the same
-// values ComposeDigits gives them.
-qint64 UpdateDigits(QImage &target, QPoint origin, const QRect &area, const Backdrop &behind,
-                    const DigitsLook &was, const DigitsLook &now, DigitsChanges &changes);

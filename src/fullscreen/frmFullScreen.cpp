@@ -12,7 +12,6 @@
 #include "support/Trap.h"
 #include "themes/ThemePictures.h"
 
-#include <QBackingStore>
 #include <QCloseEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -67,9 +66,8 @@ frmFullScreen::frmFullScreen(const QRect &screen)
     imgBack->setObjectName(QStringLiteral("imgBack"));
     lblClock = new FullScreenLabel(this);
     lblClock->setObjectName(QStringLiteral("lblClock"));
-    connect(imgBack, &FullScreenPicture::changed, this, &frmFullScreen::otherChanged);
+    connect(imgBack, &FullScreenPicture::changed, this, &frmFullScreen::pictureChanged);
     connect(lblClock, &FullScreenLabel::changed, this, &frmFullScreen::digitsChanged);
-    connect(lblClock, &FullScreenLabel::moved, this, &frmFullScreen::digitsMoved);
     lblClock->setText(QStringLiteral("Horavell"));
     setBackColor(Qt::black);
 
@@ -165,21 +163,18 @@ void frmFullScreen::setBackColor(const QColor &color)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, color);
     setPalette(pal);
-    otherChanged(rect());
+    m_drawing.setBackColor(color);
 }
 
-void frmFullScreen::digitsChanged(const QRegion &area)
+void frmFullScreen::digitsChanged()
 {
-    m_repaintPending = true;
-    m_digitsDirty += area;
-    update(area);
+    m_drawing.setDigits(lblClock->text(), lblClock->font(), lblClock->color(),
+                        lblClock->boxPixels());
 }
 
-void frmFullScreen::otherChanged(const QRegion &area)
+void frmFullScreen::pictureChanged()
 {
-    m_repaintPending = true;
-    m_otherDirty = true;
-    update(area);
+    m_drawing.setPicture(imgBack->picture(), imgBack->boxPixels().topLeft(), imgBack->isVisible());
 }
 
 void frmFullScreen::tmrFullscreen1_Timer()
@@ -206,112 +201,10 @@ void frmFullScreen::tmrFullscreen3_Timer()
     lblClock->setTop(FullScreen::NextScrollTop(lblClock->Top(), lblClock->Height(), m_screenHeight));
 }
 
-void frmFullScreen::digitsMoved(const QRect &area, int dy)
-{
-    // Over the plain colour the digits are moved where they are drawn, and
-    // only the strip they uncover is painted. Over the picture, or with a
-    // repaint still to come (scrolling would carry stale pixels), the area is
-    // painted afresh or, where the backing store is known, only the pixels
-    // along the digits' edges are rewritten. At once rather than on a later
-    // pass of the event loop: that pass costs as much as the drawing.
-    const bool overPicture = imgBack->isVisible() && imgBack->boxPixels().intersects(area);
-    if (overPicture || m_repaintPending) {
-        m_repaintPending = true;
-        m_digitsDirty += area;
-        repaint(area);
-        return;
-    }
-    scroll(0, dy, area);
-    // On X11 Qt moves these pixels on the server and leaves the store's image
-    // as it was: until painted afresh, the image there is not what shows.
-    m_storeStale += area & rect();
-    m_shownKnown = false;
-}
-
-// The backing store's image when it can take pixels written by hand: 32 bits,
-// one pixel per pixel, as large as the window, still holding what was painted.
-QImage *frmFullScreen::writableStore(QPaintDevice *device, const QRegion &region) const
-{
-    if (device->devType() != QInternal::Image || region.isEmpty())
-        return nullptr;
-    auto *image = static_cast<QImage *>(device);
-    // X11 stores opaque windows as ARGB32_Premultiplied, where opaque pixels
-    // read as in RGB32. A store with real alpha is cleared before each paint:
-    // the region's first pixel, opaque as everything painted here, shows that.
-    const QImage::Format format = image->format();
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
-        || image->devicePixelRatio() != 1.0 || image->size() != size())
-        return nullptr;
-    if (qAlpha(image->pixel(region.begin()->topLeft())) != 255)
-        return nullptr;
-    return image;
-}
-
 void frmFullScreen::paintEvent(QPaintEvent *event)
 {
-    const QRegion region = event->region();
-    const DigitsLook now = lblClock->look();
-    // Whether this paint goes to the backing store at all (not a grab()),
-    // untranslated. Asked without a painter: the in-place way needs none.
-    QBackingStore *backing = backingStore();
-    QPaintDevice *store = backing ? backing->paintDevice() : nullptr;
-    QPoint offset;
-    if (!store || redirected(&offset) != store || !offset.isNull() || sharedPainter()) {
-        QPainter p(this);
-        paintAfresh(p, region, now); // what the store holds is not touched
-        return;
-    }
-    m_repaintPending = false;
-    const QRect screen = rect();
-    const QRect changing = ((m_shownKnown ? m_shown.ink : QRect()) | now.ink) & screen;
-    const bool onlyDigits = !m_otherDirty && (region - m_digitsDirty).isEmpty();
-    m_digitsDirty = QRegion();
-    m_otherDirty = false;
-
-    // The pixels around the digits stay as they are: write only those whose
-    // look differs between what the store shows and what is due.
-    // Qt sends the whole region to the screen from the store's image, the
-    // pixels not written here included, so all of it must hold what shows.
-    if (m_shownKnown && onlyDigits && (QRegion(changing) - region).isEmpty()
-        && !region.intersects(m_storeStale)) {
-        if (QImage *image = writableStore(store, region)) {
-            m_inPlacePixels += UpdateDigits(*image, QPoint(), screen,
-                                            imgBack->backdrop(m_backColor.rgb()), m_shown, now,
-                                            m_changes);
-            ++m_inPlacePaints;
-            m_shown = now;
-            return;
-        }
-    }
     QPainter p(this);
-    paintAfresh(p, region, now);
-    m_storeStale -= region;
-    if ((QRegion(changing) - region).isEmpty()) {
-        m_shown = now;
-        m_shownKnown = true;
-    } else if (region.intersects(changing)) {
-        m_shownKnown = false; // digits of two moments on the screen
-    }
-}
-
-void frmFullScreen::paintAfresh(QPainter &p, const QRegion &region, const DigitsLook &now)
-{
-    const QRect area = region.boundingRect();
-    // Under a picture with alpha the colour shows through, so it is filled too.
-    const QRegion behind = imgBack->isVisible() && imgBack->opaque()
-                               ? QRegion(imgBack->boxPixels())
-                               : QRegion();
-    // The painter clips to the region; the calls themselves cover its bounds.
-    for (const QRect &bare : QRegion(area) - behind)
-        p.fillRect(bare, m_backColor);
-    imgBack->paint(p, area);
-    // The digits by the same arithmetic as in place, so both give the same pixels.
-    const QRect band = now.ink & area;
-    if (band.isEmpty())
-        return;
-    QImage digits(band.size(), QImage::Format_RGB32);
-    ComposeDigits(digits, band.topLeft(), band, imgBack->backdrop(m_backColor.rgb()), now);
-    p.drawImage(band.topLeft(), digits);
+    m_drawing.paint(p, event->region());
 }
 
 void frmFullScreen::mousePressEvent(QMouseEvent *event)

@@ -2,7 +2,6 @@
 #include "fullscreen/FullScreenDrawing.h"
 
 #include <QColor>
-#include <QRegion>
 #include <QWidget>
 
 class FullScreenLabel;
@@ -29,10 +28,8 @@ public:
     double ScreenWidth() const { return m_screenWidth; }
     double ScreenHeight() const { return m_screenHeight; }
 
-    // Paints that changed only the digits' pixels in place, and the pixels
-    // written so. For tests and the benchmark.
-    int inPlacePaints() const { return m_inPlacePaints; }
-    qint64 inPlacePixels() const { return m_inPlacePixels; }
+    // What the window shows and how it repaints. For tests and the benchmark.
+    const FullScreenDrawing &drawing() const { return m_drawing; }
 
     // Called through the three timers; public so tests can tick a
     // controlled clock without waiting.
@@ -51,11 +48,8 @@ private:
     void Load();
     void Unload();
     void setBackColor(const QColor &color);
-    void digitsMoved(const QRect &area, int dy);
-    void digitsChanged(const QRegion &area);
-    void otherChanged(const QRegion &area);
-    QImage *writableStore(QPaintDevice *device, const QRegion &region) const;
-    void paintAfresh(QPainter &p, const QRegion &region, const DigitsLook &now);
+    void digitsChanged();
+    void pictureChanged();
 
     PeriodicTimer *tmrFullscreen1 = nullptr;
     PeriodicTimer *tmrFullscreen2 = nullptr;
@@ -66,19 +60,7 @@ private:
     double m_screenHeight = 0;
     bool m_loaded = false;
     bool m_pressed = false;
-    bool m_repaintPending = false;
-
-    // What the backing store holds, so a change of the digits alone can be
-    // drawn by writing the pixels it alters. Requested areas since the last
-    // paint: those of the digits, and whether anything else asked.
-    DigitsLook m_shown;
-    bool m_shownKnown = false;
-    QRegion m_storeStale; // where the store's image may differ from the screen
-    DigitsChanges m_changes;
-    QRegion m_digitsDirty;
-    bool m_otherDirty = true;
-    int m_inPlacePaints = 0;
-    qint64 m_inPlacePixels = 0;
+    FullScreenDrawing m_drawing{this};
 };
 
 // Opens the full-screen clock on the given monitor (the primary when empty),
