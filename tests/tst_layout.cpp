@@ -295,7 +295,7 @@ private slots:
         label->setText(text);
         LAYOUT_VERIFY(&w, Allowed());
         const QRect box = label->boxPixels();
-        const QRect ink = label->inkPixels();
+        const QRect ink = w.drawing().digitsRect();
         const QFontMetricsF fm(label->font());
         const QString where =
             QStringLiteral("digits \"%1\" %2 px across (%3 px font) at %4,%5 %6x%7 in their "
