@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(l->Top(), -1960.0);
     }
 
-    void timeTickReadsTheFormatEachTime()
+    void timeTickFollowsTheFormatAsItChanges()
     {
         TestEnv env;
         env.fake->setTime(QTime(15, 15, 20));

@@ -5,6 +5,7 @@
 #include "support/ProgramState.h"
 #include "fullscreen/FullScreenElements.h"
 #include "fullscreen/FullScreenRules.h"
+#include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "support/Colours.h"
 #include "support/PeriodicTimer.h"
@@ -86,6 +87,13 @@ void frmFullScreen::Load()
 {
     Trap trap(QStringLiteral("FullScreen.Load"), Trap::Kind::Report, this);
     ProgramState &st = State();
+    // The format is read again when it changes, not at every tick: the
+    // clock's 12-hour toggle shows here at once all the same.
+    connect(&SettingsStore::Notifier(), &SettingsNotifier::changed, this,
+            [this](const QString &section, const QString &key) {
+                if (Read::FsTimeFormat.is(section, key))
+                    m_timeFormat.reset();
+            });
     trap([&] {
         st.FullScreenLoaded = true;
         m_loaded = true;
@@ -181,9 +189,9 @@ void frmFullScreen::tmrFullscreen1_Timer()
 {
     Trap trap(QString(), Trap::Kind::Silent);
     trap([&] {
-        // Read at every tick: the clock's 12-hour toggle shows here at once.
-        const QString format = ReadSetting(Read::FsTimeFormat);
-        lblClock->setText(DisplayTime(platform().now().time(), format));
+        if (!m_timeFormat)
+            m_timeFormat = ReadSetting(Read::FsTimeFormat);
+        lblClock->setText(DisplayTime(platform().now().time(), *m_timeFormat));
     });
 }
 

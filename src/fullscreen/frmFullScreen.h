@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <optional>
 
 class FullScreenLabel;
 class FullScreenPicture;
@@ -60,6 +61,7 @@ private:
     double m_screenHeight = 0;
     bool m_loaded = false;
     bool m_pressed = false;
+    std::optional<QString> m_timeFormat;
     FullScreenDrawing m_drawing{this};
 };
 
