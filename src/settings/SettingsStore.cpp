@@ -146,7 +146,8 @@ void WriteSetting(const QString &section, const QString &key, const QString &tex
     QString was;
     const bool present = s.doc.key(s.doc.section(section), key, &was) >= 0;
     s.doc.setValue(section, key, SettingsFile::ValueText(text));
-    if (save(s) && (!present || SettingsFile::ValueOf(was) != text))
+    // Compared as stored: a text with line breaks is kept on one line.
+    if (save(s) && (!present || SettingsFile::ValueOf(was) != IniDocument::OneLine(text)))
         emit Notifier().changed(section, key);
 }
 
