@@ -64,6 +64,16 @@ QRect storedRect(const QRect &shown, const QSize &stored, QImageIOHandler::Trans
     return toShown.inverted().mapRect(QRectF(shown)).toAlignedRect();
 }
 
+// The part of a picture of size whole that an area shows, centred; null when
+// it shows all of it.
+QRect partShown(const QSize &whole, const QSize &area)
+{
+    int x, y, width, height;
+    centredSpan(whole.width(), area.width(), &x, &width);
+    centredSpan(whole.height(), area.height(), &y, &height);
+    return QSize(width, height) == whole ? QRect() : QRect(x, y, width, height);
+}
+
 PicturePart decode(QByteArray data, const QSize *area)
 {
     QImageReader::setAllocationLimit(PictureLimits::MaxDecodedMegabytes);
@@ -72,28 +82,40 @@ PicturePart decode(QByteArray data, const QSize *area)
     QImageReader reader(&buffer, SniffedFormat(data));
     reader.setAutoTransform(true);
 
+    // A format that decodes a part (JPEG) is asked for it, by the size its
+    // header gives; every other is decoded whole and cut by the size it has.
     QRect part; // of the picture as shown; null: all of it
     QSize whole;
     const QSize stored = reader.size();
-    if (area && stored.isValid()) {
+    const bool clips = area && stored.isValid() && reader.supportsOption(QImageIOHandler::ClipRect);
+    if (clips) {
         const auto turn = reader.transformation();
         whole = turn & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
-        int x, y, width, height;
-        centredSpan(whole.width(), area->width(), &x, &width);
-        centredSpan(whole.height(), area->height(), &y, &height);
-        if (QSize(width, height) != whole) {
-            part = QRect(x, y, width, height);
-            if (reader.supportsOption(QImageIOHandler::ClipRect))
-                reader.setClipRect(storedRect(part, stored, turn));
-        }
+        part = partShown(whole, *area);
+        if (!part.isNull()) reader.setClipRect(storedRect(part, stored, turn));
     }
     QImage image;
+    // Qt's BMP reader leaves the pixels an RLE picture skips as its memory
+    // held; a picture read into this one shows them in its first colour.
+    if (stored.isValid() && SniffedFormat(data) == "bmp" &&
+        qint64(stored.width()) * stored.height() * 4 <=
+            qint64(PictureLimits::MaxDecodedMegabytes) * 1024 * 1024) {
+        image = QImage(stored, reader.imageFormat());
+        image.fill(0);
+    }
     if (!reader.read(&image) || image.isNull())
         invalidPicture();
-    if (!part.isNull() && image.size() != part.size())
-        image = image.copy(part); // read whole: the format decodes no part
-    if (whole.isEmpty())
+    if (clips) {
+        // Decoded whole after all: cut here. Of any other size: not the picture asked for.
+        if (!part.isNull() && image.size() == whole)
+            image = image.copy(part);
+        else if (image.size() != (part.isNull() ? whole : part.size()))
+            invalidPicture();
+    } else {
         whole = image.size();
+        if (area) part = partShown(whole, *area);
+        if (!part.isNull()) image = image.copy(part);
+    }
     return {std::make_shared<const QImage>(std::move(image)), whole, part.topLeft()};
 }
 } // namespace
