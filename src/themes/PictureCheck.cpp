@@ -99,19 +99,21 @@ bool rleComplete(Bytes d, qsizetype pos, qint64 width, qint64 height, bool fourB
 
 // The pixel array must lie wholly inside the file. It starts where the header
 // says, but never before the end of the header, its masks and its colour
-// table: Qt reads on from there when the offset is smaller. Qt reads every
-// header but the 12-byte one as the 40-byte one.
+// table: Qt reads on from there when the offset is smaller. Qt reads the
+// headers of 40, 64, 108 and 124 bytes in full, any other as the 12-byte one.
 bool bmpComplete(Bytes d)
 {
     const qsizetype n = d.size();
     if (n < 26)
         return false;
-    const qint64 offset = le32(d, 10);
+    const qint64 offset = qint32(le32(d, 10)); // Qt ignores one below 0
     const quint32 headerSize = le32(d, 14);
+    const bool full =
+        headerSize == 40 || headerSize == 64 || headerSize == 108 || headerSize == 124;
     qint64 width = 0, height = 0, bits = 0, compression = 0, imageSize = 0, colours = 0;
-    if (headerSize == 12) {
-        width = le16(d, 18);
-        height = le16(d, 20);
+    if (!full) {
+        width = qint16(le16(d, 18));
+        height = qint16(le16(d, 20));
         bits = le16(d, 24);
     } else {
         if (n < 54) return false;
@@ -205,6 +207,28 @@ bool pngComplete(Bytes d)
 }
 
 } // namespace
+
+bool JpegProgressive(const QByteArray &d)
+{
+    const qsizetype n = d.size();
+    qsizetype pos = 2;
+    while (pos + 4 <= n) {
+        if (byteAt(d, pos) != 0xFF) {
+            ++pos; // stray bytes, as libjpeg skips them
+            continue;
+        }
+        const uint marker = byteAt(d, pos + 1);
+        if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            pos += marker == 0xFF ? 1 : 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return false;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+        pos += 2 + be16(d, pos + 2);
+    }
+    return false;
+}
 
 bool PictureDataComplete(const QByteArray &data)
 {

@@ -8,3 +8,7 @@
 // first allocate them.
 // Formats it does not know count as complete: their reader decides.
 bool PictureDataComplete(const QByteArray &data);
+
+// Whether a JPEG's frame is progressive: libjpeg then holds the whole
+// picture's coefficients in memory, whatever part of it is decoded.
+bool JpegProgressive(const QByteArray &data);

@@ -82,12 +82,25 @@ PicturePart decode(QByteArray data, const QSize *area)
     QImageReader reader(&buffer, SniffedFormat(data));
     reader.setAutoTransform(true);
 
-    // A format that decodes a part (JPEG) is asked for it, by the size its
-    // header gives; every other is decoded whole and cut by the size it has.
+    // A format that decodes a part (a sequential JPEG) is asked for it, by
+    // the size its header gives; every other is decoded whole and cut by the
+    // size it has.
     QRect part; // of the picture as shown; null: all of it
     QSize whole;
     const QSize stored = reader.size();
-    const bool clips = area && stored.isValid() && reader.supportsOption(QImageIOHandler::ClipRect);
+    // A progressive JPEG needs memory for all of it all the same: decoded whole,
+    // it stays within the decoding limit.
+    const bool clips = area && stored.isValid() &&
+                       reader.supportsOption(QImageIOHandler::ClipRect) &&
+                       !(SniffedFormat(data) == "jpeg" && JpegProgressive(data));
+    // libjpeg sets up a progressive picture's memory before Qt looks at the
+    // decoding limit: a file of a few bytes could claim gigabytes.
+    if (!clips && stored.isValid() && SniffedFormat(data) == "jpeg") {
+        const qint64 bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+        if (qint64(stored.width()) * stored.height() * qMax<qint64>(bits, 8) / 8 >
+            qint64(PictureLimits::MaxDecodedMegabytes) * 1024 * 1024)
+            invalidPicture();
+    }
     if (clips) {
         const auto turn = reader.transformation();
         whole = turn & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
@@ -122,7 +135,7 @@ PicturePart decode(QByteArray data, const QSize *area)
 
 QByteArray SniffedFormat(const QByteArray &data)
 {
-    if (data.startsWith("\xFF\xD8\xFF"))
+    if (data.startsWith("\xFF\xD8")) // as Qt tells a JPEG
         return "jpeg";
     if (data.startsWith("BM"))
         return "bmp";
