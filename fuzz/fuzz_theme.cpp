@@ -126,6 +126,7 @@ void checkFill(const ThemePack &record)
     FakePlatform &fake = Fuzz::Fake();
     fake.messages.clear();
     FillThemeSlots(target, record, QStringLiteral("Fuzz.Fill"));
+    QFile::remove(fake.appFolder + QStringLiteral("/ErrorLog.txt")); // each report added a line
     qsizetype kept = 0;
     for (int i = 0; i < 4; ++i) {
         if (target.pictures[i] == old)

@@ -124,12 +124,11 @@ bool bmpComplete(Bytes d)
         imageSize = le32(d, 34);
         colours = le32(d, 46);
     }
-    // Where Qt's reader has read to before the pixels.
-    qint64 read = 14 + (headerSize >= 108 ? 40 : qint64(headerSize));
-    if (headerSize >= 108)
-        read += headerSize == 124 ? 84 : 68; // masks, colour space and profile fields
-    else if (compression == 3 && (bits == 16 || bits == 32))
-        read += 12; // the three masks after the header
+    // Where Qt's reader has read to before the pixels: the whole header as
+    // its size gives it (a version 4 or 5 header holds its masks), the masks
+    // after a smaller one, the colour table.
+    qint64 read = 14 + qint64(headerSize);
+    if (headerSize < 108 && compression == 3 && (bits == 16 || bits == 32)) read += 12;
     if (bits <= 8) read += (colours ? colours : qint64(1) << bits) * (headerSize == 12 ? 3 : 4);
     const qint64 start = qMax(offset, read);
     // RLE pictures are stored bottom up: a top-down one is no valid file, and
