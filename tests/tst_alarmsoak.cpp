@@ -95,6 +95,12 @@ void soak(int days, quint64 seed, const std::function<void(const QString &)> &se
         const bool backAfter = chance(0.15), backBefore = chance(0.05);
         const bool secondPass = change < 0 && at.hour() == 2;
 
+        // Half a second apart, give or take, near the moment (and an hour on);
+        // a busy machine's longer steps further off keep the soak quick.
+        auto after = [&](qint64 from) {
+            const qint64 near = qMin(qAbs(from - moment), qAbs(from - moment - 3600 * 1000));
+            return from + (near < 5000 ? 500 + uniform(-100, 250) : uniform(400, 6000));
+        };
         int rings = 0;
         int ringTick = -1, crossingTick = -1, ticks = 0;
         auto step = [&](qint64 to) {
@@ -110,7 +116,7 @@ void soak(int days, quint64 seed, const std::function<void(const QString &)> &se
         const qint64 pauseAt = chance(0.1) ? moment - uniform(20000, 80000) : -1;
         bool steppedBefore = false;
         for (;;) {
-            qint64 next = clock + 500 + uniform(-100, 250);
+            qint64 next = after(clock);
             if (pauseAt > clock && pauseAt <= next)
                 next = qMin(next + uniform(1000, 15000), moment - 1);
             if (gap && next >= moment - 1000) break;
@@ -133,7 +139,7 @@ void soak(int days, quint64 seed, const std::function<void(const QString &)> &se
         const qint64 backAt = backAfter ? clock + uniform(0, 50000) : -1;
         bool steppedAfter = false;
         while (clock < end) {
-            clock += 500 + uniform(-100, 250);
+            clock = after(clock);
             step(clock);
             if (backAfter && !steppedAfter && clock >= backAt) {
                 steppedAfter = true;
@@ -148,7 +154,7 @@ void soak(int days, quint64 seed, const std::function<void(const QString &)> &se
             clock = moment + 3600 * 1000 - uniform(5000, 60000);
             step(clock);
             while (clock < moment + 3600 * 1000 + 70000) {
-                clock += 500 + uniform(-100, 250);
+                clock = after(clock);
                 step(clock);
             }
         }
