@@ -31,8 +31,8 @@ bool jpegComplete(Bytes d)
         const uint marker = byteAt(d, pos++);
         if (marker == 0xD9)
             return true;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
-            continue;
+        // FF 00 outside a scan is stray bytes to libjpeg, as are these markers
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
         if (pos + 2 > n)
             return false;
         const qsizetype length = be16(d, pos);
@@ -217,7 +217,8 @@ bool JpegProgressive(const QByteArray &d)
             continue;
         }
         const uint marker = byteAt(d, pos + 1);
-        if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+        if (marker == 0xFF || marker == 0x00 || marker == 0x01 ||
+            (marker >= 0xD0 && marker <= 0xD8)) {
             pos += marker == 0xFF ? 1 : 2;
             continue;
         }

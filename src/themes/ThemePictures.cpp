@@ -93,9 +93,14 @@ PicturePart decode(QByteArray data, const QSize *area)
     const bool clips = area && stored.isValid() &&
                        reader.supportsOption(QImageIOHandler::ClipRect) &&
                        !(SniffedFormat(data) == "jpeg" && JpegProgressive(data));
+    // Not even a part of a picture larger than any camera's photo is decoded.
+    if (clips && qint64(stored.width()) * stored.height() > PictureLimits::MaxPartPixels)
+        invalidPicture();
     // libjpeg sets up a progressive picture's memory before Qt looks at the
-    // decoding limit: a file of a few bytes could claim gigabytes.
-    if (!clips && stored.isValid() && SniffedFormat(data) == "jpeg") {
+    // decoding limit: a file of a few bytes could claim gigabytes. A JPEG
+    // whose size Qt cannot read is none it could decode either.
+    if (SniffedFormat(data) == "jpeg" && !stored.isValid()) invalidPicture();
+    if (!clips && SniffedFormat(data) == "jpeg") {
         const qint64 bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
         if (qint64(stored.width()) * stored.height() * qMax<qint64>(bits, 8) / 8 >
             qint64(PictureLimits::MaxDecodedMegabytes) * 1024 * 1024)

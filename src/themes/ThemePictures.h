@@ -41,4 +41,6 @@ namespace PictureLimits {
 inline constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
 // Decoded size, in megabytes, Qt's readers may allocate.
 inline constexpr int MaxDecodedMegabytes = 64;
+// The largest picture a part is decoded from.
+inline constexpr qint64 MaxPartPixels = qint64(1) << 27;
 } // namespace PictureLimits
