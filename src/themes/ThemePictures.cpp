@@ -74,50 +74,59 @@ QRect partShown(const QSize &whole, const QSize &area)
     return QSize(width, height) == whole ? QRect() : QRect(x, y, width, height);
 }
 
+constexpr qint64 DecodedLimitBytes = qint64(PictureLimits::MaxDecodedMegabytes) * 1024 * 1024;
+
+// libjpeg sets up a progressive or many-scan picture's memory before Qt
+// looks at the decoding limit, so a file of a few bytes could claim
+// gigabytes: the size its header gives is checked first. A JPEG whose size
+// Qt cannot read is none it could decode either.
+void checkJpegSize(const QImageReader &reader, const QSize &stored, bool partOnly)
+{
+    if (!stored.isValid())
+        invalidPicture();
+    const qint64 pixels = qint64(stored.width()) * stored.height();
+    if (partOnly) {
+        if (pixels > PictureLimits::MaxPartPixels)
+            invalidPicture();
+        return;
+    }
+    const qint64 bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    if (pixels * qMax<qint64>(bits, 8) / 8 > DecodedLimitBytes)
+        invalidPicture();
+}
+
 PicturePart decode(QByteArray data, const QSize *area)
 {
     QImageReader::setAllocationLimit(PictureLimits::MaxDecodedMegabytes);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, SniffedFormat(data));
+    const QByteArray format = SniffedFormat(data);
+    QImageReader reader(&buffer, format);
     reader.setAutoTransform(true);
 
-    // A format that decodes a part (a sequential JPEG) is asked for it, by
-    // the size its header gives; every other is decoded whole and cut by the
-    // size it has.
+    // A format that decodes a part (a sequential JPEG; a progressive one
+    // needs memory for all of it all the same) is asked for it, by the size
+    // its header gives; every other is decoded whole and cut by the size it has.
     QRect part; // of the picture as shown; null: all of it
     QSize whole;
     const QSize stored = reader.size();
-    // A progressive JPEG needs memory for all of it all the same: decoded whole,
-    // it stays within the decoding limit.
-    const bool clips = area && stored.isValid() &&
-                       reader.supportsOption(QImageIOHandler::ClipRect) &&
-                       !(SniffedFormat(data) == "jpeg" && JpegProgressive(data));
-    // Not even a part of a picture larger than any camera's photo is decoded.
-    if (clips && qint64(stored.width()) * stored.height() > PictureLimits::MaxPartPixels)
-        invalidPicture();
-    // libjpeg sets up a progressive picture's memory before Qt looks at the
-    // decoding limit: a file of a few bytes could claim gigabytes. A JPEG
-    // whose size Qt cannot read is none it could decode either.
-    if (SniffedFormat(data) == "jpeg" && !stored.isValid()) invalidPicture();
-    if (!clips && SniffedFormat(data) == "jpeg") {
-        const qint64 bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
-        if (qint64(stored.width()) * stored.height() * qMax<qint64>(bits, 8) / 8 >
-            qint64(PictureLimits::MaxDecodedMegabytes) * 1024 * 1024)
-            invalidPicture();
-    }
+    const bool clips = area && stored.isValid()
+                       && reader.supportsOption(QImageIOHandler::ClipRect)
+                       && !(format == "jpeg" && JpegProgressive(data));
+    if (format == "jpeg")
+        checkJpegSize(reader, stored, clips);
     if (clips) {
         const auto turn = reader.transformation();
         whole = turn & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
         part = partShown(whole, *area);
-        if (!part.isNull()) reader.setClipRect(storedRect(part, stored, turn));
+        if (!part.isNull())
+            reader.setClipRect(storedRect(part, stored, turn));
     }
     QImage image;
     // Qt's BMP reader leaves the pixels an RLE picture skips as its memory
     // held; a picture read into this one shows them in its first colour.
-    if (stored.isValid() && SniffedFormat(data) == "bmp" &&
-        qint64(stored.width()) * stored.height() * 4 <=
-            qint64(PictureLimits::MaxDecodedMegabytes) * 1024 * 1024) {
+    if (stored.isValid() && format == "bmp"
+        && qint64(stored.width()) * stored.height() * 4 <= DecodedLimitBytes) {
         image = QImage(stored, reader.imageFormat());
         image.fill(0);
     }
@@ -131,8 +140,10 @@ PicturePart decode(QByteArray data, const QSize *area)
             invalidPicture();
     } else {
         whole = image.size();
-        if (area) part = partShown(whole, *area);
-        if (!part.isNull()) image = image.copy(part);
+        if (area)
+            part = partShown(whole, *area);
+        if (!part.isNull())
+            image = image.copy(part);
     }
     return {std::make_shared<const QImage>(std::move(image)), whole, part.topLeft()};
 }
