@@ -121,6 +121,23 @@ QByteArray pngClaiming(quint32 width, quint32 height)
     return png;
 }
 
+// A small progressive JPEG whose frame claims width x height pixels.
+QByteArray progressiveClaiming(quint16 width, quint16 height)
+{
+    QByteArray jpg;
+    QBuffer buffer(&jpg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(sample({16, 16}));
+    const qsizetype frame = jpg.indexOf("\xFF\xC2");
+    jpg[frame + 5] = char(height >> 8);
+    jpg[frame + 6] = char(height & 0xFF);
+    jpg[frame + 7] = char(width >> 8);
+    jpg[frame + 8] = char(width & 0xFF);
+    return jpg;
+}
+
 QStringList reportTitles(const FakePlatform &fake) { return fake.messageTitles(); }
 
 double luminance(QRgb c)
@@ -365,8 +382,8 @@ private slots:
         QTest::newRow("jpg") << jpg << QSize(50, 12) << QSize(50, 12);
         QTest::newRow("jpg, turned a quarter")
             << withOrientation(jpg, 6) << QSize(12, 50) << QSize(12, 50);
-        QTest::newRow("png") << encoded(blocks({400, 96}), "png") << QSize(167, 40)
-                             << QSize(167, 40);
+        QTest::newRow("png: the whole, for the caller to scale")
+            << encoded(blocks({400, 96}), "png") << QSize(167, 40) << QSize(400, 96);
         QTest::newRow("drawn larger: the whole, for the caller to scale")
             << jpg << QSize(800, 192) << QSize(400, 96);
     }
@@ -407,6 +424,12 @@ private slots:
         QByteArray hugeBmp = bmp.left(2000);
         hugeBmp.replace(18, 8, QByteArray("\x40\x9C\0\0\x40\x9C\0\0", 8)); // 40000 x 40000
         QTest::newRow("huge bmp") << "huge.bmp" << hugeBmp << 481;
+        // A few bytes that would have the decoder set up gigabytes.
+        QTest::newRow("progressive jpg claiming 65000 x 65000")
+            << "huge.jpg" << progressiveClaiming(65000, 65000) << 481;
+        QByteArray chunk = encoded(sample({4, 4}), "png");
+        chunk.insert(chunk.indexOf("IEND") - 4, QByteArray("\x5D\xB3\xC3\x25tEXtdate", 12));
+        QTest::newRow("png chunk claiming 1.5 GB") << "chunk.png" << chunk << 481;
         QTest::newRow("folder named like a picture") << "dir.jpg/" << QByteArray() << 75;
         QTest::newRow("missing") << "" << QByteArray() << 53;
     }

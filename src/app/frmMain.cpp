@@ -506,14 +506,12 @@ void frmMain::showProxyCaption(bool showing)
 
 void frmMain::alarmCheck(const QDateTime &now)
 {
-    const QDateTime previous = m_lastTick.isValid() ? m_lastTick : now.addSecs(-1);
-    m_lastTick = now;
     const ProgramState &st = State();
+    // Every tick counts, the alarm on or off: it rings only in the tick that
+    // passes its moment.
+    if (!m_alarm.due(st.AlarmTime, now)) return;
     // Tested as the text it is, without raising: the tick runs twice a second.
-    if (Convert::tryBool(st.AlarmEnabled) != true)
-        return;
-    if (!AlarmDue(st.AlarmTime, previous, now))
-        return;
+    if (Convert::tryBool(st.AlarmEnabled) != true) return;
     // A new alarm cuts off one still playing; an empty name plays the desktop's alarm.
     platform().playSound(st.AlarmSound);
     // Shown without waiting: the tick must go on while the message is open.

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Alarm.h"
 #include "app/ClockLayout.h"
 #include "support/ClockWindow.h"
 #include "themes/ThemeSlots.h"
@@ -120,7 +121,7 @@ private:
     bool m_borderShown = true;
     int m_borderWidth = 1;
 
-    QDateTime m_lastTick;
+    AlarmCheck m_alarm; // remembers the last tick and the last day rung
     QRect m_screen; // the monitor MaxLeft and MaxTop were taken from
     float m_maxLeft = 0; // twips
     qint32 m_maxTop = 0;

@@ -20,6 +20,15 @@ int hexValue(QChar c)
     return -1;
 }
 
+// The character an escape stands for. Half of a surrogate pair alone cannot
+// be written to the file and read back, so it stands for the replacement
+// character from the start.
+QChar escaped(uint code)
+{
+    const char16_t unit = char16_t(code);
+    return QChar::isSurrogate(unit) ? QChar(QChar::ReplacementCharacter) : QChar(unit);
+}
+
 // QSettings' escapes in section and key names: "%XX", "%UXXXX", and '\' for '/'.
 QString unescapedName(const QString &name)
 {
@@ -42,7 +51,7 @@ QString unescapedName(const QString &name)
             out += c;
             continue;
         }
-        out += QChar(char16_t(code));
+        out += escaped(code);
         i = first + digits - 1;
     }
     return out;
@@ -108,8 +117,7 @@ QStringList unescapedItems(const QString &s)
                 uint code = base == 8 ? e.unicode() - u'0' : 0;
                 for (int d; i < s.size() && (d = hexValue(s[i])) >= 0 && d < base; ++i)
                     code = code * base + d;
-                if (anyDigit)
-                    item += QChar(char16_t(code));
+                if (anyDigit) item += escaped(code);
             }
             chopLimit = item.size(); // an escaped blank stays
         } else if (c == u'"') {

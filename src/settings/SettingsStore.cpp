@@ -177,7 +177,9 @@ void WriteSetting(const QString &section, const QString &key, const QString &tex
         tellUnsaved(s, why);
         return;
     }
-    if (!present || SettingsFile::ValueOf(was) != text) emit Notifier().changed(section, key);
+    // Compared as stored: a text with line breaks is kept on one line.
+    if (!present || SettingsFile::ValueOf(was) != IniDocument::OneLine(text))
+        emit Notifier().changed(section, key);
 }
 
 void EraseSection(const QString &section)

@@ -124,5 +124,8 @@ bool WriteThemeValue(const QString &section, const QString &key, const QString &
 {
     CINIFile &ini = SharedIniFile();
     ini.SetSection(section);
-    return ini.Values(key, value);
+    // A value read as nothing is a null text; written, it is the empty one,
+    // never the removal of the key (that would bring a second key of the
+    // name to light).
+    return ini.Values(key, value.isNull() ? QStringLiteral("") : value);
 }

@@ -169,7 +169,12 @@ QString IniDocument::decode(const QByteArray &raw) const
     case Encoding::Utf16BE:
         return unitsFrom(raw, true);
     default:
-        return validUtf8(raw) ? QString::fromUtf8(raw) : fromCp1252(raw);
+        if (!validUtf8(raw)) return fromCp1252(raw);
+        // A line may begin with the bytes of a byte-order mark: they are a
+        // character of the line (the file's own mark was taken off before).
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                      QStringDecoder::Flag::ConvertInitialBom);
+        return utf8.decode(raw);
     }
 }
 

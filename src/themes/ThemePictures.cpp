@@ -71,9 +71,40 @@ struct Shrink
     bool eighth = false;
 };
 
-// Decodes the picture, or only the part of it an area shows, or all of it
-// at a smaller size: a JPEG then decodes at a fraction of its size, and no
-// full-size pixels are ever held.
+// The part of a picture of size whole that an area shows, centred; null when
+// it shows all of it.
+QRect partShown(const QSize &whole, const QSize &area)
+{
+    int x, y, width, height;
+    centredSpan(whole.width(), area.width(), &x, &width);
+    centredSpan(whole.height(), area.height(), &y, &height);
+    return QSize(width, height) == whole ? QRect() : QRect(x, y, width, height);
+}
+
+constexpr qint64 DecodedLimitBytes = qint64(PictureLimits::MaxDecodedMegabytes) * 1024 * 1024;
+
+// libjpeg sets up a progressive or many-scan picture's memory before Qt
+// looks at the decoding limit, so a file of a few bytes could claim
+// gigabytes: the size its header gives is checked first. A JPEG whose size
+// Qt cannot read is none it could decode either.
+void checkJpegSize(const QImageReader &reader, const QSize &stored, bool partOnly)
+{
+    if (!stored.isValid())
+        invalidPicture();
+    const qint64 pixels = qint64(stored.width()) * stored.height();
+    if (partOnly) {
+        if (pixels > PictureLimits::MaxPartPixels)
+            invalidPicture();
+        return;
+    }
+    const qint64 bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    if (pixels * qMax<qint64>(bits, 8) / 8 > DecodedLimitBytes)
+        invalidPicture();
+}
+
+// Decodes the picture, or only the part of it an area shows, or (a JPEG)
+// all of it at a smaller size, which libjpeg decodes at a fraction of the
+// work and memory.
 PicturePart decode(QByteArray data, const QSize *area, Shrink shrink = {})
 {
     QImageReader::setAllocationLimit(PictureLimits::MaxDecodedMegabytes);
@@ -87,45 +118,68 @@ PicturePart decode(QByteArray data, const QSize *area, Shrink shrink = {})
         reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
 
+    // A format that decodes a part (a sequential JPEG; a progressive one
+    // needs memory for all of it all the same) is asked for it, by the size
+    // its header gives; every other is decoded whole and cut by the size it has.
     QRect part; // of the picture as shown; null: all of it
     QSize whole;
     const QSize stored = reader.size();
-    if (stored.isValid()) {
+    const bool clips = area && stored.isValid()
+                       && reader.supportsOption(QImageIOHandler::ClipRect)
+                       && !(format == "jpeg" && JpegProgressive(data));
+    if (format == "jpeg")
+        checkJpegSize(reader, stored, clips);
+    if (clips) {
         const auto turn = reader.transformation();
-        const bool turned = turn & QImageIOHandler::TransformationRotate90;
-        whole = turned ? stored.transposed() : stored;
-        if (area) {
-            int x, y, width, height;
-            centredSpan(whole.width(), area->width(), &x, &width);
-            centredSpan(whole.height(), area->height(), &y, &height);
-            if (QSize(width, height) != whole) {
-                part = QRect(x, y, width, height);
-                if (reader.supportsOption(QImageIOHandler::ClipRect))
-                    reader.setClipRect(storedRect(part, stored, turn));
-            }
-        } else if (const QSize to = shrink.eighth ? QSize(qMax(1, (whole.width() + 7) / 8),
-                                                         qMax(1, (whole.height() + 7) / 8))
-                                                  : shrink.to;
-                   to.isValid() && to != whole && to.width() <= whole.width()
-                   && to.height() <= whole.height()) {
+        whole = turn & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
+        part = partShown(whole, *area);
+        if (!part.isNull())
+            reader.setClipRect(storedRect(part, stored, turn));
+    } else if (!area && format == "jpeg") {
+        // Only libjpeg decodes smaller by itself, and only a JPEG's header
+        // size is surely the size it decodes to; others are decoded whole.
+        const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+        const QSize shown = turned ? stored.transposed() : stored;
+        const QSize to = shrink.eighth ? QSize(qMax(1, (shown.width() + 7) / 8),
+                                               qMax(1, (shown.height() + 7) / 8))
+                                       : shrink.to;
+        if (to.isValid() && to != shown && to.width() <= shown.width()
+            && to.height() <= shown.height()) {
             // The reader scales before it turns the picture.
             reader.setScaledSize(turned ? to.transposed() : to);
+            whole = shown;
         }
     }
     QImage image;
+    // Qt's BMP reader leaves the pixels an RLE picture skips as its memory
+    // held; a picture read into this one shows them in its first colour.
+    if (stored.isValid() && format == "bmp"
+        && qint64(stored.width()) * stored.height() * 4 <= DecodedLimitBytes) {
+        image = QImage(stored, reader.imageFormat());
+        image.fill(0);
+    }
     if (!reader.read(&image) || image.isNull())
         invalidPicture();
-    if (!part.isNull() && image.size() != part.size())
-        image = image.copy(part); // read whole: the format decodes no part
-    if (whole.isEmpty())
+    if (clips) {
+        // Decoded whole after all: cut here. Of any other size: not the picture asked for.
+        if (!part.isNull() && image.size() == whole)
+            image = image.copy(part);
+        else if (image.size() != (part.isNull() ? whole : part.size()))
+            invalidPicture();
+    } else if (whole.isEmpty()) { // not shrunk
         whole = image.size();
+        if (area)
+            part = partShown(whole, *area);
+        if (!part.isNull())
+            image = image.copy(part);
+    }
     return {std::make_shared<const QImage>(std::move(image)), whole, part.topLeft()};
 }
 } // namespace
 
 QByteArray SniffedFormat(const QByteArray &data)
 {
-    if (data.startsWith("\xFF\xD8\xFF"))
+    if (data.startsWith("\xFF\xD8")) // as Qt tells a JPEG
         return "jpeg";
     if (data.startsWith("BM"))
         return "bmp";

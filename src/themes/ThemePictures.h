@@ -12,9 +12,8 @@
 Picture LoadPicture(const QString &path);
 
 // The same checks for a theme's picture, which is then kept compressed:
-// it is decoded when it is drawn, at the size drawn. Its check decodes it at
-// an eighth of its size, so a JPEG too large to decode whole passes: it is
-// only ever decoded smaller, or in part.
+// it is decoded when it is drawn, a JPEG at the size drawn, and its check
+// decodes a JPEG at an eighth of its size.
 ThemeImage LoadThemeImage(const QString &path);
 
 // The format a picture's first bytes name ("jpeg", "bmp", "gif", "png"), so
@@ -43,4 +42,6 @@ namespace PictureLimits {
 inline constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
 // Decoded size, in megabytes, Qt's readers may allocate.
 inline constexpr int MaxDecodedMegabytes = 64;
+// The largest picture a part is decoded from.
+inline constexpr qint64 MaxPartPixels = qint64(1) << 27;
 } // namespace PictureLimits

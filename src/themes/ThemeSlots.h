@@ -19,9 +19,9 @@ public:
     static std::shared_ptr<const ThemePicture> FromImage(QImage image);
 
     QSize size() const { return m_size; }
-    // The whole picture's pixels, or shrunk to a size smaller than the
-    // picture's (a JPEG decodes straight to it); a null image when the bytes
-    // will not decode. A larger size is the caller's to scale to.
+    // The whole picture's pixels, or, for a JPEG, shrunk to a size smaller
+    // than the picture's (libjpeg decodes straight to it); a null image when
+    // the bytes will not decode. Any other size is the caller's to scale to.
     QImage decoded(QSize shrunkTo = {}) const;
 
 private:
