@@ -1,5 +1,5 @@
 // The clock window: start-up, layout at the three sizes, the tick and shut-down.
-#include "TestEnv.h"
+#include "ClockFixture.h"
 #include "themes/ThemePictures.h"
 #include "themes/CurrentTheme.h"
 #include "themes/ClockFace.h"
@@ -14,23 +14,9 @@
 #include <QPointer>
 
 namespace {
-// A started clock, closed and deleted at the end of the test.
-struct Clock
+struct Clock : ClockFixture
 {
-    TestEnv env;
-    QPointer<frmMain> w = new frmMain;
-    bool started = false;
-
-    Clock() { env.copyBundledData(); }
-    ~Clock()
-    {
-        if (w) {
-            w->close();
-            delete w;
-        }
-    }
-    bool load() { return started = w->Load(); }
-    ClockLabel *label() const { return w->findChild<ClockLabel *>("lblCurrent"); }
+    bool load() { return w->Load(); }
     PictureBox *picture() const { return w->findChild<PictureBox *>("imgCurrent"); }
     PictureBox *alarm() const { return w->findChild<PictureBox *>("imgAlarm"); }
     BorderShape *border() const { return w->findChild<BorderShape *>("Shape1"); }

@@ -1,6 +1,6 @@
 // Help: the checks before a topic is shown, the viewer over the help file the
 // build compiles, and the two commands that open it.
-#include "TestEnv.h"
+#include "ClockFixture.h"
 #include "app/ClockMenu.h"
 #include "app/Windows.h"
 #include "app/frmMain.h"
@@ -44,19 +44,7 @@ void clickLink(QTextBrowser *b, const QString &text)
     QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, p);
 }
 
-struct Clock
-{
-    TestEnv env;
-    QPointer<frmMain> w = new frmMain;
-    Clock() { env.copyBundledData(); }
-    ~Clock()
-    {
-        if (w) {
-            w->close();
-            delete w;
-        }
-    }
-};
+using Clock = ClockFixture;
 } // namespace
 
 class TestHelp : public QObject

@@ -1,5 +1,6 @@
 // Using the clock: its menu, toggles, stacking, snapping, the alarm and start at login.
 #include "BuildConfig.h"
+#include "ClockFixture.h"
 #include "TestEnv.h"
 #include "app/Alarm.h"
 #include "themes/ClockFace.h"
@@ -21,21 +22,9 @@
 #include <QPointer>
 
 namespace {
-struct Clock
+struct Clock : ClockFixture
 {
-    TestEnv env;
-    QPointer<frmMain> w = new frmMain;
-
-    Clock() { env.copyBundledData(); }
-    ~Clock()
-    {
-        if (w) {
-            w->close();
-            delete w;
-        }
-    }
     ClockMenu &menu() const { return w->Menu(); }
-    ClockLabel *label() const { return w->findChild<ClockLabel *>("lblCurrent"); }
     void tickAt(const QDateTime &t)
     {
         env.fake->clock = t;

@@ -2,6 +2,7 @@
 // at 2x): each text fits its control in the control's font, controls overlap
 // only where the window puts them over each other, and each lies inside its
 // parent. The texts the fonts are measured with are the widest each state shows.
+#include "ClockFixture.h"
 #include "DaytimeServer.h"
 #include "LayoutCheck.h"
 #include "TestEnv.h"
@@ -49,21 +50,7 @@ int InkRows(const QImage &img)
     return first < 0 ? 0 : last - first + 1;
 }
 
-// A started clock, closed and deleted at the end of the test.
-struct Clock
-{
-    TestEnv env;
-    QPointer<frmMain> w = new frmMain;
-
-    Clock() { env.copyBundledData(); }
-    ~Clock()
-    {
-        if (w) {
-            w->close();
-            delete w;
-        }
-    }
-};
+using Clock = ClockFixture;
 
 // A sync window listing the real servers, or, to retrieve, the test's own.
 struct SyncWindow

@@ -6,6 +6,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace {
+const QString ClockProgram = QStringLiteral(HORAVELL_APP_DIR "/horavell");
+
+// The real program, in this test's session folders.
+void start(QProcess &clock)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    clock.setProcessEnvironment(env);
+    clock.start(ClockProgram, {});
+}
+} // namespace
+
 class TestSingleInstance : public QObject
 {
     Q_OBJECT
@@ -32,13 +45,9 @@ private slots:
 
     void runningClockRefusesAnotherAndStaysUntouched()
     {
-        const QString exe = QStringLiteral(HORAVELL_APP_DIR "/horavell");
-        QVERIFY(QFile::exists(exe));
+        QVERIFY(QFile::exists(ClockProgram));
         QProcess clock;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        clock.setProcessEnvironment(env);
-        clock.start(exe, {});
+        start(clock);
         QVERIFY(clock.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_runtime.filePath("horavell.lock")), 10000);
 
@@ -65,10 +74,7 @@ private slots:
         }
         for (int round = 0; round < 3; ++round) {
             QProcess clock;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("QT_QPA_PLATFORM", "offscreen");
-            clock.setProcessEnvironment(env);
-            clock.start(QStringLiteral(HORAVELL_APP_DIR "/horavell"), {});
+            start(clock);
             QVERIFY(clock.waitForStarted());
             // The lock is taken at the first step of start-up.
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_runtime.filePath("horavell.lock")), 10000);
@@ -86,10 +92,7 @@ private slots:
     {
         {
             QProcess clock;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("QT_QPA_PLATFORM", "offscreen");
-            clock.setProcessEnvironment(env);
-            clock.start(QStringLiteral(HORAVELL_APP_DIR "/horavell"), {});
+            start(clock);
             QVERIFY(clock.waitForStarted());
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_runtime.filePath("horavell.lock")), 10000);
             clock.kill();
