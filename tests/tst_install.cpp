@@ -13,6 +13,8 @@ namespace {
 const QString BuildDir = QStringLiteral(HORAVELL_BUILD_DIR);
 // What the build keeps of its last install; the tests' installs must not
 // take the place of a user's.
+// Users' folders hold blanks and letters beyond ASCII.
+const QString Prefix = QStringLiteral("Programme für alle");
 const QStringList InstallRecords{BuildDir + "/install_manifest.txt",
                                  BuildDir + "/install_folders.cmake"};
 
@@ -185,16 +187,15 @@ private slots:
         const QString app = HORAVELL_INSTALL_APPDIR;
         QStringList appFolders;
         for (QString f = app; f != "."; f = QFileInfo(f).path())
-            appFolders << "the prefix/" + f;
+            appFolders << Prefix + "/" + f;
         QTest::newRow("staged under DESTDIR")
             << true << QStringList{} << QStringList{} << QStringList{};
         QTest::newRow("staged where the prefix's folders were")
             << true << QStringList{"bin", "share/applications"} << QStringList{} << QStringList{};
         QTest::newRow("into a prefix that held bin/ and share/")
             << false << QStringList{"bin", "share"} << QStringList{}
-            << QStringList{"the prefix", "the prefix/bin", "the prefix/share"};
-        QStringList left =
-            appFolders + QStringList{"the prefix", "the prefix/" + app + "/Theme.dat"};
+            << QStringList{Prefix, Prefix + "/bin", Prefix + "/share"};
+        QStringList left = appFolders + QStringList{Prefix, Prefix + "/" + app + "/Theme.dat"};
         left.sort();
         QTest::newRow("a file of the user's in the application folder")
             << false << QStringList{} << QStringList{app + "/Theme.dat"} << left;
@@ -209,10 +210,10 @@ private slots:
         // Staged, the tree lies under DESTDIR; the prefix is in the temporary
         // folder all the same, so that an install that missed DESTDIR stays there.
         const QString root = staged ? dir.filePath("the stage") : dir.path();
-        const QString prefix = dir.filePath("the prefix");
+        const QString prefix = dir.filePath(Prefix);
         const QString destdir = staged ? root : QString();
         const QString unstaged = staged ? QString() : root; // a path below root, as installed
-        const QString onDisk = root + (staged ? prefix : QString("/the prefix"));
+        const QString onDisk = root + (staged ? prefix : "/" + Prefix);
         for (const QString &f : before)
             QVERIFY(QDir().mkpath(onDisk + "/" + f));
 

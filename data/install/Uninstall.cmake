@@ -27,7 +27,7 @@ if(EXISTS "${state}")
   endif()
 endif()
 
-file(STRINGS "${manifest}" files)
+file(STRINGS "${manifest}" files ENCODING UTF-8)
 set(folders "${HORAVELL_CREATED_FOLDERS}")
 set(failed)
 foreach(f IN LISTS files)
