@@ -127,7 +127,7 @@ private slots:
         const QString entry = QString::fromUtf8(read(d.entry()));
         QVERIFY(entry.contains("\nMimeType=application/x-horavell-theme-pack;\n"));
         QVERIFY(entry.contains("\nIcon=dcicon\n"));
-        QVERIFY2(!entry.contains("NoDisplay"), "no launcher shows the program");
+        QVERIFY(entry.contains("\nNoDisplay=true\n"));
         // The program and the file's path, each one argument, whatever they hold.
         const QString exec = entry.section("\nExec=", 1).section(u'\n', 0, 0);
         QString value = exec;
@@ -191,18 +191,44 @@ private slots:
         QCOMPARE(list.count("Horavell.dcp.desktop"), 1);
     }
 
-    void hiddenWhenALauncherShowsTheProgram()
+    // Menus show the installed launcher, never the file type's entry: it may
+    // name a build tree that is gone.
+    void entryStaysOutOfTheMenus_data()
     {
+        QTest::addColumn<QString>("desktop");
+        QTest::newRow("no launcher shows the program") << "none";
+        QTest::newRow("an installed launcher runs it through a link") << "launcher";
+        QTest::newRow("an earlier entry of ours shows in the menus") << "shown";
+    }
+    void entryStaysOutOfTheMenus()
+    {
+        QFETCH(QString, desktop);
         Desktop d;
-        // An installed launcher that runs the program through a link to it.
-        const QString link = d.root.filePath("sys-bin/horavell");
-        QDir().mkpath(QFileInfo(link).path());
-        QVERIFY(QFile::link(d.program, link));
-        write(d.root.filePath("sys-data/applications/horavell.desktop"),
-              "[Desktop Entry]\nType=Application\nName=Horavell\nExec=\"" + link.toUtf8() + "\"\n");
+        if (desktop == "launcher") {
+            const QString link = d.root.filePath("sys-bin/horavell");
+            QDir().mkpath(QFileInfo(link).path());
+            QVERIFY(QFile::link(d.program, link));
+            write(d.root.filePath("sys-data/applications/horavell.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Horavell\nExec=\"" + link.toUtf8() +
+                      "\"\n");
+        }
         d.associate();
         QVERIFY(d.associated());
-        QVERIFY(read(d.entry()).contains("\nNoDisplay=true\n"));
+        if (desktop == "shown") {
+            QByteArray text = read(d.entry());
+            QVERIFY(text.contains("\nNoDisplay=true\n"));
+            text.replace("NoDisplay=true\n", "");
+            write(d.entry(), text);
+            QVERIFY(!d.associated());
+            installPlatform(std::make_unique<PlatformAt>(d.program));
+            CheckThemeAssociation();
+            installPlatform(nullptr);
+            QVERIFY(d.associated());
+        }
+        const QByteArray entry = read(d.entry());
+        QVERIFY(entry.contains("\nNoDisplay=true\n"));
+        QVERIFY(!DesktopDatabase::EntryShown(d.entry()));
+        QCOMPARE(entry.count("NoDisplay"), 1);
     }
 
     void execValues_data()

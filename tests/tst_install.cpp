@@ -1,12 +1,63 @@
 // The installed program: `cmake --install` under a temporary prefix lays out
 // the application folder, a launcher and its icon; the installed copy starts
-// and finds its themes and its help.
+// and finds its themes and its help; the uninstall target takes it away again.
 #include "XSession.h"
 #include "support/HelpFile.h"
 #include "support/linux/DesktopDatabase.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QtTest>
+
+namespace {
+const QString BuildDir = QStringLiteral(HORAVELL_BUILD_DIR);
+// What the build keeps of its last install; the tests' installs must not
+// take the place of a user's.
+// Users' folders hold blanks and letters beyond ASCII.
+const QString Prefix = QStringLiteral("Programme für alle");
+const QStringList InstallRecords{BuildDir + "/install_manifest.txt",
+                                 BuildDir + "/install_folders.cmake"};
+
+struct Run
+{
+    int status = -1;
+    QByteArray output;
+};
+
+Run cmake(const QStringList &arguments, const QString &destdir = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DESTDIR");
+    if (!destdir.isEmpty()) env.insert("DESTDIR", destdir);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(HORAVELL_CMAKE, arguments);
+    Run r;
+    if (p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit)
+        r.status = p.exitCode();
+    r.output = p.readAll();
+    return r;
+}
+
+// Every file, link and folder under root, by its path below it.
+QStringList tree(const QString &root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries << QDir(root).relativeFilePath(it.next());
+    entries.sort();
+    return entries;
+}
+
+QByteArray read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
 
 class TestInstall : public QObject
 {
@@ -14,6 +65,8 @@ class TestInstall : public QObject
 private slots:
     void initTestCase()
     {
+        for (const QString &record : InstallRecords)
+            m_records << (QFileInfo::exists(record) ? std::optional(read(record)) : std::nullopt);
         // The prefix holds a blank, as folders of users do.
         m_prefix = m_root.filePath("the prefix");
         QProcess install;
@@ -122,9 +175,102 @@ private slots:
         QVERIFY(XSession::waitFor([&] { return !x.windows("^About Horavell$").isEmpty(); }));
     }
 
+    // The uninstall removes what the install wrote, under the DESTDIR it
+    // had: under DESTDIR nothing is left; elsewhere the folders that were
+    // there before stay, and so does what the user put into ours.
+    void uninstallLeavesWhatWasThere_data()
+    {
+        QTest::addColumn<bool>("staged");
+        QTest::addColumn<QStringList>("before"); // folders made in the prefix before the install
+        QTest::addColumn<QStringList>("added");  // files written in it after the install
+        QTest::addColumn<QStringList>("left");   // below the temporary folder or DESTDIR
+        const QString app = HORAVELL_INSTALL_APPDIR;
+        QStringList appFolders;
+        for (QString f = app; f != "."; f = QFileInfo(f).path())
+            appFolders << Prefix + "/" + f;
+        QTest::newRow("staged under DESTDIR")
+            << true << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("staged where the prefix's folders were")
+            << true << QStringList{"bin", "share/applications"} << QStringList{} << QStringList{};
+        QTest::newRow("into a prefix that held bin/ and share/")
+            << false << QStringList{"bin", "share"} << QStringList{}
+            << QStringList{Prefix, Prefix + "/bin", Prefix + "/share"};
+        QStringList left = appFolders + QStringList{Prefix, Prefix + "/" + app + "/Theme.dat"};
+        left.sort();
+        QTest::newRow("a file of the user's in the application folder")
+            << false << QStringList{} << QStringList{app + "/Theme.dat"} << left;
+    }
+    void uninstallLeavesWhatWasThere()
+    {
+        QFETCH(bool, staged);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, left);
+        QTemporaryDir dir;
+        // Staged, the tree lies under DESTDIR; the prefix is in the temporary
+        // folder all the same, so that an install that missed DESTDIR stays there.
+        const QString root = staged ? dir.filePath("the stage") : dir.path();
+        const QString prefix = dir.filePath(Prefix);
+        const QString destdir = staged ? root : QString();
+        const QString unstaged = staged ? QString() : root; // a path below root, as installed
+        const QString onDisk = root + (staged ? prefix : "/" + Prefix);
+        for (const QString &f : before)
+            QVERIFY(QDir().mkpath(onDisk + "/" + f));
+
+        const Run install = cmake({"--install", BuildDir, "--prefix", prefix}, destdir);
+        QVERIFY2(install.status == 0, install.output.constData());
+        // The manifest names each installed file and link once, all without DESTDIR.
+        QStringList installed;
+        for (const QString &entry : tree(root))
+            if (!QFileInfo(root + "/" + entry).isDir() || QFileInfo(root + "/" + entry).isSymLink())
+                installed << unstaged + "/" + entry;
+        QStringList manifest = QString::fromUtf8(read(BuildDir + "/install_manifest.txt"))
+                                   .split('\n', Qt::SkipEmptyParts);
+        manifest.sort();
+        QCOMPARE(manifest, installed);
+        for (const char *f : {"/bin/horavell", "/share/applications/horavell.desktop",
+                              "/" HORAVELL_INSTALL_APPDIR "/Read Me.html"})
+            QVERIFY2(manifest.contains(prefix + f), f);
+        for (const QString &f : added) {
+            QFile file(onDisk + "/" + f);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QStringList full = tree(root);
+
+        // Staged, an uninstall without DESTDIR would remove another copy: it refuses.
+        if (staged) {
+            const Run wrong = cmake({"--build", BuildDir, "--target", "uninstall"});
+            QVERIFY2(wrong.status != 0, wrong.output.constData());
+            // CMake wraps its messages at blanks.
+            QVERIFY2(
+                QString::fromUtf8(wrong.output).simplified().contains("DESTDIR=\"" + root + "\""),
+                wrong.output.constData());
+            QCOMPARE(tree(root), full);
+        }
+        const Run uninstall = cmake({"--build", BuildDir, "--target", "uninstall"}, destdir);
+        QVERIFY2(uninstall.status == 0, uninstall.output.constData());
+        QCOMPARE(tree(root), left);
+        // Once removed, there is nothing on record to remove.
+        const Run again = cmake({"--build", BuildDir, "--target", "uninstall"}, destdir);
+        QVERIFY(again.status != 0);
+        QVERIFY2(again.output.contains("Nothing to remove"), again.output.constData());
+    }
+
+    void cleanupTestCase()
+    {
+        for (qsizetype i = 0; i < InstallRecords.size(); ++i) {
+            QFile::remove(InstallRecords[i]);
+            if (!m_records.value(i)) continue;
+            QFile f(InstallRecords[i]);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(*m_records[i]);
+        }
+    }
+
 private:
     QTemporaryDir m_root;
     QString m_prefix, m_app;
+    QList<std::optional<QByteArray>> m_records;
 };
 
 QTEST_MAIN(TestInstall)

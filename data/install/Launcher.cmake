@@ -24,4 +24,7 @@ file(MAKE_DIRECTORY "${root}/bin")
 file(REMOVE "${link}")
 file(RELATIVE_PATH target "${root}/bin" "${root}/${HORAVELL_INSTALL_APPDIR}/horavell")
 file(CREATE_LINK "${target}" "${link}" SYMBOLIC)
-list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry}" "${link}")
+# The manifest names files without DESTDIR, as CMake's own entries do.
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES
+  "${CMAKE_INSTALL_PREFIX}/share/applications/horavell.desktop"
+  "${CMAKE_INSTALL_PREFIX}/bin/horavell")

@@ -3,7 +3,7 @@
 class frmMain;
 class frmDefault;
 
-// The program's windows, as the Parts reach each other's: the clock, and the
+// The program's windows, where each form finds the others: the clock, and the
 // proxy that is created at its first use.
 namespace Windows {
 frmMain *Main();

@@ -237,23 +237,12 @@ bool EntryRuns(const QString &entryPath, const QString &program)
     return !runs.isEmpty() && canonical(runs) == canonical(program);
 }
 
-bool LauncherShows(const QString &program, const QString &exceptId)
+bool EntryShown(const QString &entryPath)
 {
-    QSet<QString> seen{exceptId};
-    for (const QString &data : dataDirs()) {
-        const QDir dir(data + QStringLiteral("/applications"));
-        for (const QString &id : AppPaths::EntriesEndingWith(dir.path(), u".desktop", QDir::Files)) {
-            if (seen.contains(id)) continue; // a more important folder's entry of that id counts
-            seen.insert(id);
-            const QHash<QString, QString> keys = entryKeys(dir.filePath(id));
-            if (keys.value(QStringLiteral("Type")) != QLatin1String("Application") ||
-                keys.value(QStringLiteral("NoDisplay")) == QLatin1String("true") ||
-                keys.value(QStringLiteral("Hidden")) == QLatin1String("true"))
-                continue;
-            if (EntryRuns(dir.filePath(id), program)) return true;
-        }
-    }
-    return false;
+    const QHash<QString, QString> keys = entryKeys(entryPath);
+    return keys.value(QStringLiteral("Type")) == QLatin1String("Application") &&
+           keys.value(QStringLiteral("NoDisplay")) != QLatin1String("true") &&
+           keys.value(QStringLiteral("Hidden")) != QLatin1String("true");
 }
 
 } // namespace DesktopDatabase

@@ -22,8 +22,8 @@ QString DesktopEntryPath(const QString &desktopId);
 QStringList ExecArguments(const QString &exec);
 // Whether the desktop entry's Exec starts program.
 bool EntryRuns(const QString &entryPath, const QString &program);
-// Whether a desktop entry other than exceptId shows program in the menus.
-bool LauncherShows(const QString &program, const QString &exceptId);
+// Whether the desktop entry shows in the menus.
+bool EntryShown(const QString &entryPath);
 // A file of the desktop's, or nothing when it cannot be read.
 QByteArray ReadFile(const QString &path);
 } // namespace DesktopDatabase

@@ -112,7 +112,10 @@ bool Associated(const FileType &type, const QString &program)
     const Names n = NamesFor(type);
     if (GlobbedType(n.glob).compare(n.mimeType, Qt::CaseInsensitive) != 0) return false;
     const QString handler = DefaultHandler(n.mimeType);
-    return !handler.isEmpty() && EntryRuns(DesktopEntryPath(handler), program);
+    if (handler.isEmpty()) return false;
+    const QString entry = DesktopEntryPath(handler);
+    // Our own entry stays out of the menus; one that shows (an earlier version's) is rewritten.
+    return EntryRuns(entry, program) && (handler != n.desktopId || !EntryShown(entry));
 }
 
 QString PackageText(const Names &names, const QString &description)
@@ -131,9 +134,11 @@ QString PackageText(const Names &names, const QString &description)
              xmlEscaped(names.glob));
 }
 
-QString EntryText(const Names &names, const QString &program, bool hidden)
+QString EntryText(const Names &names, const QString &program)
 {
-    // %f: the file's path as one argument, whatever blanks it holds.
+    // %f: the file's path as one argument, whatever blanks it holds. Menus show
+    // the installed launcher; this entry only opens files, and from a build tree
+    // it would outlive the program it names.
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Horavell\n"
@@ -142,9 +147,9 @@ QString EntryText(const Names &names, const QString &program, bool hidden)
                           "Icon=%2\n"
                           "MimeType=%3;\n"
                           "Categories=Utility;Clock;\n"
-                          "Terminal=false\n")
-               .arg(Autostart::ExecQuoted(program), names.iconName, names.mimeType) +
-           (hidden ? QStringLiteral("NoDisplay=true\n") : QString());
+                          "Terminal=false\n"
+                          "NoDisplay=true\n")
+        .arg(Autostart::ExecQuoted(program), names.iconName, names.mimeType);
 }
 
 void Associate(const FileType &type, const QString &program)
@@ -157,7 +162,7 @@ void Associate(const FileType &type, const QString &program)
                    PackageText(n, type.description).toUtf8());
     writeIcons(type.iconPath, n.iconName);
     writeIfChanged(data + QStringLiteral("/applications/") + n.desktopId,
-                   EntryText(n, program, LauncherShows(program, n.desktopId)).toUtf8());
+                   EntryText(n, program).toUtf8());
     // The shared list, and a desktop's own list of ours that names another
     // default.
     const QString config = configHome();

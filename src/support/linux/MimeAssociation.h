@@ -24,5 +24,5 @@ bool Associated(const FileType &type, const QString &program);
 void Associate(const FileType &type, const QString &program);
 
 QString PackageText(const Names &names, const QString &description);
-QString EntryText(const Names &names, const QString &program, bool hidden);
+QString EntryText(const Names &names, const QString &program);
 } // namespace MimeAssociation
