@@ -8,14 +8,22 @@ namespace {
 // backend), which Qt takes out of the arguments itself. Qt reads each with
 // one dash or two.
 const QStringList ToolkitWithValue = {
-    QStringLiteral("-platform"),    QStringLiteral("-platformpluginpath"),
-    QStringLiteral("-platformtheme"), QStringLiteral("-plugin"),
-    QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowicon"),
-    QStringLiteral("-qwindowtitle"), QStringLiteral("-geometry"),
-    QStringLiteral("-title"),       QStringLiteral("-icon"),
-    QStringLiteral("-session"),     QStringLiteral("-display"),
-    QStringLiteral("-name"),        QStringLiteral("-visual"),
-    QStringLiteral("-style"),       QStringLiteral("-stylesheet"),
+    QStringLiteral("-platform"),
+    QStringLiteral("-platformpluginpath"),
+    QStringLiteral("-platformtheme"),
+    QStringLiteral("-plugin"),
+    QStringLiteral("-qwindowgeometry"),
+    QStringLiteral("-qwindowicon"),
+    QStringLiteral("-qwindowtitle"),
+    QStringLiteral("-geometry"),
+    QStringLiteral("-title"),
+    QStringLiteral("-icon"),
+    QStringLiteral("-session"),
+    QStringLiteral("-display"),
+    QStringLiteral("-name"),
+    QStringLiteral("-visual"),
+    QStringLiteral("-style"),
+    QStringLiteral("-stylesheet"),
     QStringLiteral("-qmljsdebugger"),
 };
 const QStringList ToolkitFlags = {
@@ -24,14 +32,15 @@ const QStringList ToolkitFlags = {
 };
 // These also come as one word, "-style=fusion".
 const QStringList ToolkitJoined = {
-    QStringLiteral("-style="), QStringLiteral("-stylesheet="), QStringLiteral("-qmljsdebugger="),
+    QStringLiteral("-style="),
+    QStringLiteral("-stylesheet="),
+    QStringLiteral("-qmljsdebugger="),
 };
 
 bool isToolkitJoined(const QString &option)
 {
     for (const QString &prefix : ToolkitJoined)
-        if (option.startsWith(prefix) && option.size() > prefix.size())
-            return true;
+        if (option.startsWith(prefix) && option.size() > prefix.size()) return true;
     return false;
 }
 
@@ -54,7 +63,7 @@ CommandLine ParseCommandLine(const QStringList &arguments, const QString &curren
             continue;
         }
         if (result.action != CommandLine::Action::Run)
-            continue; // the first of them decides; the rest only ends the options
+            continue; // the first of them decides; later options no longer matter
         if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) {
             result.action = CommandLine::Action::Help;
             continue;
@@ -83,9 +92,8 @@ CommandLine ParseCommandLine(const QStringList &arguments, const QString &curren
     // quotation marks included.
     const QString text = words.join(u' ');
     if (!text.isEmpty())
-        result.pack = QDir::isAbsolutePath(text)
-                          ? text
-                          : QDir::cleanPath(currentFolder + u'/' + text);
+        result.pack =
+            QDir::isAbsolutePath(text) ? text : QDir::cleanPath(currentFolder + u'/' + text);
     return result;
 }
 

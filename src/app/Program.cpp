@@ -13,9 +13,9 @@
 
 #include <csignal>
 #include <cstdio>
-#include <vector>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 int g_signalPipe[2] = {-1, -1};
@@ -57,21 +57,27 @@ void endOnSignals(frmMain *clock, bool *pending)
     });
 }
 
-void print(std::FILE *to, const QString &text) { std::fputs(text.toLocal8Bit().constData(), to); }
+void print(std::FILE *to, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), to);
+}
 
 // --help, --version and a wrong option are answered here, before anything
 // of the window system, the settings or the clock exists. -1: run the clock.
 int answerWithoutClock(const CommandLine &line, const QString &program)
 {
     switch (line.action) {
-    case CommandLine::Action::Run: return -1;
-    case CommandLine::Action::Help: print(stdout, CommandLineUsage(program)); return 0;
+    case CommandLine::Action::Run:
+        return -1;
+    case CommandLine::Action::Help:
+        print(stdout, CommandLineUsage(program));
+        return 0;
     case CommandLine::Action::Version:
         print(stdout, QStringLiteral("Horavell ") + frmAbout::VersionText() + u'\n');
         return 0;
     case CommandLine::Action::Error:
-        print(stderr, program + QStringLiteral(": ") + line.error + u'\n'
-                          + CommandLineUsage(program));
+        print(stderr,
+              program + QStringLiteral(": ") + line.error + u'\n' + CommandLineUsage(program));
         return 2;
     }
     return -1;
@@ -85,8 +91,7 @@ int RunHoravell(int argc, char **argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine line = ParseCommandLine(arguments, QDir::currentPath());
     const QString program = QFileInfo(arguments.value(0, QStringLiteral("horavell"))).fileName();
-    if (const int rc = answerWithoutClock(line, program); rc >= 0)
-        return rc;
+    if (const int rc = answerWithoutClock(line, program); rc >= 0) return rc;
 
     catchEndingSignals();
     // The clock places itself on the screen and keeps itself on top; only the
@@ -96,8 +101,7 @@ int RunHoravell(int argc, char **argv)
     // Qt is given its own options and nothing else: a pack path after "--"
     // that looks like one of them stays a path.
     std::vector<char *> toolkitArgv;
-    if (argc > 0)
-        toolkitArgv.push_back(argv[0]);
+    if (argc > 0) toolkitArgv.push_back(argv[0]);
     for (int i : line.toolkitArguments)
         toolkitArgv.push_back(argv[i]);
     int toolkitArgc = int(toolkitArgv.size());
