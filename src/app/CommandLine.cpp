@@ -106,8 +106,9 @@ QString CommandLineUsage(const QString &program)
                "\n"
                "  -h, --help     show this help and exit\n"
                "  -v, --version  show the version and exit\n"
-               "  --             end of the options: what follows is the theme pack\n"
+               "  --             end the options: the rest is the theme pack's path\n"
                "\n"
-               "Qt's own options (-platform, -display, -geometry, -style, ...) are taken too.\n")
+               "Qt's own options (-platform, -display, -geometry, -style, ...) work as in\n"
+               "every Qt program.\n")
         .arg(program);
 }
