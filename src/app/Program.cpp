@@ -1,15 +1,21 @@
 #include "app/Program.h"
 
+#include "about/frmAbout.h"
+#include "app/CommandLine.h"
 #include "app/frmMain.h"
 #include "support/Platform.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 int g_signalPipe[2] = {-1, -1};
@@ -50,21 +56,62 @@ void endOnSignals(frmMain *clock, bool *pending)
             *pending = true;
     });
 }
+
+void print(std::FILE *to, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), to);
+}
+
+// --help, --version and a wrong option are answered here, before anything
+// of the window system, the settings or the clock exists. -1: run the clock.
+int answerWithoutClock(const CommandLine &line, const QString &program)
+{
+    switch (line.action) {
+    case CommandLine::Action::Run:
+        return -1;
+    case CommandLine::Action::Help:
+        print(stdout, CommandLineUsage(program));
+        return 0;
+    case CommandLine::Action::Version:
+        print(stdout, QStringLiteral("Horavell ") + frmAbout::VersionText() + u'\n');
+        return 0;
+    case CommandLine::Action::Error:
+        print(stderr,
+              program + QStringLiteral(": ") + line.error + u'\n' + CommandLineUsage(program));
+        return 2;
+    }
+    return -1;
+}
 } // namespace
 
 int RunHoravell(int argc, char **argv)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = ParseCommandLine(arguments, QDir::currentPath());
+    const QString program = QFileInfo(arguments.value(0, QStringLiteral("horavell"))).fileName();
+    if (const int rc = answerWithoutClock(line, program); rc >= 0) return rc;
+
     catchEndingSignals();
     // The clock places itself on the screen and keeps itself on top; only the
     // X11 backend lets a program do that, so prefer it under Wayland too.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
+    // Qt is given its own options and nothing else: a pack path after "--"
+    // that looks like one of them stays a path.
+    std::vector<char *> toolkitArgv;
+    if (argc > 0) toolkitArgv.push_back(argv[0]);
+    for (int i : line.toolkitArguments)
+        toolkitArgv.push_back(argv[i]);
+    int toolkitArgc = int(toolkitArgv.size());
+    toolkitArgv.push_back(nullptr);
+    QApplication app(toolkitArgc, toolkitArgv.data());
     QApplication::setApplicationName(QStringLiteral("Horavell"));
     QApplication::setOrganizationName(QStringLiteral("Horavell"));
     // The clock ends the program itself, after shut-down has closed every window.
     QApplication::setQuitOnLastWindowClosed(false);
-    installPlatform(MakeDesktopPlatform());
+    installPlatform(MakeDesktopPlatform(line.pack));
 
     auto *clock = new frmMain;
     bool endPending = false;

@@ -111,7 +111,9 @@ public:
     // False for an installed program's folder, which only its installer writes.
     virtual bool applicationFolderWritable() const = 0;
     virtual QString executablePath() const = 0;
-    virtual QString commandLine() const = 0; // the whole argument text
+    // The theme pack the arguments name: their whole text as one path, made
+    // absolute against the folder the program was started in; empty for none.
+    virtual QString commandLine() const = 0;
     // The desktop's monitors in pixels, the primary one first; never empty.
     virtual QList<QRect> screens() const = 0;
     QSize screenSize() const { return screens().constFirst().size(); } // the primary monitor
@@ -124,8 +126,8 @@ public:
 };
 
 // The platform of the desktop the program is built for: the backend folder
-// chosen at link time defines it.
-std::unique_ptr<Platform> MakeDesktopPlatform();
+// chosen at link time defines it. commandLine: what commandLine() gives.
+std::unique_ptr<Platform> MakeDesktopPlatform(const QString &commandLine);
 
 // The one platform of the program. The desktop backend is installed by main;
 // tests install their double.

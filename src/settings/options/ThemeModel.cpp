@@ -10,6 +10,8 @@
 #include "themes/ThemeLoading.h"
 #include "themes/ThemePictures.h"
 
+#include <QFileInfo>
+
 namespace {
 const QString ImageFilterText = QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)");
 const QString ImagePatterns = QStringLiteral("*.bmp;*.jpg;*.gif;*.wmf;*.emf");
@@ -131,11 +133,20 @@ void ThemeModel::CopyColour(int fromPeriod)
 
 void ThemeModel::Save(Trap &trap)
 {
-    const bool saved = trap([&] {
-        if (EditedThemeIsCustom)
+    bool saved = false;
+    trap([&] {
+        if (EditedThemeIsCustom) {
             SaveCustomTheme(EditedTheme, AppPaths::WriteTarget(CustomThemeLiteral));
-        else
-            WriteSetting(Keys::CurrentTheme, EditedTheme.Folder + u'/' + EditedTheme.FileName);
+            saved = true;
+            return;
+        }
+        // A pack that failed to load (moved, mistyped) is kept out of the
+        // store: every later start would fail on it again.
+        const QString pack = EditedTheme.Folder + u'/' + EditedTheme.FileName;
+        if (!QFileInfo(ThemeFilePath(pack)).isFile())
+            return;
+        WriteSetting(Keys::CurrentTheme, pack);
+        saved = true;
     });
     trap([&] {
         // A custom theme that did not reach Theme.dat is shown until the

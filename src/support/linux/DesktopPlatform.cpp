@@ -88,9 +88,12 @@ QMessageBox *makeBox(QObject *owner, const QString &text, const QString &title, 
 }
 } // namespace
 
-std::unique_ptr<Platform> MakeDesktopPlatform() { return std::make_unique<DesktopPlatform>(); }
+std::unique_ptr<Platform> MakeDesktopPlatform(const QString &commandLine)
+{
+    return std::make_unique<DesktopPlatform>(commandLine);
+}
 
-DesktopPlatform::DesktopPlatform()
+DesktopPlatform::DesktopPlatform(QString commandLine) : m_commandLine(std::move(commandLine))
 {
     // What a killed copy left half-written of the start-up entry.
     SafeFile::RemoveStaleTemporaries(Autostart::EntryPath());
@@ -374,12 +377,7 @@ QString DesktopPlatform::executablePath() const
     return QCoreApplication::applicationFilePath();
 }
 
-QString DesktopPlatform::commandLine() const
-{
-    QStringList args = QCoreApplication::arguments();
-    if (!args.isEmpty()) args.removeFirst();
-    return args.join(u' ');
-}
+QString DesktopPlatform::commandLine() const { return m_commandLine; }
 
 QList<QRect> DesktopPlatform::screens() const
 {

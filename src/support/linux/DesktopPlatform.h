@@ -9,7 +9,8 @@ class SoundPlayer;
 class DesktopPlatform : public Platform
 {
 public:
-    DesktopPlatform();
+    // commandLine: the pack the arguments name, read before Qt started.
+    explicit DesktopPlatform(QString commandLine = QString());
     ~DesktopPlatform() override;
 
     QDateTime now() const override;
@@ -54,6 +55,7 @@ public:
     bool startSystemMove(QObject *window) override;
 
 private:
+    QString m_commandLine;
     // The open lock file; its kernel lock lasts as long as the process.
     int m_lockFd = -1;
     QByteArray m_lockPath;
