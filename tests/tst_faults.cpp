@@ -14,11 +14,10 @@
 #include "support/linux/DesktopPlatform.h"
 #include "themes/ThemeLoading.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
-#include <QRandomGenerator>
-#include <QThread>
 
 #include <cerrno>
 #include <csignal>
@@ -349,15 +348,23 @@ private slots:
         QCOMPARE(ReadCurrentTheme().Backgrounds[0], picture);
     }
 
-    // A copy killed at random moments while it saves Theme.dat, again and
-    // again: the file is always the old or the new one, whole, and the next
-    // write leaves no temporary behind.
+    // A copy killed inside a write of Theme.dat, after none, one or two
+    // whole writes, at three points of the write: the file is the one saved
+    // last, whole, and the next write leaves no temporary behind.
+    void killedWhileWritingThemeDat_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("first piece in the temporary") << 0;
+        QTest::newRow("half of it in the temporary") << 50;
+        QTest::newRow("all of it in, not yet renamed") << 100;
+    }
     void killedWhileWritingThemeDat()
     {
+        QFETCH(int, percent);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Theme.dat"));
-        // Lines of the user's own, which every write keeps: the file is large
-        // enough that a write takes a while.
+        // Lines of the user's own, which every write keeps: the file takes
+        // several pieces, so a write can be stopped between two.
         QByteArray kept;
         for (int i = 0; kept.size() < 512 * 1024; ++i)
             kept += "; kept line " + QByteArray::number(i) + " of the user's own notes\r\n";
@@ -368,42 +375,51 @@ private slots:
         const QByteArray second = bytesOf(path);
         SaveCustomTheme(WriterTheme(0), path);
         QCOMPARE(bytesOf(path), first);
-        QVERIFY(first.startsWith(kept) && second.startsWith(kept));
+        QVERIFY(first.startsWith(kept) && second.startsWith(kept) && first != second);
+        QVERIFY(first.size() > 4 * SafeFile::Testing::PieceBytes);
 
-        const quint32 seed = QRandomGenerator::global()->generate();
-        QRandomGenerator random(seed);
-        int interrupted = 0, replaced = 0;
-        QByteArray last = first;
-        for (int round = 0; round < 40; ++round) {
+        // Killed on purpose: nothing for LeakSanitizer to look at.
+        QProcessEnvironment writerEnv = QProcessEnvironment::systemEnvironment();
+        writerEnv.insert(QStringLiteral("ASAN_OPTIONS"),
+                         writerEnv.value(QStringLiteral("ASAN_OPTIONS")) +
+                             QStringLiteral(":detect_leaks=0"));
+        for (int whole = 0; whole < 3; ++whole) {
+            // The writer saves the second theme first, then the first, in turn.
+            const QByteArray saved = whole % 2 ? second : first;
+            const QByteArray writing = whole % 2 ? first : second;
             QProcess writer;
-            writer.start(QStringLiteral(THEME_WRITER), {path});
+            writer.setProcessEnvironment(writerEnv);
+            writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            writer.start(QStringLiteral(THEME_WRITER),
+                         {path, QString::number(whole), QString::number(percent)});
             QVERIFY(writer.waitForStarted());
-            // Once it has begun writing, however long its start took; then
-            // at a random moment of its writes.
+            const QDeadlineTimer patience(30000);
+            while (!writer.canReadLine() && writer.state() == QProcess::Running &&
+                   !patience.hasExpired())
+                writer.waitForReadyRead(int(patience.remainingTime()));
+            const QList<QByteArray> held = writer.readLine().trimmed().split(' ');
+            QVERIFY2(held.size() == 3 && held[0] == "held",
+                     qPrintable(QStringLiteral("after %1 whole writes: exit %2")
+                                    .arg(whole)
+                                    .arg(writer.exitCode())));
             const QString own = SafeFile::TemporaryPath(path, writer.processId());
-            QElapsedTimer started;
-            started.start();
-            while (!QFileInfo::exists(own) && started.elapsed() < 5000)
-                QThread::usleep(100);
-            QThread::usleep(random.bounded(30000));
+            QCOMPARE(QFile::decodeName(held[1]), own);
+            // Stopped where asked: that much of the new file is in its temporary.
+            const qint64 written = held[2].toLongLong();
+            QVERIFY2(percent == 100 ? written == writing.size()
+                                    : written > 0 && written < writing.size(),
+                     qPrintable(QStringLiteral("%1 of %2 bytes").arg(written).arg(writing.size())));
+            if (percent == 0) QCOMPARE(written, SafeFile::Testing::PieceBytes);
+            QCOMPARE(bytesOf(own), writing.left(written));
+            QCOMPARE(bytesOf(path), saved);
+
             writer.kill();
             QVERIFY(writer.waitForFinished());
-            const QByteArray now = bytesOf(path);
-            QVERIFY2(now == first || now == second,
-                     qPrintable(QStringLiteral("round %1 of seed %2: %3 bytes")
-                                    .arg(round)
-                                    .arg(seed)
-                                    .arg(now.size())));
-            replaced += now != last;
-            last = now;
-            // At most the killed copy's own; each write clears those of the dead.
-            const QStringList temporaries = temporariesIn(dir.path());
-            QVERIFY2(temporaries.size() <= 1, qPrintable(temporaries.join(u',')));
-            interrupted += temporaries.size();
+            QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+            QCOMPARE(bytesOf(path), saved);
+            // The dead copy's own only: each write cleared those before it.
+            QCOMPARE(temporariesIn(dir.path()), QStringList{QFileInfo(own).fileName()});
         }
-        qInfo("%d of 40 kills came in the middle of a write; the file changed %d times",
-              interrupted, replaced);
-        QVERIFY(interrupted > 0);
 
         SaveCustomTheme(WriterTheme(1), path);
         QCOMPARE(bytesOf(path), second);

@@ -18,6 +18,7 @@
 
 namespace {
 const QLatin1StringView Suffix(".horavell-tmp");
+SafeFile::Testing::PieceWritten pieceWritten = nullptr;
 
 // Whether another process with that id runs now. The program runs one copy
 // and writes from one thread, so a temporary of its own id is never in use
@@ -162,9 +163,11 @@ bool WriteAtomically(const QString &path, const QByteArray &bytes, QString *erro
     // A disk that fills up takes part of a write; the next part says why.
     bool ok = true;
     for (qint64 done = 0; ok && done < bytes.size();) {
-        const qint64 n = out.write(bytes.constData() + done, bytes.size() - done);
+        const qint64 n = out.write(bytes.constData() + done,
+                                   qMin(bytes.size() - done, Testing::PieceBytes));
         ok = n > 0;
         done += n;
+        if (ok && pieceWritten) pieceWritten(temporary, done, bytes.size());
     }
     if (ok && replacing)
         ok = out.setPermissions(info.permissions());
@@ -190,6 +193,11 @@ bool WriteAtomically(const QString &path, const QByteArray &bytes, QString *erro
         return failed(why);
     }
     return true;
+}
+
+void Testing::SetPieceWrittenHook(PieceWritten hook)
+{
+    pieceWritten = hook;
 }
 
 } // namespace SafeFile

@@ -30,4 +30,13 @@ void RemoveStaleTemporaries(const QString &path);
 // The temporary a process writes path through: ".<name>.<pid>.horavell-tmp"
 // in path's folder. No user file is named so by chance.
 QString TemporaryPath(const QString &path, qint64 pid);
+
+// For tests only: a write hands its temporary to the hook after each piece
+// of at most PieceBytes, the last one included, so before the file is synced
+// and renamed; a test stops a write there to kill it. None by default.
+namespace Testing {
+constexpr qint64 PieceBytes = 64 * 1024;
+using PieceWritten = void (*)(const QString &temporary, qint64 written, qint64 total);
+void SetPieceWrittenHook(PieceWritten hook);
+} // namespace Testing
 } // namespace SafeFile
