@@ -8,6 +8,16 @@
 #include <QRadioButton>
 
 namespace Controls {
+namespace {
+// Sized to its text, and as wide as its glyphs reach: a bold face's last
+// letter may stand past its advance.
+void fitText(QLabel *l)
+{
+    l->adjustSize();
+    const int inkRight = l->fontMetrics().tightBoundingRect(l->text()).right();
+    if (inkRight >= l->width()) l->resize(inkRight + 1, l->height());
+}
+} // namespace
 
 QFont ClassicFont(double points, bool bold, bool italic)
 {
@@ -60,7 +70,7 @@ QLabel *Heading(QWidget *parent, const char *name, const QString &text, const QP
     auto *l = Named(new QLabel(text, parent), name);
     l->setFont(ClassicFont(8.25, true));
     l->move(at);
-    l->adjustSize();
+    fitText(l);
     return l;
 }
 

@@ -44,7 +44,7 @@ QLabel *Label(QWidget *parent, const char *name, const QString &text, const QRec
 QCheckBox *CheckBox(QWidget *parent, const char *name, const QString &text, const QRect &place,
                     const QString &tip = {});
 
-// A bold label sized to its text at its top left.
+// A bold label sized to its text, glyphs and all, at its top left.
 QLabel *Heading(QWidget *parent, const char *name, const QString &text, const QPoint &at);
 // Option buttons on one parent form one group.
 QRadioButton *OptionButton(QWidget *parent, const char *name, const QString &text,

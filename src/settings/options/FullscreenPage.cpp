@@ -52,8 +52,10 @@ FullscreenPage::FullscreenPage(frmOptions *dialog)
                         QStringLiteral("Set the background image"));
     cmdFSColor = Button(this, "cmdFSColor", QStringLiteral("Text Color"), {233, 164, 73, 21},
                         QStringLiteral("Set the clock text color"));
+    // Wider than the classic 113: the desktop's face needs a few pixels more
+    // for its caption, and the speed's label leaves room up to 185.
     chkFSRandom =
-        CheckBox(this, "chkFSRandom", QStringLiteral("Colour Randomizer"), {56, 197, 113, 16},
+        CheckBox(this, "chkFSRandom", QStringLiteral("Colour Randomizer"), {56, 197, 120, 16},
                  QStringLiteral("Repeatedly randomizes the clock text color"));
     lblSpeed1 = Label(this, "lblSpeed1", QStringLiteral("Speed:"), QRect(185, 197, 41, 16));
     lblSpeed1->setAlignment(Qt::AlignRight | Qt::AlignTop);
