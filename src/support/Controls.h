@@ -38,6 +38,10 @@ template <class W> W *Named(W *w, const char *name)
 
 QPushButton *Button(QWidget *parent, const char *name, const QString &text, const QRect &place,
                     const QString &tip = {});
+// A button painted flat in its palette's button colour, as the classic
+// coloured buttons were, where the style would shade it.
+QPushButton *FaceButton(QWidget *parent, const char *name, const QString &text, const QRect &place,
+                        const QString &tip = {});
 // A label sized to its text at its top left, or given its box.
 QLabel *Label(QWidget *parent, const char *name, const QString &text, const QPoint &at);
 QLabel *Label(QWidget *parent, const char *name, const QString &text, const QRect &place);

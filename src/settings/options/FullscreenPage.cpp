@@ -46,11 +46,11 @@ FullscreenPage::FullscreenPage(frmOptions *dialog)
     lblPreview->setAlignment(Qt::AlignCenter);
     lblPreview->setFont(previewFont(lblPreview->width()));
 
-    cmdFSBackColor = Button(this, "cmdFSBackColor", QStringLiteral("Back Color"), {56, 164, 73, 21},
+    cmdFSBackColor = FaceButton(this, "cmdFSBackColor", QStringLiteral("Back Color"), {56, 164, 73, 21},
                             QStringLiteral("Set the background color"));
-    cmdFSImage = Button(this, "cmdFSImage", QStringLiteral("Set Image..."), {144, 164, 73, 21},
+    cmdFSImage = FaceButton(this, "cmdFSImage", QStringLiteral("Set Image..."), {144, 164, 73, 21},
                         QStringLiteral("Set the background image"));
-    cmdFSColor = Button(this, "cmdFSColor", QStringLiteral("Text Color"), {233, 164, 73, 21},
+    cmdFSColor = FaceButton(this, "cmdFSColor", QStringLiteral("Text Color"), {233, 164, 73, 21},
                         QStringLiteral("Set the clock text color"));
     // Wider than the classic 113: the desktop's face needs a few pixels more
     // for its caption, and the speed's label leaves room up to 185.
