@@ -20,6 +20,17 @@ namespace {
 using Dialog = OptionsFixture;
 
 QColor background(const QWidget *w) { return w->palette().color(QPalette::Window); }
+
+// The pointer moved onto pos in w, as a user moves it: on X11 the server's
+// own pointer; offscreen, whose pointer does not follow a scaled screen, a
+// move of the window system's.
+void pointTo(QWidget *w, QPoint pos)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QTest::mouseMove(w, pos);
+    else
+        QTest::mouseMove(w->window()->windowHandle(), w->mapTo(w->window(), pos));
+}
 } // namespace
 
 class TestOptions : public QObject
@@ -135,6 +146,34 @@ private slots:
         QTRY_COMPARE(italics(), QStringLiteral("....."));
         QTest::mouseClick(w->cmdTab[4], Qt::LeftButton, {}, QPoint(30, 5));
         QCOMPARE(w->SelectedTab(), 4);
+    }
+
+    // From an italic tab the pointer moves on, through the window as a user
+    // moves it: wherever it comes to rest off the tabs, no tab is italic.
+    void leavingATabClearsItsItalic_data()
+    {
+        QTest::addColumn<QPoint>("to"); // in the dialog
+        QTest::newRow("onto the page") << QPoint(150, 150);
+        QTest::newRow("between the buttons") << QPoint(150, 318);
+        QTest::newRow("right of the tabs") << QPoint(370, 12);
+        QTest::newRow("above the tabs") << QPoint(150, 2);
+        QTest::newRow("onto a button") << QPoint(250, 318);
+    }
+    void leavingATabClearsItsItalic()
+    {
+        QFETCH(QPoint, to);
+        Dialog d;
+        frmOptions *w = d.open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QLabel *tab = w->cmdTab[2];
+        pointTo(tab, tab->rect().center());
+        QTRY_VERIFY(tab->font().italic());
+        pointTo(w, to);
+        for (QLabel *t : w->cmdTab)
+            QTRY_VERIFY2(!t->font().italic(), qPrintable(t->objectName()));
+        // Back on a tab, it turns italic again.
+        pointTo(w->cmdTab[3], w->cmdTab[3]->rect().center());
+        QTRY_VERIFY(w->cmdTab[3]->font().italic());
     }
 
     // The pages' buttons show their face colour flat, as the classic coloured
