@@ -8,13 +8,13 @@
 #include "OptionsFixture.h"
 #include "TestEnv.h"
 #include "about/frmAbout.h"
-#include "themes/ClockFace.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
 #include "app/frmMain.h"
 #include "fullscreen/FullScreenElements.h"
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsTable.h"
+#include "themes/ClockFace.h"
 #include "timesync/SyncConfig.h"
 #include "timesync/frmAtomic.h"
 
@@ -95,18 +95,19 @@ const Allowed SyncAllowed =
 // outlines over each other; the Clock tab's bars meet at a corner, as the
 // pages' tables place them. The digits' boxes may reach past their faces
 // (centred at their least height); their digits may not.
-const Allowed OptionsAllowed = Allowed()
-                                   .overlapsAny(QStringLiteral("cmdTab(*)"))
-                                   .overlapsAny(QStringLiteral("picTabbar(*)"))
-                                   .overlapsAny(QStringLiteral("imgPreview(*)"))
-                                   .overlapsAny(QStringLiteral("lblPreview(*)"))
-                                   .overlapsAny(QStringLiteral("picClock"))
-                                   .overlapsAny(QStringLiteral("lblClock"))
-                                   .overlapsAny(QStringLiteral("Shape2"))
-                                   .overlap(QStringLiteral("scrollLeft"), QStringLiteral("scrollTop"))
-                                   .overlapsAny(QStringLiteral("shpFSBackColor"))
-                                   .overlapsAny(QStringLiteral("imgFSImage"))
-                                   .outsideParent(QStringLiteral("lblClock"));
+const Allowed OptionsAllowed =
+    Allowed()
+        .overlapsAny(QStringLiteral("cmdTab(*)"))
+        .overlapsAny(QStringLiteral("picTabbar(*)"))
+        .overlapsAny(QStringLiteral("imgPreview(*)"))
+        .overlapsAny(QStringLiteral("lblPreview(*)"))
+        .overlapsAny(QStringLiteral("picClock"))
+        .overlapsAny(QStringLiteral("lblClock"))
+        .overlapsAny(QStringLiteral("Shape2"))
+        .overlap(QStringLiteral("scrollLeft"), QStringLiteral("scrollTop"))
+        .overlapsAny(QStringLiteral("shpFSBackColor"))
+        .overlapsAny(QStringLiteral("imgFSImage"))
+        .outsideParent(QStringLiteral("lblClock"));
 } // namespace
 
 class TestLayout : public QObject
@@ -295,7 +296,8 @@ private slots:
         if (filled) {
             WriteSetting(Keys::AlarmEnabled, QStringLiteral("True"));
             WriteSetting(Keys::AlarmTime, QStringLiteral("23:59:58"));
-            WriteSetting(Keys::AlarmSound, d.app(QStringLiteral("Sounds/The alarm of a morning.wav")));
+            WriteSetting(Keys::AlarmSound,
+                         d.app(QStringLiteral("Sounds/The alarm of a morning.wav")));
             WriteSetting(Keys::AlarmMessage, QString()); // "Message is OFF"
             WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss AMPM"));
             WriteSetting(Keys::FsRandomise, QStringLiteral("1"));

@@ -10,11 +10,11 @@
 #include "support/PeriodicTimer.h"
 
 #include <QLabel>
-#include <QtMath>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QtMath>
 
 namespace {
 using Dialog = OptionsFixture;

@@ -46,12 +46,12 @@ FullscreenPage::FullscreenPage(frmOptions *dialog)
     lblPreview->setAlignment(Qt::AlignCenter);
     lblPreview->setFont(previewFont(lblPreview->width()));
 
-    cmdFSBackColor = FaceButton(this, "cmdFSBackColor", QStringLiteral("Back Color"), {56, 164, 73, 21},
-                            QStringLiteral("Set the background color"));
+    cmdFSBackColor = FaceButton(this, "cmdFSBackColor", QStringLiteral("Back Color"),
+                                {56, 164, 73, 21}, QStringLiteral("Set the background color"));
     cmdFSImage = FaceButton(this, "cmdFSImage", QStringLiteral("Set Image..."), {144, 164, 73, 21},
-                        QStringLiteral("Set the background image"));
+                            QStringLiteral("Set the background image"));
     cmdFSColor = FaceButton(this, "cmdFSColor", QStringLiteral("Text Color"), {233, 164, 73, 21},
-                        QStringLiteral("Set the clock text color"));
+                            QStringLiteral("Set the clock text color"));
     // Wider than the classic 113: the desktop's face needs a few pixels more
     // for its caption, and the speed's label leaves room up to 185.
     chkFSRandom =
