@@ -33,7 +33,7 @@ protected:
         initStyleOption(&opt);
         const QColor face = palette().color(QPalette::Button);
         const bool down = opt.state & (QStyle::State_Sunken | QStyle::State_On);
-        const bool focused = (opt.state & QStyle::State_HasFocus) && hasFocus();
+        const bool focused = opt.state & QStyle::State_HasFocus;
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(focused ? palette().color(QPalette::Highlight) : face.darker(165));
