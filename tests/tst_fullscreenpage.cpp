@@ -72,7 +72,7 @@ private slots:
              {"cmdFSBackColor", "Back Color", "56,164,73,21", "Set the background color"},
              {"cmdFSImage", "Set Image...", "144,164,73,21", "Set the background image"},
              {"cmdFSColor", "Text Color", "233,164,73,21", "Set the clock text color"},
-             {"chkFSRandom", "Colour Randomizer", "56,197,113,16",
+             {"chkFSRandom", "Colour Randomizer", "56,197,120,16",
               "Repeatedly randomizes the clock text color"},
              {"lblSpeed1", "Speed:", "185,197,41,16"},
              {"lstColRand", "Slow,Medium,Fast", "231,195,75,21", "Set the color randomizing speed"},

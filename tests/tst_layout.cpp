@@ -5,14 +5,16 @@
 #include "ClockFixture.h"
 #include "DaytimeServer.h"
 #include "LayoutCheck.h"
+#include "OptionsFixture.h"
 #include "TestEnv.h"
-#include "themes/ClockFace.h"
+#include "about/frmAbout.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
 #include "app/frmMain.h"
 #include "fullscreen/FullScreenElements.h"
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsTable.h"
+#include "themes/ClockFace.h"
 #include "timesync/SyncConfig.h"
 #include "timesync/frmAtomic.h"
 
@@ -20,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -88,6 +91,23 @@ const Allowed ClockAllowed = Allowed()
                                  .outsideParent(QStringLiteral("lblCurrent"));
 const Allowed SyncAllowed =
     Allowed().overlap(QStringLiteral("lblSynced"), QStringLiteral("lblNewTime"));
+// The pages lie over the tabs' feet; the previews' pictures, digits and
+// outlines over each other; the Clock tab's bars meet at a corner, as the
+// pages' tables place them. The digits' boxes may reach past their faces
+// (centred at their least height); their digits may not.
+const Allowed OptionsAllowed =
+    Allowed()
+        .overlapsAny(QStringLiteral("cmdTab(*)"))
+        .overlapsAny(QStringLiteral("picTabbar(*)"))
+        .overlapsAny(QStringLiteral("imgPreview(*)"))
+        .overlapsAny(QStringLiteral("lblPreview(*)"))
+        .overlapsAny(QStringLiteral("picClock"))
+        .overlapsAny(QStringLiteral("lblClock"))
+        .overlapsAny(QStringLiteral("Shape2"))
+        .overlap(QStringLiteral("scrollLeft"), QStringLiteral("scrollTop"))
+        .overlapsAny(QStringLiteral("shpFSBackColor"))
+        .overlapsAny(QStringLiteral("imgFSImage"))
+        .outsideParent(QStringLiteral("lblClock"));
 } // namespace
 
 class TestLayout : public QObject
@@ -100,6 +120,8 @@ private slots:
         QVERIFY(Windows::Main() == nullptr);
         QVERIFY(AtomicIfLoaded() == nullptr);
         QVERIFY(FullScreenIfLoaded() == nullptr);
+        QVERIFY(OptionsIfLoaded() == nullptr);
+        QVERIFY(AboutIfLoaded() == nullptr);
     }
 
     // The run is at the scale CTest asked for, and text is drawn with that
@@ -251,6 +273,65 @@ private slots:
             QTRY_VERIFY(w.findChild<QLabel *>("lblSynced")->isVisible());
         }
         LAYOUT_VERIFY(&w, SyncAllowed);
+    }
+
+    // Every page of the Options dialog in the states that change its texts:
+    // each tab's caption bold when selected and italic under the pointer,
+    // the alarm page with its controls on and off and its OFF texts, the
+    // widest numbers of the Clock tab.
+    void optionsPages_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("filled");
+        const char *names[5] = {"Theme", "Clock", "General", "Alarm", "Fullscreen"};
+        for (int tab = 0; tab < 5; ++tab)
+            for (bool filled : {false, true})
+                QTest::addRow("%s %s", names[tab], filled ? "set" : "empty store") << tab << filled;
+    }
+    void optionsPages()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, filled);
+        OptionsFixture d;
+        if (filled) {
+            WriteSetting(Keys::AlarmEnabled, QStringLiteral("True"));
+            WriteSetting(Keys::AlarmTime, QStringLiteral("23:59:58"));
+            WriteSetting(Keys::AlarmSound,
+                         d.app(QStringLiteral("Sounds/The alarm of a morning.wav")));
+            WriteSetting(Keys::AlarmMessage, QString()); // "Message is OFF"
+            WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss AMPM"));
+            WriteSetting(Keys::FsRandomise, QStringLiteral("1"));
+            WriteSetting(Keys::FsScroll, QStringLiteral("1"));
+            WriteSetting(Keys::FsRandomiseSpeed, QStringLiteral("2"));
+            WriteSetting(Keys::ClockBorder, QStringLiteral("9"));
+        }
+        frmOptions *w = d.open(tab);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->SelectedTab(), tab);
+        LAYOUT_VERIFY(w, OptionsAllowed);
+        // Italic captions are wider: each unselected tab under the pointer.
+        for (int j = 0; j < 5; ++j) {
+            if (j == tab) continue;
+            QMouseEvent move(QEvent::MouseMove, QPointF(5, 5),
+                             w->cmdTab[size_t(j)]->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                             Qt::NoButton, {});
+            QCoreApplication::sendEvent(w->cmdTab[size_t(j)], &move);
+            QVERIFY(w->cmdTab[size_t(j)]->font().italic());
+            LAYOUT_VERIFY(w, OptionsAllowed);
+        }
+    }
+
+    void aboutBox()
+    {
+        Clock c;
+        QVERIFY(c.w->Load());
+        const struct Closer
+        {
+            ~Closer() { delete AboutIfLoaded(); }
+        } closer;
+        frmAbout &w = ShowAbout();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        LAYOUT_VERIFY(&w, Allowed());
     }
 
     // The full-screen clock draws its digits itself, cut to the label's box:

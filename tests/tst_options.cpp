@@ -14,11 +14,23 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QtMath>
 
 namespace {
 using Dialog = OptionsFixture;
 
 QColor background(const QWidget *w) { return w->palette().color(QPalette::Window); }
+
+// The pointer moved onto pos in w, as a user moves it: on X11 the server's
+// own pointer; offscreen, whose pointer does not follow a scaled screen, a
+// move of the window system's.
+void pointTo(QWidget *w, QPoint pos)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QTest::mouseMove(w, pos);
+    else
+        QTest::mouseMove(w->window()->windowHandle(), w->mapTo(w->window(), pos));
+}
 } // namespace
 
 class TestOptions : public QObject
@@ -134,6 +146,91 @@ private slots:
         QTRY_COMPARE(italics(), QStringLiteral("....."));
         QTest::mouseClick(w->cmdTab[4], Qt::LeftButton, {}, QPoint(30, 5));
         QCOMPARE(w->SelectedTab(), 4);
+    }
+
+    // From an italic tab the pointer moves on, through the window as a user
+    // moves it: wherever it comes to rest off the tabs, no tab is italic.
+    void leavingATabClearsItsItalic_data()
+    {
+        QTest::addColumn<QPoint>("to"); // in the dialog
+        QTest::newRow("onto the page") << QPoint(150, 150);
+        QTest::newRow("between the buttons") << QPoint(150, 318);
+        QTest::newRow("right of the tabs") << QPoint(370, 12);
+        QTest::newRow("above the tabs") << QPoint(150, 2);
+        QTest::newRow("onto a button") << QPoint(250, 318);
+    }
+    void leavingATabClearsItsItalic()
+    {
+        QFETCH(QPoint, to);
+        Dialog d;
+        frmOptions *w = d.open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QLabel *tab = w->cmdTab[2];
+        pointTo(tab, tab->rect().center());
+        QTRY_VERIFY(tab->font().italic());
+        pointTo(w, to);
+        for (QLabel *t : w->cmdTab)
+            QTRY_VERIFY2(!t->font().italic(), qPrintable(t->objectName()));
+        // Back on a tab, it turns italic again.
+        pointTo(w->cmdTab[3], w->cmdTab[3]->rect().center());
+        QTRY_VERIFY(w->cmdTab[3]->font().italic());
+    }
+
+    // The pages' buttons show their face colour flat, as the classic coloured
+    // buttons did: every pixel between the outline and the caption, as painted.
+    void buttonsArePaintedFlatInTheirFaceColour_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QColor>("face");
+        const QColor theme(213, 213, 255), page(202, 202, 255); // 0xFFD5D5, 0xFFCACA
+        const std::pair<int, QStringList> buttons[] = {
+            {frmOptions::ThemeTab,
+             {"cmdPackSelect(0)", "cmdPackSelect(1)", "cmdPackSelect(2)", "cmdImage(0)",
+              "cmdImage(3)", "cmdColor(1)", "cmdColor(2)"}},
+            {frmOptions::ClockTab, {"lblDefaultXY", "cmdFontDef", "cmdDefBorder"}},
+            {frmOptions::GeneralTab, {"cmdSysTime"}},
+            // disabled while the alarm is off: the face stays
+            {frmOptions::AlarmTab, {"cmdAlTest", "cmdMsgText"}},
+            {frmOptions::FullscreenTab, {"cmdFSBackColor", "cmdFSImage", "cmdFSColor"}}};
+        for (const auto &[tab, names] : buttons)
+            for (const QString &name : names)
+                QTest::newRow(qPrintable(name))
+                    << tab << name << (tab == frmOptions::ThemeTab ? theme : page);
+    }
+    void buttonsArePaintedFlatInTheirFaceColour()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, button);
+        QFETCH(QColor, face);
+        Dialog d;
+        frmOptions *w = d.open(tab);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *b = w->picTabbar[size_t(tab)]->findChild<QPushButton *>(button);
+        QVERIFY(b);
+        const QImage shot = b->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const QRect caption = b->fontMetrics()
+                                  .boundingRect(b->rect(), Qt::AlignCenter, b->text())
+                                  .adjusted(-2, -1, 2, 1);
+        const int inset = qCeil(2 * dpr); // inside the outline
+        int faces = 0;
+        QStringList others;
+        for (int y = inset; y < shot.height() - inset; ++y)
+            for (int x = inset; x < shot.width() - inset; ++x) {
+                if (caption.contains(QPoint(int(x / dpr), int(y / dpr)))) continue;
+                const QColor c = shot.pixelColor(x, y);
+                if (c == face)
+                    ++faces;
+                else if (others.size() < 5)
+                    others << QStringLiteral("%1,%2 is %3").arg(x).arg(y).arg(c.name());
+            }
+        QVERIFY2(others.isEmpty(), qPrintable(QStringLiteral("face %1 at %2x, %3 px of it; ")
+                                                  .arg(face.name())
+                                                  .arg(dpr)
+                                                  .arg(faces) +
+                                              others.join(QStringLiteral("; "))));
+        QVERIFY(faces > 0);
     }
 
     void cancelAndEscapeWriteNothing_data()

@@ -6,8 +6,45 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace Controls {
+namespace {
+// Sized to its text, and as wide as its glyphs reach: a bold face's last
+// letter may stand past its advance.
+void fitText(QLabel *l)
+{
+    l->adjustSize();
+    const int inkRight = l->fontMetrics().tightBoundingRect(l->text()).right();
+    if (inkRight >= l->width()) l->resize(inkRight + 1, l->height());
+}
+
+class FlatButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QColor face = palette().color(QPalette::Button);
+        const bool down = opt.state & (QStyle::State_Sunken | QStyle::State_On);
+        const bool focused = opt.state & QStyle::State_HasFocus;
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(focused ? palette().color(QPalette::Highlight) : face.darker(165));
+        p.setBrush(down ? face.darker(115) : face);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        p.restore();
+        opt.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+        p.drawControl(QStyle::CE_PushButtonLabel, opt);
+    }
+};
+} // namespace
 
 QFont ClassicFont(double points, bool bold, bool italic)
 {
@@ -25,6 +62,16 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &text, cons
                     const QString &tip)
 {
     auto *b = Named(new QPushButton(text, parent), name);
+    b->setGeometry(place);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QPushButton *FaceButton(QWidget *parent, const char *name, const QString &text, const QRect &place,
+                        const QString &tip)
+{
+    auto *b = Named(new FlatButton(text, parent), name);
     b->setGeometry(place);
     b->setToolTip(tip);
     b->setAutoDefault(false);
@@ -60,7 +107,7 @@ QLabel *Heading(QWidget *parent, const char *name, const QString &text, const QP
     auto *l = Named(new QLabel(text, parent), name);
     l->setFont(ClassicFont(8.25, true));
     l->move(at);
-    l->adjustSize();
+    fitText(l);
     return l;
 }
 

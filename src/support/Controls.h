@@ -38,13 +38,17 @@ template <class W> W *Named(W *w, const char *name)
 
 QPushButton *Button(QWidget *parent, const char *name, const QString &text, const QRect &place,
                     const QString &tip = {});
+// A button painted flat in its palette's button colour, as the classic
+// coloured buttons were, where the style would shade it.
+QPushButton *FaceButton(QWidget *parent, const char *name, const QString &text, const QRect &place,
+                        const QString &tip = {});
 // A label sized to its text at its top left, or given its box.
 QLabel *Label(QWidget *parent, const char *name, const QString &text, const QPoint &at);
 QLabel *Label(QWidget *parent, const char *name, const QString &text, const QRect &place);
 QCheckBox *CheckBox(QWidget *parent, const char *name, const QString &text, const QRect &place,
                     const QString &tip = {});
 
-// A bold label sized to its text at its top left.
+// A bold label sized to its text, glyphs and all, at its top left.
 QLabel *Heading(QWidget *parent, const char *name, const QString &text, const QPoint &at);
 // Option buttons on one parent form one group.
 QRadioButton *OptionButton(QWidget *parent, const char *name, const QString &text,

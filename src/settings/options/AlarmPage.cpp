@@ -42,10 +42,10 @@ AlarmPage::AlarmPage(frmOptions *dialog) : OptionsPage(dialog), m_model(dialog)
     txtSound = Entry(this, "txtSound", {10, 55, 346, 19});
     txtSound->setReadOnly(true);
     txtSound->setFont(smallFont());
-    cmdAlSound = Button(this, "cmdAlSound", QStringLiteral("Alarm Sound..."), {10, 78, 79, 20},
-                        QStringLiteral("Sets a WAV file to play at alarm time"));
-    cmdAlTest = Button(this, "cmdAlTest", QStringLiteral("Test Sound"), {277, 78, 79, 20},
-                       QStringLiteral("Tests the selected WAV file"));
+    cmdAlSound = FaceButton(this, "cmdAlSound", QStringLiteral("Alarm Sound..."), {10, 78, 79, 20},
+                            QStringLiteral("Sets a WAV file to play at alarm time"));
+    cmdAlTest = FaceButton(this, "cmdAlTest", QStringLiteral("Test Sound"), {277, 78, 79, 20},
+                           QStringLiteral("Tests the selected WAV file"));
     txtMessage = Named(new QPlainTextEdit(this), "txtMessage");
     txtMessage->setGeometry(10, 110, 346, 28);
     txtMessage->setReadOnly(true);
@@ -53,10 +53,10 @@ AlarmPage::AlarmPage(frmOptions *dialog) : OptionsPage(dialog), m_model(dialog)
     txtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtMessage->document()->setDocumentMargin(1);
-    cmdMsgText = Button(this, "cmdMsgText", QStringLiteral("Message..."), {10, 143, 79, 20},
-                        QStringLiteral("Set a message to display at alarm time"));
-    cmdMsgTest = Button(this, "cmdMsgTest", QStringLiteral("Test Message"), {277, 143, 79, 20},
-                        QStringLiteral("Test the message that displays at alarm time"));
+    cmdMsgText = FaceButton(this, "cmdMsgText", QStringLiteral("Message..."), {10, 143, 79, 20},
+                            QStringLiteral("Set a message to display at alarm time"));
+    cmdMsgTest = FaceButton(this, "cmdMsgTest", QStringLiteral("Test Message"), {277, 143, 79, 20},
+                            QStringLiteral("Test the message that displays at alarm time"));
 
     connect(&m_model, &AlarmModel::changed, this, &AlarmPage::showModel);
     connect(chkAlarm, &QCheckBox::toggled, this, [this](bool on) {

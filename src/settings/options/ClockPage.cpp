@@ -67,21 +67,21 @@ ClockPage::ClockPage(frmOptions *dialog, const ThemePage *theme)
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(0, 0, 165, 40);
 
-    lblDefaultXY = Button(this, "lblDefaultXY", QStringLiteral("Reset to Defaults"),
-                          {40, 99, 121, 20},
-                          QStringLiteral("Reset colock text position to default central state"));
+    lblDefaultXY =
+        FaceButton(this, "lblDefaultXY", QStringLiteral("Reset to Defaults"), {40, 99, 121, 20},
+                   QStringLiteral("Reset colock text position to default central state"));
     heading(this, "lblFontS", QStringLiteral("Font Size"), {10, 132});
     lblFontSize = Label(this, "lblFontSize", QStringLiteral("22 Pixels"), QRect(84, 132, 61, 13));
     lblFontSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     HScrollSize = scrollBar(this, "HScrollSize", Qt::Horizontal, {11, 152, 134, 16}, 10, 30, 22);
-    cmdFontDef = Button(this, "cmdFontDef", QStringLiteral("Reset to Default"),
-                        {11, 173, 134, 20}, QStringLiteral("Reset font size to default"));
+    cmdFontDef = FaceButton(this, "cmdFontDef", QStringLiteral("Reset to Default"),
+                            {11, 173, 134, 20}, QStringLiteral("Reset font size to default"));
     heading(this, "lblClBS", QStringLiteral("Border Size"), {178, 132});
     lblBorder = Label(this, "lblBorder", QStringLiteral("2 Pixels"), QRect(251, 132, 61, 13));
     lblBorder->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     HScrollBorder = scrollBar(this, "HScrollBorder", Qt::Horizontal, {178, 152, 134, 16}, 0, 9, 1);
-    cmdDefBorder = Button(this, "cmdDefBorder", QStringLiteral("Reset to Default"),
-                          {178, 173, 134, 20}, QStringLiteral("Reset border size to default"));
+    cmdDefBorder = FaceButton(this, "cmdDefBorder", QStringLiteral("Reset to Default"),
+                              {178, 173, 134, 20}, QStringLiteral("Reset border size to default"));
 
     // A user's move and the program's run the same handling. Called through
     // std::invoke: GCC 12 miscompiles "(m_model->*set)(v)" in this lambda

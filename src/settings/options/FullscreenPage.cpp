@@ -46,14 +46,16 @@ FullscreenPage::FullscreenPage(frmOptions *dialog)
     lblPreview->setAlignment(Qt::AlignCenter);
     lblPreview->setFont(previewFont(lblPreview->width()));
 
-    cmdFSBackColor = Button(this, "cmdFSBackColor", QStringLiteral("Back Color"), {56, 164, 73, 21},
-                            QStringLiteral("Set the background color"));
-    cmdFSImage = Button(this, "cmdFSImage", QStringLiteral("Set Image..."), {144, 164, 73, 21},
-                        QStringLiteral("Set the background image"));
-    cmdFSColor = Button(this, "cmdFSColor", QStringLiteral("Text Color"), {233, 164, 73, 21},
-                        QStringLiteral("Set the clock text color"));
+    cmdFSBackColor = FaceButton(this, "cmdFSBackColor", QStringLiteral("Back Color"),
+                                {56, 164, 73, 21}, QStringLiteral("Set the background color"));
+    cmdFSImage = FaceButton(this, "cmdFSImage", QStringLiteral("Set Image..."), {144, 164, 73, 21},
+                            QStringLiteral("Set the background image"));
+    cmdFSColor = FaceButton(this, "cmdFSColor", QStringLiteral("Text Color"), {233, 164, 73, 21},
+                            QStringLiteral("Set the clock text color"));
+    // Wider than the classic 113: the desktop's face needs a few pixels more
+    // for its caption, and the speed's label leaves room up to 185.
     chkFSRandom =
-        CheckBox(this, "chkFSRandom", QStringLiteral("Colour Randomizer"), {56, 197, 113, 16},
+        CheckBox(this, "chkFSRandom", QStringLiteral("Colour Randomizer"), {56, 197, 120, 16},
                  QStringLiteral("Repeatedly randomizes the clock text color"));
     lblSpeed1 = Label(this, "lblSpeed1", QStringLiteral("Speed:"), QRect(185, 197, 41, 16));
     lblSpeed1->setAlignment(Qt::AlignRight | Qt::AlignTop);

@@ -30,8 +30,8 @@ GeneralPage::GeneralPage(frmOptions *dialog) : OptionsPage(dialog)
                              QStringLiteral("Sets 12 hour clock mode"));
     optTF24Hr = OptionButton(this, "optTF24Hr", QStringLiteral("24 Hour"), {10, 224, 67, 15},
                              QStringLiteral("Sets 24 hour clock mode"));
-    cmdSysTime = Button(this, "cmdSysTime", QStringLiteral("Set System Time..."),
-                        {248, 232, 107, 23}, QStringLiteral("Set this systems time"));
+    cmdSysTime = FaceButton(this, "cmdSysTime", QStringLiteral("Set System Time..."),
+                            {248, 232, 107, 23}, QStringLiteral("Set this systems time"));
     connect(cmdSysTime, &QPushButton::clicked, this, [] { GeneralModel::SetSystemTime(); });
     showModel();
 }

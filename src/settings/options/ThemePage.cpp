@@ -67,13 +67,13 @@ ThemePage::ThemePage(frmOptions *dialog)
         lblPreview[size_t(i)] = digits;
 
         const int buttons = i < 2 ? 99 : 194;
-        cmdImage[size_t(i)] = coloured(Button(this, "cmdImage", QStringLiteral("Set Image..."),
-                                              {column, buttons, 76, 21},
-                                              QStringLiteral("Set the background image")));
+        cmdImage[size_t(i)] = coloured(FaceButton(this, "cmdImage", QStringLiteral("Set Image..."),
+                                                  {column, buttons, 76, 21},
+                                                  QStringLiteral("Set the background image")));
         cmdImage[size_t(i)]->setObjectName(indexed("cmdImage", i));
-        cmdColor[size_t(i)] = coloured(Button(this, "cmdColor", QStringLiteral("Text Color"),
-                                              {column + 91, buttons, 76, 21},
-                                              QStringLiteral("Set the clock text color")));
+        cmdColor[size_t(i)] = coloured(FaceButton(this, "cmdColor", QStringLiteral("Text Color"),
+                                                  {column + 91, buttons, 76, 21},
+                                                  QStringLiteral("Set the clock text color")));
         cmdColor[size_t(i)]->setObjectName(indexed("cmdColor", i));
         connect(cmdImage[size_t(i)], &QPushButton::clicked, this, [this, i] { m_model->SetImage(i); });
         connect(cmdColor[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdColor_Click(i); });
@@ -84,9 +84,9 @@ ThemePage::ThemePage(frmOptions *dialog)
         {"Plain Theme", "Load the plain theme"}};
     const int packLeft[3] = {8, 129, 249};
     for (int i = 0; i < 3; ++i) {
-        auto *b = coloured(Button(this, "cmdPackSelect", QString::fromLatin1(packs[i].first),
-                                  {packLeft[i], 8, 108, 21},
-                                  QString::fromLatin1(packs[i].second)));
+        auto *b =
+            coloured(FaceButton(this, "cmdPackSelect", QString::fromLatin1(packs[i].first),
+                                {packLeft[i], 8, 108, 21}, QString::fromLatin1(packs[i].second)));
         b->setObjectName(indexed("cmdPackSelect", i));
         connect(b, &QPushButton::clicked, this, [this, i] { m_model->PackSelect(i); });
         cmdPackSelect[size_t(i)] = b;

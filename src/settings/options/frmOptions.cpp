@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -171,6 +172,10 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         const QVariant index = watched->property("index");
         hover(index.isValid() ? index.toInt() : -1);
+    } else if (event->type() == QEvent::Leave && watched->property("index").isValid()) {
+        // Italic only while the pointer is over the tab, wherever it goes
+        // next: a button, another window.
+        hover(-1);
     } else if (event->type() == QEvent::MouseButtonPress && watched->property("index").isValid()) {
         Trap trap(QString(), Trap::Kind::Silent);
         trap([&] { cmdTab_Click(watched->property("index").toInt()); });
@@ -227,6 +232,14 @@ void frmOptions::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// The window's own background, between and around the tabs and buttons;
+// moves the tabs pass on to their parent are theirs.
+void frmOptions::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!childAt(event->position().toPoint())) hover(-1);
+    QWidget::mouseMoveEvent(event);
 }
 
 void frmOptions::closeEvent(QCloseEvent *event)
