@@ -215,6 +215,7 @@ bool frmMain::Load()
     trap([&] { MoveTwips(LeftTwips(), Read::StartupTopPos.read()); });
     // A position on a monitor that is gone would leave the clock out of reach.
     trap([&] { bringOntoAScreen(); });
+    trap([&] { p.watchScreens(this, [this] { screensChanged(); }); });
     trap([&] { loadCurrentTheme(); });
     trap([&] { FormatTime(); });
     trap([&] {
@@ -350,8 +351,12 @@ void frmMain::MainTop()
     st.AlwaysOnTop = onTop;
     frmDefault &proxy = Windows::Default();
     if (!onTop) {
-        showProxyCaption(true);
-        proxy.showMinimized();
+        // Without a window manager nothing shows a taskbar, and the proxy
+        // would be a bare window; one may have started since the last time.
+        if (platform().windowManagerRunning()) {
+            showProxyCaption(true);
+            proxy.showMinimized();
+        }
         m_menu->mnuIOptOnTop->setChecked(false);
         platform().setZOrder(this, ZOrder::NoTopmost);
     } else {
@@ -543,31 +548,37 @@ void frmMain::computeLimits()
 void frmMain::bringOntoAScreen()
 {
     const QList<QRect> screens = platform().screens();
-    if (!OnSomeScreen(screens, geometry())) move(ClampOnto(screens.constFirst(), geometry()));
+    if (!OnSomeScreen(screens, geometry()))
+        move(ClampOnto(ScreenOf(screens, geometry()), geometry()));
+}
+
+void frmMain::screensChanged()
+{
+    // The clock's monitor is gone, or has changed: onto the nearest one left,
+    // snapping on or off. Another monitor's change leaves the clock be.
+    const QList<QRect> screens = platform().screens();
+    if (!screens.contains(m_screen))
+        move(ClampOnto(ScreenOf(screens, geometry()), geometry()));
+    computeLimits();
+}
+
+QPoint frmMain::snapped(QPoint topLeft) const
+{
+    if (!State().SnapToScreen) return topLeft;
+    // The monitor is taken again each time: a drag may have carried the clock
+    // onto another one.
+    const QRect screen = ScreenOf(platform().screens(), QRect(topLeft, size()));
+    return SnappedOnto(screen, topLeft, m_outerWidth, m_outerHeight);
 }
 
 void frmMain::snap()
 {
     if (!State().SnapToScreen) return;
-    // The monitor is taken again each time: a drag may have carried the clock
-    // onto another one.
     computeLimits();
-    int left = x();
-    int top = y();
-    // Clamped to whole pixels inside the limit, so the window lies wholly on the monitor.
-    const int maxLeft = int(std::floor(m_maxLeft / TwipsPerPixel));
-    const int maxTop = int(std::floor(double(m_maxTop) / TwipsPerPixel));
-    if (LeftTwips() > m_maxLeft)
-        left = maxLeft;
-    else if (left < m_screen.left())
-        left = m_screen.left();
-    if (TopTwips() > m_maxTop)
-        top = maxTop;
-    else if (top < m_screen.top())
-        top = m_screen.top();
-    if (left != x() || top != y()) {
+    const QPoint to = snapped(pos());
+    if (to != pos()) {
         m_snapping = true;
-        move(left, top);
+        move(to);
         m_snapping = false;
     }
 }
@@ -631,7 +642,7 @@ void frmMain::dragPress(QObject *source, const QPoint &globalPos)
 void frmMain::dragMove(const QPoint &globalPos)
 {
     if (m_manualDrag) {
-        move(globalPos - m_dragOffset);
+        move(snapped(globalPos - m_dragOffset));
         return;
     }
     // Once per press: a second request could reach the window system after
@@ -643,7 +654,7 @@ void frmMain::dragMove(const QPoint &globalPos)
         return;
     }
     m_manualDrag = true;
-    move(globalPos - m_dragOffset);
+    move(snapped(globalPos - m_dragOffset));
 }
 
 void frmMain::dragRelease(QObject *source)
@@ -657,6 +668,8 @@ void frmMain::dragRelease(QObject *source)
         m_followMoves = false;
         return;
     }
+    // The position stored is one the window has: snapped first.
+    snap();
     storePosition();
     // The window system may place the window once more after the release.
     m_followMoves = systemMove;
@@ -666,7 +679,15 @@ void frmMain::dragRelease(QObject *source)
 void frmMain::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (m_followMoves && !m_snapping) m_storeAfterMove.start();
+    // After a drag the position is stored as the moves settle, snapped or not.
+    if (m_followMoves) m_storeAfterMove.start();
+    if (m_snapping || !m_started || m_ended) return;
+    // Every move snaps, the window system's during a drag too, and the
+    // monitor the clock is on is known for when monitors change.
+    if (State().SnapToScreen)
+        snap();
+    else
+        computeLimits();
 }
 
 void frmMain::keyPressEvent(QKeyEvent *event)

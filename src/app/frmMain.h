@@ -87,6 +87,9 @@ private:
     void snap();
     void computeLimits();
     void bringOntoAScreen();
+    void screensChanged();
+    // Where snapping puts a window of the clock's size at topLeft.
+    QPoint snapped(QPoint topLeft) const;
     void dragPress(QObject *source, const QPoint &globalPos);
     void dragMove(const QPoint &globalPos);
     void dragRelease(QObject *source);
