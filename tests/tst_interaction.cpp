@@ -416,19 +416,14 @@ private slots:
 
     void dragging_data()
     {
-        QTest::addColumn<bool>("systemMove");
         QTest::addColumn<bool>("byPicture");
-        QTest::newRow("window system, picture") << true << true;
-        QTest::newRow("window system, label") << true << false;
-        QTest::newRow("by hand, picture") << false << true;
-        QTest::newRow("by hand, label") << false << false;
+        QTest::newRow("picture") << true;
+        QTest::newRow("label") << false;
     }
     void dragging()
     {
-        QFETCH(bool, systemMove);
         QFETCH(bool, byPicture);
         Clock c;
-        c.env.fake->systemMoveWorks = systemMove;
         QVERIFY(c.w->Load());
         QWidget *target = byPicture
                               ? static_cast<QWidget *>(c.w->findChild<PictureBox *>("imgCurrent"))
@@ -442,25 +437,21 @@ private slots:
         send(QEvent::MouseButtonPress, start, Qt::LeftButton);
         for (int i = 1; i <= 4; ++i)
             send(QEvent::MouseMove, start + QPoint(30 * i, 20 * i), Qt::LeftButton);
-        // The window system is asked once per press, or the clock follows by hand.
-        QCOMPARE(c.env.fake->systemMoves, 1);
-        const QPoint followed = systemMove ? QPoint(7, 7) : QPoint(127, 87);
-        QCOMPARE(c.w->pos(), followed);
-        if (systemMove) c.w->move(127, 87); // where the window system took it
+        // The clock follows the pointer itself.
+        QCOMPARE(c.w->pos(), QPoint(127, 87));
         send(QEvent::MouseButtonRelease, start + QPoint(120, 80), Qt::NoButton);
         const QString stored = byPicture ? QStringLiteral("1905") : QStringLiteral("100");
         QCOMPARE(ReadSetting(Read::StartupLeftPos), stored);
-        // Moves after the release: the window system's last placement counts.
+        // Moves after the release: the window manager's last placement counts.
         c.w->move(130, 90);
-        if (systemMove && byPicture)
+        if (byPicture)
             QTRY_COMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("1950"));
         QTest::qWait(150);
-        QCOMPARE(ReadSetting(Read::StartupLeftPos) == QStringLiteral("1950"),
-                 systemMove && byPicture);
+        QCOMPARE(ReadSetting(Read::StartupLeftPos) == QStringLiteral("1950"), byPicture);
         // No button held: nothing follows the pointer any more.
         send(QEvent::MouseMove, start + QPoint(300, 300), Qt::NoButton);
+        send(QEvent::MouseMove, start + QPoint(300, 300), Qt::LeftButton);
         QCOMPARE(c.w->pos(), QPoint(130, 90));
-        QCOMPARE(c.env.fake->systemMoves, 1);
     }
 
     void menuKeyAndShiftF10OpenTheMenu_data()

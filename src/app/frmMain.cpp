@@ -631,8 +631,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 void frmMain::dragPress(QObject *source, const QPoint &globalPos)
 {
     m_dragOffset = globalPos - pos();
-    m_moveRequested = false;
-    m_manualDrag = false;
+    m_dragging = true;
     m_followMoves = false;
     m_settle.stop();
     // Only a drag of the picture stores the position when it ends.
@@ -641,27 +640,16 @@ void frmMain::dragPress(QObject *source, const QPoint &globalPos)
 
 void frmMain::dragMove(const QPoint &globalPos)
 {
-    if (m_manualDrag) {
-        move(snapped(globalPos - m_dragOffset));
-        return;
-    }
-    // Once per press: a second request could reach the window system after
-    // the release and start a move that no button ends.
-    if (m_moveRequested) return;
-    m_moveRequested = true;
-    if (platform().startSystemMove(this)) {
-        m_followMoves = m_dragOfPicture;
-        return;
-    }
-    m_manualDrag = true;
-    move(snapped(globalPos - m_dragOffset));
+    // The clock follows the pointer itself, snapped at every step: a window
+    // manager's own move tells the window where it went only at the release
+    // (openbox), and keeps it where the pointer puts it meanwhile.
+    if (m_dragging) move(snapped(globalPos - m_dragOffset));
 }
 
 void frmMain::dragRelease(QObject *source)
 {
-    const bool systemMove = m_moveRequested && !m_manualDrag;
-    m_moveRequested = false;
-    m_manualDrag = false;
+    const bool dragged = m_dragging;
+    m_dragging = false;
     // A release on the picture stores the position, whatever the button; one
     // after a drag by the time label does not.
     if (source != imgCurrent) {
@@ -671,9 +659,9 @@ void frmMain::dragRelease(QObject *source)
     // The position stored is one the window has: snapped first.
     snap();
     storePosition();
-    // The window system may place the window once more after the release.
-    m_followMoves = systemMove;
-    if (systemMove) m_settle.start();
+    // The window manager may place the window once more after the release.
+    m_followMoves = dragged;
+    if (dragged) m_settle.start();
 }
 
 void frmMain::moveEvent(QMoveEvent *event)

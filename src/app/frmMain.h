@@ -130,15 +130,12 @@ private:
     qint32 m_maxTop = 0;
     QString m_fontS, m_fontL, m_fontT;
 
-    // A drag: the window system moves the window from the first move of a
-    // press on (asked once per press), or the clock follows the pointer by
-    // hand where it cannot. After a drag of the picture the position is stored
-    // as the window's moves settle, since the window system may report the
-    // last one after the release, or report no release at all.
+    // A drag: the clock follows the pointer from a press on. After a drag of
+    // the picture the position is stored as the window's moves settle, since
+    // the window manager may place it once more after the release.
     QPoint m_dragOffset;
     bool m_dragOfPicture = false;
-    bool m_moveRequested = false;
-    bool m_manualDrag = false;
+    bool m_dragging = false;
     bool m_followMoves = false;
     bool m_snapping = false;
     QTimer m_storeAfterMove;

@@ -133,9 +133,6 @@ public:
     // Lets the window be minimised, by the program too, though its frame has
     // no minimise button; call before it is shown.
     virtual void allowMinimise(QObject *window) = 0;
-    // Asks the window system to move the window with the pointer until the
-    // button is released. False: it cannot, and the caller moves by hand.
-    virtual bool startSystemMove(QObject *window) = 0;
 };
 
 // The platform of the desktop the program is built for: the backend folder

@@ -106,8 +106,6 @@ public:
     QList<QObject *> minimisable;
     bool windowManager = true;
     QList<ZOrderCall> zOrderCalls;
-    bool systemMoveWorks = false;
-    int systemMoves = 0; // requests, whether they worked or not
 
     QStringList messageTitles() const;
 
@@ -175,11 +173,6 @@ public:
     void setZOrder(QObject *window, ZOrder position) override
     {
         zOrderCalls.append({window, position});
-    }
-    bool startSystemMove(QObject *) override
-    {
-        ++systemMoves;
-        return systemMoveWorks;
     }
 
 private:

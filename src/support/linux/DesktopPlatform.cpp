@@ -455,10 +455,3 @@ void DesktopPlatform::allowMinimise(QObject *window)
 {
     X11Windows::AllowMinimise(widgetOf(window));
 }
-
-bool DesktopPlatform::startSystemMove(QObject *window)
-{
-    QWidget *w = widgetOf(window);
-    if (!w || !w->windowHandle()) return false;
-    return w->windowHandle()->startSystemMove();
-}

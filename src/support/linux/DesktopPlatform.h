@@ -55,7 +55,6 @@ public:
     void requestFullScreen(QObject *window) override;
     void keepOffTaskbar(QObject *window) override;
     void allowMinimise(QObject *window) override;
-    bool startSystemMove(QObject *window) override;
 
 private:
     // The open lock file; its kernel lock lasts as long as the process.
