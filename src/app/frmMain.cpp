@@ -215,7 +215,11 @@ bool frmMain::Load()
     trap([&] { MoveTwips(LeftTwips(), Read::StartupTopPos.read()); });
     // A position on a monitor that is gone would leave the clock out of reach.
     trap([&] { bringOntoAScreen(); });
-    trap([&] { p.watchScreens(this, [this] { screensChanged(); }); });
+    trap([&] {
+        m_knownScreens = p.screens();
+        m_monitor = ScreenOf(m_knownScreens, geometry());
+        p.watchScreens(this, [this] { screensChanged(); });
+    });
     trap([&] { loadCurrentTheme(); });
     trap([&] { FormatTime(); });
     trap([&] {
@@ -557,8 +561,10 @@ void frmMain::screensChanged()
     // The clock's monitor is gone, or has changed: onto the nearest one left,
     // snapping on or off. Another monitor's change leaves the clock be.
     const QList<QRect> screens = platform().screens();
-    if (!screens.contains(m_screen))
+    if (!screens.contains(m_monitor))
         move(ClampOnto(ScreenOf(screens, geometry()), geometry()));
+    m_knownScreens = screens;
+    m_monitor = ScreenOf(m_knownScreens, geometry());
     computeLimits();
 }
 
@@ -669,6 +675,9 @@ void frmMain::moveEvent(QMoveEvent *event)
     QWidget::moveEvent(event);
     // After a drag the position is stored as the moves settle, snapped or not.
     if (m_followMoves) m_storeAfterMove.start();
+    // Taken among the monitors last told of: a window manager may move the
+    // clock off a monitor that is gone before the program hears of it.
+    if (!m_knownScreens.isEmpty()) m_monitor = ScreenOf(m_knownScreens, geometry());
     if (m_snapping || !m_started || m_ended) return;
     // Every move snaps, the window system's during a drag too, and the
     // monitor the clock is on is known for when monitors change.

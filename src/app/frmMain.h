@@ -126,6 +126,9 @@ private:
 
     AlarmCheck m_alarm; // remembers the last tick and the last day rung
     QRect m_screen; // the monitor MaxLeft and MaxTop were taken from
+    // The monitors as last told, and the one of them the clock is on.
+    QList<QRect> m_knownScreens;
+    QRect m_monitor;
     float m_maxLeft = 0; // twips
     qint32 m_maxTop = 0;
     QString m_fontS, m_fontL, m_fontT;
