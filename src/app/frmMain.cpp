@@ -612,7 +612,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         if (e->button() == Qt::RightButton)
             showMenu();
         else if (e->button() == Qt::LeftButton)
-            dragPress(watched, e->globalPosition().toPoint());
+            dragPress(e->globalPosition().toPoint());
         return false;
     }
     case QEvent::MouseMove: {
@@ -634,14 +634,13 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void frmMain::dragPress(QObject *source, const QPoint &globalPos)
+void frmMain::dragPress(const QPoint &globalPos)
 {
     m_dragOffset = globalPos - pos();
     m_dragging = true;
+    m_dragMoved = false;
     m_followMoves = false;
     m_settle.stop();
-    // Only a drag of the picture stores the position when it ends.
-    m_dragOfPicture = source == imgCurrent;
 }
 
 void frmMain::dragMove(const QPoint &globalPos)
@@ -649,12 +648,14 @@ void frmMain::dragMove(const QPoint &globalPos)
     // The clock follows the pointer itself, snapped at every step: a window
     // manager's own move tells the window where it went only at the release
     // (openbox), and keeps it where the pointer puts it meanwhile.
-    if (m_dragging) move(snapped(globalPos - m_dragOffset));
+    if (!m_dragging) return;
+    m_dragMoved = true;
+    move(snapped(globalPos - m_dragOffset));
 }
 
 void frmMain::dragRelease(QObject *source)
 {
-    const bool dragged = m_dragging;
+    const bool dragged = m_dragging && m_dragMoved;
     m_dragging = false;
     // A release on the picture stores the position, whatever the button; one
     // after a drag by the time label does not.
@@ -679,8 +680,7 @@ void frmMain::moveEvent(QMoveEvent *event)
     // clock off a monitor that is gone before the program hears of it.
     if (!m_knownScreens.isEmpty()) m_monitor = ScreenOf(m_knownScreens, geometry());
     if (m_snapping || !m_started || m_ended) return;
-    // Every move snaps, the window system's during a drag too, and the
-    // monitor the clock is on is known for when monitors change.
+    // Every move snaps, a drag's steps and the window manager's moves too.
     if (State().SnapToScreen)
         snap();
     else

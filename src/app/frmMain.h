@@ -59,7 +59,8 @@ public:
     void MoveTwips(float left, float top);
 
     ClockMenu &Menu() const { return *m_menu; }
-    // The monitor the clock is on (pixels): the one that holds its centre.
+    // The monitor the clock is on (pixels): the one that holds its centre, or
+    // the nearest to it.
     QRect Screen() const;
     const QString &DisplayText() const { return m_displayText; }
 
@@ -90,7 +91,7 @@ private:
     void screensChanged();
     // Where snapping puts a window of the clock's size at topLeft.
     QPoint snapped(QPoint topLeft) const;
-    void dragPress(QObject *source, const QPoint &globalPos);
+    void dragPress(const QPoint &globalPos);
     void dragMove(const QPoint &globalPos);
     void dragRelease(QObject *source);
     void alarmCheck(const QDateTime &now);
@@ -137,8 +138,8 @@ private:
     // the picture the position is stored as the window's moves settle, since
     // the window manager may place it once more after the release.
     QPoint m_dragOffset;
-    bool m_dragOfPicture = false;
     bool m_dragging = false;
+    bool m_dragMoved = false;
     bool m_followMoves = false;
     bool m_snapping = false;
     QTimer m_storeAfterMove;
