@@ -5,7 +5,7 @@
 
 namespace {
 using Wm = XSession::Wm;
-const QPoint Grip(3, 38);      // on the picture near its left end, clear of the time label
+const QPoint Grip(3, 38);        // on the picture near its left end, clear of the time label
 const QPoint RightGrip(160, 38); // near its right end; the alarm icon there is hidden
 const QList<int> AlwaysOnTop = {4, 0}; // Toggles, then its first item
 
@@ -103,9 +103,9 @@ private slots:
             if (wm == Wm::None && on) {
                 // A window over the clock's right half, the grip left clear.
                 cover.setProcessEnvironment(x.environment());
-                cover.start("xmessage", {"-name", "cover", "-geometry",
-                                         QStringLiteral("300x100+%1+%2").arg(at.x() + 60).arg(at.y()),
-                                         "cover"});
+                const QString geometry =
+                    QStringLiteral("300x100+%1+%2").arg(at.x() + 60).arg(at.y());
+                cover.start("xmessage", {"-name", "cover", "-geometry", geometry, "cover"});
                 QStringList found;
                 QTRY_VERIFY(!(found = x.run("xdotool", {"search", "--name", "^cover$"})
                                           .split(u'\n', Qt::SkipEmptyParts))
@@ -156,9 +156,8 @@ private slots:
             QVERIFY(x.netWmState(full).contains("_NET_WM_STATE_FULLSCREEN"));
         // Nothing shows through at the bottom, where icewm has its taskbar:
         // the background is black there.
-        QTRY_VERIFY2(x.run("import", {"-window", "root", "-crop", "1x1+640+1015", "txt:-"})
-                         .contains("#000000"),
-                     qPrintable(x.run("import", {"-window", "root", "-crop", "1x1+640+1015", "txt:-"})));
+        const QStringList pixel = {"-window", "root", "-crop", "1x1+640+1015", "txt:-"};
+        QTRY_VERIFY2(x.run("import", pixel).contains("#000000"), qPrintable(x.run("import", pixel)));
     }
 
     void tallScreenSnapsAtItsBottom()

@@ -238,7 +238,8 @@ private slots:
         // Centre on none: the nearest monitor, as a drag against the far edge leaves it.
         QTest::newRow("past the second's right") << QPoint(2600, 100) << QPoint(2457, 100);
         QTest::newRow("below the primary") << QPoint(300, 1000) << QPoint(300, 726);
-        QTest::newRow("below the primary, by the second") << QPoint(980, 1000) << QPoint(1024, 1000);
+        QTest::newRow("below the primary, by the second")
+            << QPoint(980, 1000) << QPoint(1024, 1000);
     }
     void snappingOnSeveralMonitors()
     {
@@ -384,7 +385,8 @@ private slots:
         QVERIFY(c.w->Load());
         auto *picture = c.w->findChild<PictureBox *>("imgCurrent");
         auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
-            QMouseEvent e(type, picture->mapFromGlobal(global), global, Qt::LeftButton, buttons, {});
+            QMouseEvent e(type, picture->mapFromGlobal(global), global, Qt::LeftButton, buttons,
+                          {});
             QCoreApplication::sendEvent(picture, &e);
         };
         const QPoint start = picture->mapToGlobal(QPoint(3, 38));

@@ -72,8 +72,8 @@ namespace {
 // Squared, in pixels: no root taken to compare two.
 qint64 DistanceSquared(const QRect &r, QPoint p)
 {
-    const qint64 dx = p.x() < r.left() ? r.left() - p.x() : p.x() > r.right() ? p.x() - r.right() : 0;
-    const qint64 dy = p.y() < r.top() ? r.top() - p.y() : p.y() > r.bottom() ? p.y() - r.bottom() : 0;
+    const qint64 dx = qMax(0, qMax(r.left() - p.x(), p.x() - r.right()));
+    const qint64 dy = qMax(0, qMax(r.top() - p.y(), p.y() - r.bottom()));
     return dx * dx + dy * dy;
 }
 } // namespace

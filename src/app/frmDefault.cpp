@@ -45,7 +45,8 @@ void frmDefault::changeEvent(QEvent *event)
     // it the focus before it says that it restored it (icewm), or restore it
     // without the focus: either one sends it back.
     const bool activated = event->type() == QEvent::ActivationChange && isActiveWindow();
-    const bool restored = event->type() == QEvent::WindowStateChange && isVisible() && !isMinimized();
+    const bool restored =
+        event->type() == QEvent::WindowStateChange && isVisible() && !isMinimized();
     if (activated || restored) QTimer::singleShot(0, this, &frmDefault::minimiseAgain);
 }
 

@@ -123,8 +123,8 @@ void keepStates(QWidget *window, std::initializer_list<const char *> names)
 void allowMinimiseNow(QWidget *window)
 {
     xcb_connection_t *c = connection();
-    if (!c || !window->property(Minimisable).toBool()
-        || !window->testAttribute(Qt::WA_WState_Created))
+    if (!c || !window->property(Minimisable).toBool() ||
+        !window->testAttribute(Qt::WA_WState_Created))
         return;
     const auto w = xcb_window_t(window->winId());
     const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
