@@ -52,6 +52,10 @@ private slots:
         // The stored position is the one the window has.
         QTRY_COMPARE(x.setting("Options/LeftPos"), QString::number(released.x() * 15));
         QCOMPARE(x.setting("Options/TopPos"), QString::number(released.y() * 15));
+        // Moved by another program, through the window manager where one
+        // runs: snapped back as well.
+        x.xdotool(QStringLiteral("windowmove ") + clock + QStringLiteral(" -60 300"));
+        QTRY_COMPARE(x.position(clock), QPoint(0, 300));
     }
 
     void onlyTheProxyHasATaskbarEntry_data() { windowManagers(false); }
