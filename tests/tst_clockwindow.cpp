@@ -414,6 +414,32 @@ private slots:
         proxy.activateWindow();
         QTRY_VERIFY(proxy.isMinimized());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(c.w.data()));
+        // A window manager that restores it without the focus (icewm tells
+        // the focus first): it goes back all the same, and may be sent back.
+        QVERIFY(c.env.fake->minimisable.contains(&proxy));
+        proxy.setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(proxy.isMinimized());
+        QVERIFY(proxy.isVisible());
+    }
+
+    void withoutAWindowManagerTheProxyNeverShows()
+    {
+        Clock c;
+        c.env.fake->windowManager = false;
+        WriteSetting(Keys::OnTop, QStringLiteral("False"));
+        QVERIFY(c.load());
+        QVERIFY(!Windows::Default().isVisible());
+        QVERIFY(!c.w->Menu().mnuIOptOnTop->isChecked());
+        QCOMPARE(c.env.fake->zOrderCalls.last().position, ZOrder::NoTopmost);
+        // Asked again each time: a window manager started after the clock.
+        c.w->Menu().mnuIOptOnTop->trigger();
+        c.env.fake->windowManager = true;
+        c.w->Menu().mnuIOptOnTop->trigger();
+        QVERIFY(Windows::Default().isVisible());
+        c.w->Menu().mnuIOptOnTop->trigger();
+        c.env.fake->windowManager = false;
+        c.w->Menu().mnuIOptOnTop->trigger();
+        QVERIFY(!Windows::Default().isVisible());
     }
 
     void notOnTopShowsTheTaskbarEntry()

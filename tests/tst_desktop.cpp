@@ -1,11 +1,22 @@
 // The real clock on a real X server, driven from outside as a user drives it:
-// dragging under a window manager and without one, the taskbar states, a tall
-// screen and two monitors.
+// dragging, stacking, the taskbar entry and the full-screen clock under
+// openbox, icewm and no window manager, a tall screen and two monitors.
 #include "XSession.h"
 
 namespace {
-const QPoint Grip(3, 38); // on the picture, clear of the time label
+using Wm = XSession::Wm;
+const QPoint Grip(3, 38);        // on the picture near its left end, clear of the time label
+const QPoint RightGrip(160, 38); // near its right end; the alarm icon there is hidden
+const QList<int> AlwaysOnTop = {4, 0}; // Toggles, then its first item
+
+void windowManagers(bool withNone)
+{
+    QTest::addColumn<Wm>("wm");
+    QTest::newRow("openbox") << Wm::Openbox;
+    QTest::newRow("icewm") << Wm::IceWM;
+    if (withNone) QTest::newRow("no window manager") << Wm::None;
 }
+} // namespace
 
 class TestDesktop : public QObject
 {
@@ -13,20 +24,16 @@ class TestDesktop : public QObject
 private slots:
     void init()
     {
-        if (!XSession::available(true))
-            QSKIP("needs Xvfb, openbox, xdotool, xprop, xwininfo and xrandr");
+        if (!XSession::available(Wm::None))
+            QSKIP("needs Xvfb, xdotool, xprop, xwininfo and xrandr");
     }
 
-    void dragEndsWithTheButton_data()
-    {
-        QTest::addColumn<bool>("windowManager");
-        QTest::newRow("openbox") << true;
-        QTest::newRow("no window manager") << false;
-    }
+    void dragEndsWithTheButton_data() { windowManagers(true); }
     void dragEndsWithTheButton()
     {
-        QFETCH(bool, windowManager);
-        XSession x(QStringLiteral("1280x1024"), windowManager);
+        QFETCH(Wm, wm);
+        if (!XSession::available(wm)) QSKIP("window manager not installed");
+        XSession x(QStringLiteral("1280x1024"), wm);
         x.startClock("[Options]\nLeftPos=1500\nTopPos=1500\n");
         const QString clock = x.clockWindow();
         const QPoint start = x.position(clock);
@@ -45,11 +52,18 @@ private slots:
         // The stored position is the one the window has.
         QTRY_COMPARE(x.setting("Options/LeftPos"), QString::number(released.x() * 15));
         QCOMPARE(x.setting("Options/TopPos"), QString::number(released.y() * 15));
+        // Moved by another program, through the window manager where one
+        // runs: snapped back as well.
+        x.xdotool(QStringLiteral("windowmove ") + clock + QStringLiteral(" -60 300"));
+        QTRY_COMPARE(x.position(clock), QPoint(0, 300));
     }
 
+    void onlyTheProxyHasATaskbarEntry_data() { windowManagers(false); }
     void onlyTheProxyHasATaskbarEntry()
     {
-        XSession x(QStringLiteral("1280x1024"), true);
+        QFETCH(Wm, wm);
+        if (!XSession::available(wm)) QSKIP("window manager not installed");
+        XSession x(QStringLiteral("1280x1024"), wm);
         x.startClock("[Options]\nOnTop=False\n");
         const QString clock = x.clockWindow();
         QTRY_VERIFY(x.netWmState(clock).contains("_NET_WM_STATE_SKIP_TASKBAR"));
@@ -61,42 +75,172 @@ private slots:
         QTRY_VERIFY(x.netWmState(proxy).contains("_NET_WM_STATE_HIDDEN"));
         QVERIFY(!x.netWmState(proxy).contains("SKIP_TASKBAR"));
         QVERIFY(!x.netWmState(clock).contains("_NET_WM_STATE_ABOVE"));
+
+        // A click on its entry: the proxy minimises itself again at once and
+        // the clock has the focus. icewm's taskbar is clicked where its entry
+        // is; openbox has none, and is asked as a taskbar asks.
+        if (wm == Wm::IceWM)
+            x.xdotool(QStringLiteral("mousemove 380 1011 click 1"));
+        else
+            x.xdotool(QStringLiteral("windowactivate ") + proxy);
+        QTRY_VERIFY(x.run("xprop", {"-root", "_NET_ACTIVE_WINDOW"})
+                        .contains(QStringLiteral("0x%1").arg(clock.toULong(), 0, 16)));
+        QTest::qWait(500);
+        QVERIFY2(x.run("xprop", {"-id", proxy, "WM_STATE"}).contains("Iconic"),
+                 qPrintable(x.run("xprop", {"-id", proxy, "WM_STATE"})));
+        QVERIFY(x.netWmState(proxy).contains("_NET_WM_STATE_HIDDEN"));
+    }
+
+    void alwaysOnTopChangesEveryTime_data() { windowManagers(true); }
+    void alwaysOnTopChangesEveryTime()
+    {
+        QFETCH(Wm, wm);
+        if (!XSession::available(wm)) QSKIP("window manager not installed");
+        XSession x(QStringLiteral("1280x1024"), wm);
+        x.startClock(); // on top by default
+        const QString clock = x.clockWindow();
+        const QPoint at = x.position(clock);
+        if (wm != Wm::None)
+            QTRY_VERIFY(x.netWmState(clock).contains("_NET_WM_STATE_ABOVE"));
+        QProcess cover;
+        for (bool on : {false, true, false, true}) {
+            if (wm == Wm::None && on) {
+                // A window over the clock's right half, the grip left clear.
+                cover.setProcessEnvironment(x.environment());
+                const QString geometry =
+                    QStringLiteral("300x100+%1+%2").arg(at.x() + 60).arg(at.y());
+                cover.start("xmessage", {"-name", "cover", "-geometry", geometry, "cover"});
+                QStringList found;
+                QTRY_VERIFY(!(found = x.run("xdotool", {"search", "--name", "^cover$"})
+                                          .split(u'\n', Qt::SkipEmptyParts))
+                                 .isEmpty());
+                QTRY_VERIFY(x.stacking().indexOf(found.constFirst()) < x.stacking().indexOf(clock));
+            }
+            x.menuCommand(at + Grip, AlwaysOnTop);
+            QTRY_COMPARE(x.setting("Options/OnTop"), QString::fromLatin1(on ? "True" : "False"));
+            if (wm != Wm::None) {
+                QTRY_COMPARE(x.netWmState(clock).contains("_NET_WM_STATE_ABOVE"), on);
+                continue;
+            }
+            // Nothing shows a taskbar: the proxy is never mapped.
+            int shown = 0;
+            for (const QString &w : x.windows("."))
+                shown += x.viewable(w);
+            QCOMPARE(shown, 1);
+            if (on) {
+                // Turned on, the clock comes up over the window that covered it.
+                const QString over = x.run("xdotool", {"search", "--name", "^cover$"}).trimmed();
+                QTRY_VERIFY(x.stacking().indexOf(clock) < x.stacking().indexOf(over));
+                cover.kill();
+                cover.waitForFinished();
+            }
+        }
+    }
+
+    void fullScreenCoversTheWholeMonitor_data() { windowManagers(true); }
+    void fullScreenCoversTheWholeMonitor()
+    {
+        QFETCH(Wm, wm);
+        if (!XSession::available(wm)) QSKIP("window manager not installed");
+        if (QStandardPaths::findExecutable("import").isEmpty()) QSKIP("needs imagemagick");
+        XSession x(QStringLiteral("1280x1024"), wm);
+        x.startClock();
+        const QPoint grip = x.position(x.clockWindow()) + Grip;
+        x.xdotool(QStringLiteral("mousemove %1 %2 click --repeat 2 --delay 80 1")
+                      .arg(grip.x())
+                      .arg(grip.y()));
+        QString full;
+        QTRY_VERIFY([&] {
+            for (const QString &w : x.windows("^Horavell$"))
+                if (x.viewable(w) && x.size(w) == QSize(1280, 1024)) full = w;
+            return !full.isEmpty();
+        }());
+        QCOMPARE(x.position(full), QPoint(0, 0));
+        if (wm != Wm::None)
+            QVERIFY(x.netWmState(full).contains("_NET_WM_STATE_FULLSCREEN"));
+        // Nothing shows through at the bottom, where icewm has its taskbar:
+        // the background is black there.
+        const QStringList pixel = {"-window", "root", "-crop", "1x1+640+1015", "txt:-"};
+        QTRY_VERIFY2(x.run("import", pixel).contains("#000000"), qPrintable(x.run("import", pixel)));
     }
 
     void tallScreenSnapsAtItsBottom()
     {
+        if (!XSession::available(Wm::Openbox)) QSKIP("needs openbox");
         // 2560 pixels are 38400 twips: more than a 16-bit number holds.
-        XSession x(QStringLiteral("1600x2560"), true);
+        XSession x(QStringLiteral("1600x2560"), Wm::Openbox);
         x.startClock("[Options]\nLeftPos=3000\nTopPos=38100\n");
         const QString clock = x.clockWindow();
         QTRY_COMPARE(x.position(clock), QPoint(200, 2560 - 42));
         QVERIFY(x.windows("Error").isEmpty());
     }
 
+    void twoMonitors_data() { windowManagers(false); }
     void twoMonitors()
     {
-        XSession x(QStringLiteral("2560x1024"), true);
+        QFETCH(Wm, wm);
+        if (!XSession::available(wm)) QSKIP("window manager not installed");
+        XSession x(QStringLiteral("2560x1024"), wm);
         // One X screen split into two monitors, the left one primary.
+        auto addRight = [&] {
+            x.run("xrandr", {"--setmonitor", "Right", "1280/340x1024/270+1280+0", "none"});
+            QTRY_VERIFY(x.run("xrandr", {"--listmonitors"}).contains("Monitors: 2"));
+        };
         x.run("xrandr", {"--setmonitor", "Left", "1280/340x1024/270+0+0", "screen"});
-        x.run("xrandr", {"--setmonitor", "Right", "1280/340x1024/270+1280+0", "none"});
-        QTRY_VERIFY(x.run("xrandr", {"--listmonitors"}).contains("Monitors: 2"));
+        addRight();
         x.startClock("[Options]\nLeftPos=15000\nTopPos=7500\n");
         const QString clock = x.clockWindow();
         QTRY_COMPARE(x.position(clock), QPoint(1000, 500));
         // Onto the second monitor: snapping keeps it there.
         x.drag(QPoint(1000, 500) + Grip, QPoint(600, 0));
-        QTest::qWait(1200);
+        QTest::qWait(600);
         const QPoint moved = x.position(clock);
         QVERIFY2(moved.x() > 1280, qPrintable(QString::number(moved.x())));
-        // Past the second monitor's right edge: pulled back to it.
-        x.drag(moved + Grip, QPoint(1260 - moved.x() + 1280, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(x.position(clock).x(), 2560 - 167, 3000);
+
+        // Against the second's far edge, grabbed near its left end: its centre
+        // passes the edge, and it stays on the second, snapped while held.
+        x.press(moved + Grip);
+        x.moveInSteps(moved + Grip, QPoint(2559, moved.y() + Grip.y()));
+        QTRY_COMPARE(x.position(clock), QPoint(2560 - 167, 500));
+        QTest::qWait(600);
+        QCOMPARE(x.position(clock), QPoint(2560 - 167, 500));
+        x.release();
+        QTest::qWait(300);
+        QCOMPARE(x.position(clock), QPoint(2560 - 167, 500));
+        // The stored position is the snapped one.
+        QTRY_COMPARE(x.setting("Options/LeftPos"), QString::number((2560 - 167) * 15));
+
+        // Past the primary's left edge, grabbed near its right end, and past
+        // the top: snapped while the button is held too, as at the others.
+        x.drag(QPoint(2560 - 167, 500) + Grip, QPoint(-1900, 0));
+        QTest::qWait(300);
+        const QPoint back = x.position(clock);
+        QVERIFY2(back.x() < 1280 - 167, qPrintable(QString::number(back.x())));
+        x.press(back + RightGrip);
+        x.moveInSteps(back + RightGrip, QPoint(5, back.y() + RightGrip.y()));
+        QTRY_COMPARE(x.position(clock), QPoint(0, 500));
+        QTest::qWait(600);
+        QCOMPARE(x.position(clock), QPoint(0, 500));
+        x.moveInSteps(QPoint(5, 500 + RightGrip.y()), QPoint(300, 5));
+        QTRY_COMPARE(x.position(clock), QPoint(300 - RightGrip.x(), 0));
+        x.release();
+        QTRY_COMPARE(x.setting("Options/TopPos"), QStringLiteral("0"));
+        QCOMPARE(x.setting("Options/LeftPos"), QString::number((300 - RightGrip.x()) * 15));
         x.stopClock();
 
-        // The monitor it was on is gone: it comes back onto the primary.
+        // The monitor it was on is gone: it comes back onto the nearest one.
         x.run("xrandr", {"--delmonitor", "Right"});
         x.startClock("[General]\nSnap=False\n[Options]\nLeftPos=33000\nTopPos=7500\n");
         QTRY_COMPARE(x.position(x.clockWindow()), QPoint(1280 - 167, 500));
+        x.stopClock();
+
+        // Removed while the clock is on it, snapping off: onto the other at once.
+        addRight();
+        x.startClock("[General]\nSnap=False\n[Options]\nLeftPos=30000\nTopPos=7500\n");
+        const QString again = x.clockWindow();
+        QTRY_COMPARE(x.position(again), QPoint(2000, 500));
+        x.run("xrandr", {"--delmonitor", "Right"});
+        QTRY_COMPARE_WITH_TIMEOUT(x.position(again), QPoint(1280 - 167, 500), 2000);
     }
 };
 

@@ -148,6 +148,73 @@ private slots:
             QCOMPARE(BorderWidth(ClockSizeKind(kind), border), width);
     }
 
+    void monitorOfAWindow_data()
+    {
+        QTest::addColumn<QList<QRect>>("monitors");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<int>("monitor");
+        // A primary and a second monitor to its right, the second lower and taller.
+        const QList<QRect> two = {QRect(0, 0, 1280, 1024), QRect(1280, 200, 1280, 1200)};
+        const QSize clock(167, 42); // centre at +83, +20
+        QTest::newRow("centre on the primary") << two << QRect(QPoint(1150, 100), clock) << 0;
+        QTest::newRow("centre on the second") << two << QRect(QPoint(1200, 300), clock) << 1;
+        // The case of a drag against the second's far edge: its centre passes it.
+        QTest::newRow("past the second's right edge")
+            << two << QRect(QPoint(2500, 500), clock) << 1;
+        QTest::newRow("past the second's bottom") << two << QRect(QPoint(1400, 1500), clock) << 1;
+        QTest::newRow("past the primary's left edge")
+            << two << QRect(QPoint(-150, 500), clock) << 0;
+        // Above the second, right of the seam: 98 from the primary, 180 from the second.
+        QTest::newRow("above the second, nearer the primary")
+            << two << QRect(QPoint(1294, 0), clock) << 0;
+        QTest::newRow("above the second, nearer to it")
+            << two << QRect(QPoint(1500, 0), clock) << 1;
+        // Below the primary's bottom, left of the seam, where the second reaches lower.
+        QTest::newRow("below the primary, nearer the second")
+            << two << QRect(QPoint(1150, 1100), clock) << 1;
+        // A centre at 1100, 101 pixels from either.
+        QTest::newRow("as near to both: the primary")
+            << QList<QRect>{QRect(0, 0, 1000, 800), QRect(1201, 0, 1000, 800)}
+            << QRect(QPoint(1017, 100), clock) << 0;
+        QTest::newRow("as near to both: the primary, on the right")
+            << QList<QRect>{QRect(1201, 0, 1000, 800), QRect(0, 0, 1000, 800)}
+            << QRect(QPoint(1017, 100), clock) << 0;
+        QTest::newRow("on two that overlap: the first")
+            << QList<QRect>{QRect(0, 0, 1280, 1024), QRect(0, 0, 1920, 1080)}
+            << QRect(QPoint(100, 100), clock) << 0;
+    }
+    void monitorOfAWindow()
+    {
+        QFETCH(QList<QRect>, monitors);
+        QFETCH(QRect, window);
+        QFETCH(int, monitor);
+        QCOMPARE(ScreenOf(monitors, window), monitors[monitor]);
+    }
+
+    void snappedOnto_data()
+    {
+        QTest::addColumn<QRect>("monitor");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QPoint>("snapped");
+        const QRect second(1280, 200, 1280, 1200);
+        // A 167 x 42 clock (2505 x 630 twips), the same at all four edges.
+        QTest::newRow("inside") << second << QPoint(1500, 500) << QPoint(1500, 500);
+        QTest::newRow("past left") << second << QPoint(1200, 500) << QPoint(1280, 500);
+        QTest::newRow("past right") << second << QPoint(2500, 500) << QPoint(2560 - 167, 500);
+        QTest::newRow("past top") << second << QPoint(1500, 100) << QPoint(1500, 200);
+        QTest::newRow("past bottom") << second << QPoint(1500, 1390) << QPoint(1500, 1400 - 42);
+        QTest::newRow("past a corner") << second << QPoint(-5000, 9000) << QPoint(1280, 1358);
+        QTest::newRow("touching right and bottom")
+            << second << QPoint(2393, 1358) << QPoint(2393, 1358);
+    }
+    void snappedOnto()
+    {
+        QFETCH(QRect, monitor);
+        QFETCH(QPoint, at);
+        QFETCH(QPoint, snapped);
+        QCOMPARE(SnappedOnto(monitor, at, 2505, 630), snapped);
+    }
+
     void sizeNamesAreExact()
     {
         QCOMPARE(SizeKindOf("Double"), ClockSizeKind::Double);

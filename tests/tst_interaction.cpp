@@ -11,6 +11,7 @@
 #include "app/frmMain.h"
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsTable.h"
+#include "support/Conversions.h"
 #include "support/SafeFile.h"
 #include "support/linux/Autostart.h"
 #include "support/linux/DesktopPlatform.h"
@@ -234,8 +235,11 @@ private slots:
         QTest::newRow("at the second's bottom") << QPoint(1500, 2530) << QPoint(1500, 2518);
         QTest::newRow("centre over the seam") << QPoint(950, 300) << QPoint(1024, 300);
         QTest::newRow("centre before the seam") << QPoint(900, 300) << QPoint(857, 300);
-        QTest::newRow("centre on none: the primary") << QPoint(2600, 100) << QPoint(857, 100);
+        // Centre on none: the nearest monitor, as a drag against the far edge leaves it.
+        QTest::newRow("past the second's right") << QPoint(2600, 100) << QPoint(2457, 100);
         QTest::newRow("below the primary") << QPoint(300, 1000) << QPoint(300, 726);
+        QTest::newRow("below the primary, by the second")
+            << QPoint(980, 1000) << QPoint(1024, 1000);
     }
     void snappingOnSeveralMonitors()
     {
@@ -266,28 +270,134 @@ private slots:
 
     void positionOnAMonitorThatIsGone_data()
     {
+        QTest::addColumn<QList<QRect>>("monitors");
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("top");
         QTest::addColumn<QPoint>("at");
-        // Snapping off: only a clock wholly off every monitor is brought back.
-        QTest::newRow("right of every monitor") << "30000"
+        const QList<QRect> one = {QRect(0, 0, 1024, 768)};
+        // A primary and a second below-right of it.
+        const QList<QRect> two = {QRect(0, 0, 1024, 768), QRect(1024, 300, 1280, 1024)};
+        // Snapping off: only a clock wholly off every monitor is brought back,
+        // onto the nearest one.
+        QTest::newRow("right of every monitor") << one << "30000"
                                                 << "1500" << QPoint(1024 - 167, 100);
-        QTest::newRow("above") << "1500"
+        QTest::newRow("above") << one << "1500"
                                << "-3000" << QPoint(100, 0);
-        QTest::newRow("half off the right edge stays") << "14100"
+        QTest::newRow("half off the right edge stays") << one << "14100"
                                                        << "1500" << QPoint(940, 100);
+        QTest::newRow("right of the second") << two << "45000"
+                                             << "7500" << QPoint(2304 - 167, 500);
+        QTest::newRow("below the second") << two << "22500"
+                                          << "30000" << QPoint(1500, 1324 - 42);
+        QTest::newRow("above the second: the primary's nearer") << two << "15750"
+                                                                << "-1500" << QPoint(857, 0);
     }
     void positionOnAMonitorThatIsGone()
     {
+        QFETCH(QList<QRect>, monitors);
         QFETCH(QString, left);
         QFETCH(QString, top);
         QFETCH(QPoint, at);
         Clock c;
+        c.env.fake->monitors = monitors;
         WriteSetting(Keys::Snap, QStringLiteral("False"));
         WriteSetting(Keys::LeftPos, left);
         WriteSetting(Keys::TopPos, top);
         QVERIFY(c.w->Load());
         QCOMPARE(c.w->pos(), at);
+    }
+
+    void aMonitorRemovedTakesTheClockOntoTheNearest_data()
+    {
+        QTest::addColumn<bool>("snap");
+        QTest::addColumn<QPoint>("placed");
+        QTest::addColumn<QList<QRect>>("left");
+        QTest::addColumn<QPoint>("at");
+        const QRect primary(0, 0, 1024, 768), right(1024, 0, 1280, 1024), below(0, 768, 1024, 768);
+        for (bool snap : {true, false}) {
+            const char *s = snap ? "snapping" : "not snapping";
+            QTest::addRow("%s, its monitor removed", s)
+                << snap << QPoint(1800, 900) << QList<QRect>{primary, below}
+                << QPoint(1024 - 167, 900);
+            QTest::addRow("%s, another monitor removed", s)
+                << snap << QPoint(1800, 900) << QList<QRect>{primary, right}
+                << QPoint(1800, 900);
+            QTest::addRow("%s, its monitor made smaller", s)
+                << snap << QPoint(1800, 900) << QList<QRect>{primary, QRect(1024, 0, 640, 480)}
+                << QPoint(1664 - 167, 480 - 42);
+        }
+    }
+    void aMonitorRemovedTakesTheClockOntoTheNearest()
+    {
+        QFETCH(bool, snap);
+        QFETCH(QPoint, placed);
+        QFETCH(QList<QRect>, left);
+        QFETCH(QPoint, at);
+        Clock c;
+        const QRect primary(0, 0, 1024, 768), right(1024, 0, 1280, 1024), below(0, 768, 1024, 768);
+        c.env.fake->monitors = {primary, right, below};
+        WriteSetting(Keys::Snap, Convert::boolText(snap));
+        QVERIFY(c.w->Load());
+        c.w->move(placed);
+        QTRY_COMPARE(c.w->pos(), placed);
+        // At once, without waiting for a tick.
+        c.env.fake->setMonitors(left);
+        QCOMPARE(c.w->pos(), at);
+        QCOMPARE(c.w->Screen(), ScreenOf(left, c.w->geometry()));
+    }
+
+    void everyMoveSnaps_data()
+    {
+        QTest::addColumn<QPoint>("placed");
+        QTest::addColumn<QPoint>("snapped");
+        QTest::newRow("past left") << QPoint(-50, 300) << QPoint(0, 300);
+        QTest::newRow("past top") << QPoint(300, -10) << QPoint(300, 0);
+        QTest::newRow("past right") << QPoint(950, 300) << QPoint(857, 300);
+        QTest::newRow("past bottom") << QPoint(300, 760) << QPoint(300, 726);
+    }
+    void everyMoveSnaps()
+    {
+        QFETCH(QPoint, placed);
+        QFETCH(QPoint, snapped);
+        Clock c;
+        QVERIFY(c.w->Load());
+        // A move by anyone, the window manager's too: snapped without a tick.
+        c.w->move(placed);
+        QTRY_COMPARE(c.w->pos(), snapped);
+        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("100"));
+    }
+
+    void aDragPastAnEdgeStoresTheSnappedPosition_data()
+    {
+        QTest::addColumn<QPoint>("by");
+        QTest::addColumn<QPoint>("held");
+        // From 7, 7 on the 1024 x 768 screen; the clock is 167 x 42.
+        QTest::newRow("left") << QPoint(-300, 100) << QPoint(0, 107);
+        QTest::newRow("top") << QPoint(100, -300) << QPoint(107, 0);
+        QTest::newRow("right") << QPoint(1000, 100) << QPoint(857, 107);
+        QTest::newRow("bottom") << QPoint(100, 900) << QPoint(107, 726);
+    }
+    void aDragPastAnEdgeStoresTheSnappedPosition()
+    {
+        QFETCH(QPoint, by);
+        QFETCH(QPoint, held);
+        Clock c;
+        QVERIFY(c.w->Load());
+        auto *picture = c.w->findChild<PictureBox *>("imgCurrent");
+        auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, picture->mapFromGlobal(global), global, Qt::LeftButton, buttons,
+                          {});
+            QCoreApplication::sendEvent(picture, &e);
+        };
+        const QPoint start = picture->mapToGlobal(QPoint(3, 38));
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            send(QEvent::MouseMove, start + by * i / 4, Qt::LeftButton);
+        // Snapped while the button is held, at every edge alike.
+        QTRY_COMPARE(c.w->pos(), held);
+        send(QEvent::MouseButtonRelease, start + by, Qt::NoButton);
+        QCOMPARE(ReadSetting(Read::StartupLeftPos), QString::number(held.x() * 15));
+        QCOMPARE(ReadSetting(Read::StartupTopPos), QString::number(held.y() * 15));
     }
 
     void fullScreenCoversTheClocksMonitor()
@@ -301,24 +411,21 @@ private slots:
         QVERIFY(full);
         QCOMPARE(full->geometry(), QRect(1024, -200, 1280, 1024));
         QVERIFY(c.env.fake->offTaskbar.contains(full));
+        // Only the window manager's own state puts it above every panel.
+        QVERIFY(c.env.fake->fullScreenRequests.contains(full));
         full->close();
     }
 
     void dragging_data()
     {
-        QTest::addColumn<bool>("systemMove");
         QTest::addColumn<bool>("byPicture");
-        QTest::newRow("window system, picture") << true << true;
-        QTest::newRow("window system, label") << true << false;
-        QTest::newRow("by hand, picture") << false << true;
-        QTest::newRow("by hand, label") << false << false;
+        QTest::newRow("picture") << true;
+        QTest::newRow("label") << false;
     }
     void dragging()
     {
-        QFETCH(bool, systemMove);
         QFETCH(bool, byPicture);
         Clock c;
-        c.env.fake->systemMoveWorks = systemMove;
         QVERIFY(c.w->Load());
         QWidget *target = byPicture
                               ? static_cast<QWidget *>(c.w->findChild<PictureBox *>("imgCurrent"))
@@ -332,25 +439,21 @@ private slots:
         send(QEvent::MouseButtonPress, start, Qt::LeftButton);
         for (int i = 1; i <= 4; ++i)
             send(QEvent::MouseMove, start + QPoint(30 * i, 20 * i), Qt::LeftButton);
-        // The window system is asked once per press, or the clock follows by hand.
-        QCOMPARE(c.env.fake->systemMoves, 1);
-        const QPoint followed = systemMove ? QPoint(7, 7) : QPoint(127, 87);
-        QCOMPARE(c.w->pos(), followed);
-        if (systemMove) c.w->move(127, 87); // where the window system took it
+        // The clock follows the pointer itself.
+        QCOMPARE(c.w->pos(), QPoint(127, 87));
         send(QEvent::MouseButtonRelease, start + QPoint(120, 80), Qt::NoButton);
         const QString stored = byPicture ? QStringLiteral("1905") : QStringLiteral("100");
         QCOMPARE(ReadSetting(Read::StartupLeftPos), stored);
-        // Moves after the release: the window system's last placement counts.
+        // Moves after the release: the window manager's last placement counts.
         c.w->move(130, 90);
-        if (systemMove && byPicture)
+        if (byPicture)
             QTRY_COMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("1950"));
         QTest::qWait(150);
-        QCOMPARE(ReadSetting(Read::StartupLeftPos) == QStringLiteral("1950"),
-                 systemMove && byPicture);
+        QCOMPARE(ReadSetting(Read::StartupLeftPos) == QStringLiteral("1950"), byPicture);
         // No button held: nothing follows the pointer any more.
         send(QEvent::MouseMove, start + QPoint(300, 300), Qt::NoButton);
+        send(QEvent::MouseMove, start + QPoint(300, 300), Qt::LeftButton);
         QCOMPARE(c.w->pos(), QPoint(130, 90));
-        QCOMPARE(c.env.fake->systemMoves, 1);
     }
 
     void menuKeyAndShiftF10OpenTheMenu_data()

@@ -68,12 +68,29 @@ qint32 MaxTopOf(const QRect &screen, int windowHeightTwips)
         std::nearbyint(double(screen.y() + screen.height()) * TwipsPerPixel - windowHeightTwips));
 }
 
+namespace {
+// Squared, in pixels: no root taken to compare two.
+qint64 DistanceSquared(const QRect &r, QPoint p)
+{
+    const qint64 dx = qMax(0, qMax(r.left() - p.x(), p.x() - r.right()));
+    const qint64 dy = qMax(0, qMax(r.top() - p.y(), p.y() - r.bottom()));
+    return dx * dx + dy * dy;
+}
+} // namespace
+
 QRect ScreenOf(const QList<QRect> &screens, const QRect &window)
 {
     const QPoint centre = window.center();
-    for (const QRect &s : screens)
-        if (s.contains(centre)) return s;
-    return screens.value(0);
+    QRect nearest = screens.value(0);
+    qint64 best = -1;
+    for (const QRect &s : screens) {
+        const qint64 d = DistanceSquared(s, centre);
+        if (best < 0 || d < best) {
+            best = d;
+            nearest = s;
+        }
+    }
+    return nearest;
 }
 
 bool OnSomeScreen(const QList<QRect> &screens, const QRect &window)
@@ -86,5 +103,22 @@ QPoint ClampOnto(const QRect &screen, const QRect &window)
 {
     const int left = qMax(screen.left(), qMin(window.left(), screen.right() + 1 - window.width()));
     const int top = qMax(screen.top(), qMin(window.top(), screen.bottom() + 1 - window.height()));
+    return {left, top};
+}
+
+QPoint SnappedOnto(const QRect &screen, QPoint topLeft, int widthTwips, int heightTwips)
+{
+    const float maxLeft = MaxLeftOf(screen, widthTwips);
+    const qint32 maxTop = MaxTopOf(screen, heightTwips);
+    int left = topLeft.x();
+    int top = topLeft.y();
+    if (float(left * TwipsPerPixel) > maxLeft)
+        left = int(std::floor(maxLeft / TwipsPerPixel));
+    else if (left < screen.left())
+        left = screen.left();
+    if (float(top * TwipsPerPixel) > maxTop)
+        top = int(std::floor(double(maxTop) / TwipsPerPixel));
+    else if (top < screen.top())
+        top = screen.top();
     return {left, top};
 }

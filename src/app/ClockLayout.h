@@ -38,9 +38,14 @@ IconBox AlarmIconBox(ClockSizeKind kind);
 float MaxLeftOf(const QRect &screen, int windowWidthTwips);
 qint32 MaxTopOf(const QRect &screen, int windowHeightTwips);
 
-// The monitor that holds the window's centre; the primary (first) when none does.
+// The monitor that holds the window's centre; when none does, the one nearest
+// to it (the least distance from the centre to the monitor), the earlier in
+// the list, primary first, of two as near.
 QRect ScreenOf(const QList<QRect> &screens, const QRect &window);
 // Whether any part of the window lies on a monitor.
 bool OnSomeScreen(const QList<QRect> &screens, const QRect &window);
 // The window's top left moved just far enough to lie wholly on the monitor.
 QPoint ClampOnto(const QRect &screen, const QRect &window);
+// Snapping: the top left (pixels) of a window of the given outer size
+// (twips) held inside the monitor by MaxLeftOf and MaxTopOf, in whole pixels.
+QPoint SnappedOnto(const QRect &screen, QPoint topLeft, int widthTwips, int heightTwips);

@@ -1,5 +1,6 @@
 #include "app/frmDefault.h"
 
+#include "support/Platform.h"
 #include "support/ProgramState.h"
 #include "app/Windows.h"
 #include "app/ClockMenu.h"
@@ -19,6 +20,8 @@ frmDefault::frmDefault()
     setWindowTitle(QStringLiteral("Horavell"));
     setFixedSize(200, 60);
     setWindowState(Qt::WindowMinimized);
+    // It minimises itself again each time it is restored.
+    platform().allowMinimise(this);
     State().DefaultLoaded = true;
     Windows::DefaultLoaded(this);
     if (frmMain *clock = Windows::Main()) {
@@ -38,15 +41,24 @@ void frmDefault::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     // Activating the taskbar entry brings the clock forward; the proxy itself
-    // never keeps the focus.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        QTimer::singleShot(0, this, [this] {
-            setWindowState(Qt::WindowMinimized);
-            if (frmMain *clock = Windows::Main()) {
-                clock->raise();
-                clock->activateWindow();
-            }
-        });
+    // never keeps the focus, nor shows as a window. A window manager may give
+    // it the focus before it says that it restored it (icewm), or restore it
+    // without the focus: either one sends it back.
+    const bool activated = event->type() == QEvent::ActivationChange && isActiveWindow();
+    const bool restored =
+        event->type() == QEvent::WindowStateChange && isVisible() && !isMinimized();
+    if (activated || restored) QTimer::singleShot(0, this, &frmDefault::minimiseAgain);
+}
+
+void frmDefault::minimiseAgain()
+{
+    if (!isVisible()) return;
+    // Nothing where Qt still takes it for minimised: the restore, when it is
+    // told, comes back here.
+    setWindowState(Qt::WindowMinimized);
+    if (frmMain *clock = Windows::Main()) {
+        clock->raise();
+        clock->activateWindow();
     }
 }
 

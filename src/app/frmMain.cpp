@@ -215,6 +215,11 @@ bool frmMain::Load()
     trap([&] { MoveTwips(LeftTwips(), Read::StartupTopPos.read()); });
     // A position on a monitor that is gone would leave the clock out of reach.
     trap([&] { bringOntoAScreen(); });
+    trap([&] {
+        m_knownScreens = p.screens();
+        m_monitor = ScreenOf(m_knownScreens, geometry());
+        p.watchScreens(this, [this] { screensChanged(); });
+    });
     trap([&] { loadCurrentTheme(); });
     trap([&] { FormatTime(); });
     trap([&] {
@@ -350,8 +355,12 @@ void frmMain::MainTop()
     st.AlwaysOnTop = onTop;
     frmDefault &proxy = Windows::Default();
     if (!onTop) {
-        showProxyCaption(true);
-        proxy.showMinimized();
+        // Without a window manager nothing shows a taskbar, and the proxy
+        // would be a bare window; one may have started since the last time.
+        if (platform().windowManagerRunning()) {
+            showProxyCaption(true);
+            proxy.showMinimized();
+        }
         m_menu->mnuIOptOnTop->setChecked(false);
         platform().setZOrder(this, ZOrder::NoTopmost);
     } else {
@@ -543,31 +552,39 @@ void frmMain::computeLimits()
 void frmMain::bringOntoAScreen()
 {
     const QList<QRect> screens = platform().screens();
-    if (!OnSomeScreen(screens, geometry())) move(ClampOnto(screens.constFirst(), geometry()));
+    if (!OnSomeScreen(screens, geometry()))
+        move(ClampOnto(ScreenOf(screens, geometry()), geometry()));
+}
+
+void frmMain::screensChanged()
+{
+    // The clock's monitor is gone, or has changed: onto the nearest one left,
+    // snapping on or off. Another monitor's change leaves the clock be.
+    const QList<QRect> screens = platform().screens();
+    if (!screens.contains(m_monitor))
+        move(ClampOnto(ScreenOf(screens, geometry()), geometry()));
+    m_knownScreens = screens;
+    m_monitor = ScreenOf(m_knownScreens, geometry());
+    computeLimits();
+}
+
+QPoint frmMain::snapped(QPoint topLeft) const
+{
+    if (!State().SnapToScreen) return topLeft;
+    // The monitor is taken again each time: a drag may have carried the clock
+    // onto another one.
+    const QRect screen = ScreenOf(platform().screens(), QRect(topLeft, size()));
+    return SnappedOnto(screen, topLeft, m_outerWidth, m_outerHeight);
 }
 
 void frmMain::snap()
 {
     if (!State().SnapToScreen) return;
-    // The monitor is taken again each time: a drag may have carried the clock
-    // onto another one.
     computeLimits();
-    int left = x();
-    int top = y();
-    // Clamped to whole pixels inside the limit, so the window lies wholly on the monitor.
-    const int maxLeft = int(std::floor(m_maxLeft / TwipsPerPixel));
-    const int maxTop = int(std::floor(double(m_maxTop) / TwipsPerPixel));
-    if (LeftTwips() > m_maxLeft)
-        left = maxLeft;
-    else if (left < m_screen.left())
-        left = m_screen.left();
-    if (TopTwips() > m_maxTop)
-        top = maxTop;
-    else if (top < m_screen.top())
-        top = m_screen.top();
-    if (left != x() || top != y()) {
+    const QPoint to = snapped(pos());
+    if (to != pos()) {
         m_snapping = true;
-        move(left, top);
+        move(to);
         m_snapping = false;
     }
 }
@@ -595,7 +612,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         if (e->button() == Qt::RightButton)
             showMenu();
         else if (e->button() == Qt::LeftButton)
-            dragPress(watched, e->globalPosition().toPoint());
+            dragPress(e->globalPosition().toPoint());
         return false;
     }
     case QEvent::MouseMove: {
@@ -617,56 +634,57 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void frmMain::dragPress(QObject *source, const QPoint &globalPos)
+void frmMain::dragPress(const QPoint &globalPos)
 {
     m_dragOffset = globalPos - pos();
-    m_moveRequested = false;
-    m_manualDrag = false;
+    m_dragging = true;
+    m_dragMoved = false;
     m_followMoves = false;
     m_settle.stop();
-    // Only a drag of the picture stores the position when it ends.
-    m_dragOfPicture = source == imgCurrent;
 }
 
 void frmMain::dragMove(const QPoint &globalPos)
 {
-    if (m_manualDrag) {
-        move(globalPos - m_dragOffset);
-        return;
-    }
-    // Once per press: a second request could reach the window system after
-    // the release and start a move that no button ends.
-    if (m_moveRequested) return;
-    m_moveRequested = true;
-    if (platform().startSystemMove(this)) {
-        m_followMoves = m_dragOfPicture;
-        return;
-    }
-    m_manualDrag = true;
-    move(globalPos - m_dragOffset);
+    // The clock follows the pointer itself, snapped at every step: a window
+    // manager's own move tells the window where it went only at the release
+    // (openbox), and keeps it where the pointer puts it meanwhile.
+    if (!m_dragging) return;
+    m_dragMoved = true;
+    move(snapped(globalPos - m_dragOffset));
 }
 
 void frmMain::dragRelease(QObject *source)
 {
-    const bool systemMove = m_moveRequested && !m_manualDrag;
-    m_moveRequested = false;
-    m_manualDrag = false;
+    const bool dragged = m_dragging && m_dragMoved;
+    m_dragging = false;
     // A release on the picture stores the position, whatever the button; one
     // after a drag by the time label does not.
     if (source != imgCurrent) {
         m_followMoves = false;
         return;
     }
+    // The position stored is one the window has: snapped first.
+    snap();
     storePosition();
-    // The window system may place the window once more after the release.
-    m_followMoves = systemMove;
-    if (systemMove) m_settle.start();
+    // The window manager may place the window once more after the release.
+    m_followMoves = dragged;
+    if (dragged) m_settle.start();
 }
 
 void frmMain::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (m_followMoves && !m_snapping) m_storeAfterMove.start();
+    // After a drag the position is stored as the moves settle, snapped or not.
+    if (m_followMoves) m_storeAfterMove.start();
+    // Taken among the monitors last told of: a window manager may move the
+    // clock off a monitor that is gone before the program hears of it.
+    if (!m_knownScreens.isEmpty()) m_monitor = ScreenOf(m_knownScreens, geometry());
+    if (m_snapping || !m_started || m_ended) return;
+    // Every move snaps, a drag's steps and the window manager's moves too.
+    if (State().SnapToScreen)
+        snap();
+    else
+        computeLimits();
 }
 
 void frmMain::keyPressEvent(QKeyEvent *event)

@@ -59,7 +59,8 @@ public:
     void MoveTwips(float left, float top);
 
     ClockMenu &Menu() const { return *m_menu; }
-    // The monitor the clock is on (pixels): the one that holds its centre.
+    // The monitor the clock is on (pixels): the one that holds its centre, or
+    // the nearest to it.
     QRect Screen() const;
     const QString &DisplayText() const { return m_displayText; }
 
@@ -87,7 +88,10 @@ private:
     void snap();
     void computeLimits();
     void bringOntoAScreen();
-    void dragPress(QObject *source, const QPoint &globalPos);
+    void screensChanged();
+    // Where snapping puts a window of the clock's size at topLeft.
+    QPoint snapped(QPoint topLeft) const;
+    void dragPress(const QPoint &globalPos);
     void dragMove(const QPoint &globalPos);
     void dragRelease(QObject *source);
     void alarmCheck(const QDateTime &now);
@@ -123,19 +127,19 @@ private:
 
     AlarmCheck m_alarm; // remembers the last tick and the last day rung
     QRect m_screen; // the monitor MaxLeft and MaxTop were taken from
+    // The monitors as last told, and the one of them the clock is on.
+    QList<QRect> m_knownScreens;
+    QRect m_monitor;
     float m_maxLeft = 0; // twips
     qint32 m_maxTop = 0;
     QString m_fontS, m_fontL, m_fontT;
 
-    // A drag: the window system moves the window from the first move of a
-    // press on (asked once per press), or the clock follows the pointer by
-    // hand where it cannot. After a drag of the picture the position is stored
-    // as the window's moves settle, since the window system may report the
-    // last one after the release, or report no release at all.
+    // A drag: the clock follows the pointer from a press on. After a drag of
+    // the picture the position is stored as the window's moves settle, since
+    // the window manager may place it once more after the release.
     QPoint m_dragOffset;
-    bool m_dragOfPicture = false;
-    bool m_moveRequested = false;
-    bool m_manualDrag = false;
+    bool m_dragging = false;
+    bool m_dragMoved = false;
     bool m_followMoves = false;
     bool m_snapping = false;
     QTimer m_storeAfterMove;

@@ -73,6 +73,9 @@ frmFullScreen::frmFullScreen(const QRect &screen)
     setBackColor(Qt::black);
 
     platform().keepOffTaskbar(this);
+    // The window manager's own full-screen state: only that puts the window
+    // over a panel that it keeps above the others (icewm's taskbar).
+    platform().requestFullScreen(this);
     g_window = this;
     Load();
 }

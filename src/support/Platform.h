@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -117,12 +118,23 @@ public:
     // The desktop's monitors in pixels, the primary one first; never empty.
     virtual QList<QRect> screens() const = 0;
     QSize screenSize() const { return screens().constFirst().size(); } // the primary monitor
+    // Calls changed, while context lives, each time a monitor comes, goes, or
+    // changes its place or size.
+    virtual void watchScreens(QObject *context, std::function<void()> changed) = 0;
+    // Whether a window manager runs now: without one nothing shows a taskbar,
+    // and one may start after the program.
+    virtual bool windowManagerRunning() const = 0;
+    // Places the window in the stacking order and brings it to the top of its
+    // layer, as SetWindowPos does, each time it is called.
     virtual void setZOrder(QObject *window, ZOrder position) = 0;
+    // Asks the window manager to show the window over its whole monitor, above
+    // panels and taskbars; call before it is shown.
+    virtual void requestFullScreen(QObject *window) = 0;
     // Keeps a window out of the taskbar and the pager; call before it is shown.
     virtual void keepOffTaskbar(QObject *window) = 0;
-    // Asks the window system to move the window with the pointer until the
-    // button is released. False: it cannot, and the caller moves by hand.
-    virtual bool startSystemMove(QObject *window) = 0;
+    // Lets the window be minimised, by the program too, though its frame has
+    // no minimise button; call before it is shown.
+    virtual void allowMinimise(QObject *window) = 0;
 };
 
 // The platform of the desktop the program is built for: the backend folder

@@ -14,6 +14,15 @@ FakePlatform::FakePlatform()
     QDir().mkpath(homePath);
 }
 
+void FakePlatform::setMonitors(const QList<QRect> &now)
+{
+    monitors = now;
+    // A copy: a watcher may watch again as it is told.
+    const QList<ScreenWatcher> watchers = screenWatchers;
+    for (const ScreenWatcher &w : watchers)
+        if (w.context) w.changed();
+}
+
 QStringList FakePlatform::messageTitles() const
 {
     QStringList titles;

@@ -102,9 +102,10 @@ public:
     QSize screen{1024, 768};  // the primary monitor, at the origin
     QList<QRect> monitors;    // when set, the whole desktop, primary first
     QList<QObject *> offTaskbar;
+    QList<QObject *> fullScreenRequests;
+    QList<QObject *> minimisable;
+    bool windowManager = true;
     QList<ZOrderCall> zOrderCalls;
-    bool systemMoveWorks = false;
-    int systemMoves = 0; // requests, whether they worked or not
 
     QStringList messageTitles() const;
 
@@ -159,18 +160,28 @@ public:
     {
         return monitors.isEmpty() ? QList<QRect>{QRect(QPoint(0, 0), screen)} : monitors;
     }
+    void watchScreens(QObject *context, std::function<void()> changed) override
+    {
+        screenWatchers.append({context, std::move(changed)});
+    }
+    // Replaces the monitors, as a user plugging one in or out, and tells the watchers.
+    void setMonitors(const QList<QRect> &now);
+    bool windowManagerRunning() const override { return windowManager; }
+    void requestFullScreen(QObject *window) override { fullScreenRequests << window; }
     void keepOffTaskbar(QObject *window) override { offTaskbar << window; }
+    void allowMinimise(QObject *window) override { minimisable << window; }
     void setZOrder(QObject *window, ZOrder position) override
     {
         zOrderCalls.append({window, position});
     }
-    bool startSystemMove(QObject *) override
-    {
-        ++systemMoves;
-        return systemMoveWorks;
-    }
 
 private:
+    struct ScreenWatcher
+    {
+        QPointer<QObject> context;
+        std::function<void()> changed;
+    };
+    QList<ScreenWatcher> screenWatchers;
     struct HeldWrite
     {
         QPointer<ClockWrite> write;

@@ -12,15 +12,35 @@
 class XSession
 {
 public:
-    static bool available(bool withWindowManager)
+    enum class Wm { None, Openbox, IceWM };
+
+    static QString name(Wm wm)
+    {
+        switch (wm) {
+        case Wm::Openbox: return QStringLiteral("openbox");
+        case Wm::IceWM: return QStringLiteral("icewm");
+        case Wm::None: break;
+        }
+        return {};
+    }
+
+    static bool available(Wm wm)
     {
         for (const char *tool : {"Xvfb", "xdotool", "xprop", "xwininfo", "xrandr"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 return false;
-        return !withWindowManager || !QStandardPaths::findExecutable("openbox").isEmpty();
+        return wm == Wm::None || !QStandardPaths::findExecutable(name(wm)).isEmpty();
+    }
+    static bool available(bool withWindowManager)
+    {
+        return available(withWindowManager ? Wm::Openbox : Wm::None);
     }
 
     XSession(const QString &screen, bool withWindowManager)
+        : XSession(screen, withWindowManager ? Wm::Openbox : Wm::None)
+    {
+    }
+    XSession(const QString &screen, Wm wm) : wm(wm)
     {
         m_server.setProgram("Xvfb");
         m_server.setArguments({"-displayfd", "1", "-screen", "0", screen + "x24", "-nolisten", "tcp"});
@@ -30,11 +50,15 @@ public:
         while (!m_server.canReadLine() && t.elapsed() < 10000)
             m_server.waitForReadyRead(100);
         display = u':' + QString::fromLatin1(m_server.readLine().trimmed());
-        if (withWindowManager) {
-            m_wm.setProcessEnvironment(environment());
+        if (wm != Wm::None) {
+            QProcessEnvironment env = environment();
+            // icewm's own settings folder: none of the user's, and its defaults.
+            QDir().mkpath(m_home.filePath("icewm"));
+            env.insert("ICEWM_PRIVCFG", m_home.filePath("icewm"));
+            m_wm.setProcessEnvironment(env);
             m_wm.setStandardOutputFile(QProcess::nullDevice());
             m_wm.setStandardErrorFile(QProcess::nullDevice());
-            m_wm.start("openbox", {});
+            m_wm.start(name(wm), {});
             waitFor([&] {
                 return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window");
             });
@@ -53,6 +77,7 @@ public:
     }
 
     QString display;
+    const Wm wm;
 
     QProcessEnvironment environment() const
     {
@@ -145,19 +170,68 @@ public:
     {
         return run("xprop", {"-id", window, "_NET_WM_STATE"});
     }
+    QSize size(const QString &window) const
+    {
+        const QString info = run("xwininfo", {"-id", window});
+        auto number = [&](const char *label) {
+            const qsizetype at = info.indexOf(QLatin1String(label));
+            return info.mid(at + qstrlen(label)).section(u'\n', 0, 0).trimmed().toInt();
+        };
+        return {number("Width:"), number("Height:")};
+    }
+    bool viewable(const QString &window) const
+    {
+        return run("xwininfo", {"-id", window}).contains("IsViewable");
+    }
+    // The top-level windows, the topmost first.
+    QStringList stacking() const
+    {
+        QStringList ids;
+        for (const QString &line : run("xwininfo", {"-root", "-children"}).split(u'\n'))
+            if (line.startsWith(QLatin1String("     0x")))
+                ids << QString::number(line.trimmed().section(u' ', 0, 0).toUInt(nullptr, 16));
+        return ids;
+    }
+
+    // A command of the clock's menu as a user picks it with the keys: the
+    // right button on the picture, then the item's path of Down presses,
+    // a Right into each submenu.
+    void menuCommand(QPoint onClock, const QList<int> &downs) const
+    {
+        xdotool(QStringLiteral("mousemove %1 %2 click 3").arg(onClock.x()).arg(onClock.y()));
+        QTest::qWait(400);
+        for (qsizetype i = 0; i < downs.size(); ++i) {
+            QStringList keys(downs[i], QStringLiteral("Down"));
+            if (i + 1 < downs.size()) keys << QStringLiteral("Right");
+            if (keys.isEmpty()) continue;
+            xdotool(QStringLiteral("key ") + keys.join(u' '));
+            QTest::qWait(200);
+        }
+        xdotool(QStringLiteral("key Return"));
+        QTest::qWait(300);
+    }
 
     // Press, moves in steps and release, as a hand on a mouse does.
     void drag(QPoint from, QPoint by, int steps = 10) const
     {
-        xdotool(QStringLiteral("mousemove %1 %2 mousedown 1").arg(from.x()).arg(from.y()));
+        press(from);
+        moveInSteps(from, from + by, steps);
+        QTest::qWait(150);
+        release();
+    }
+    void press(QPoint at) const
+    {
+        xdotool(QStringLiteral("mousemove %1 %2 mousedown 1").arg(at.x()).arg(at.y()));
+    }
+    void moveInSteps(QPoint from, QPoint to, int steps = 10) const
+    {
         for (int i = 1; i <= steps; ++i) {
-            const QPoint at = from + by * i / steps;
+            const QPoint at = from + (to - from) * i / steps;
             xdotool(QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()));
             QTest::qWait(40);
         }
-        QTest::qWait(150);
-        xdotool(QStringLiteral("mouseup 1"));
     }
+    void release() const { xdotool(QStringLiteral("mouseup 1")); }
 
     // Polls a condition on the other processes for up to 15 s.
     template <class F> static bool waitFor(F &&done)

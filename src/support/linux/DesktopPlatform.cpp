@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimeZone>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
@@ -390,6 +391,30 @@ QList<QRect> DesktopPlatform::screens() const
     return all;
 }
 
+void DesktopPlatform::watchScreens(QObject *context, std::function<void()> changed)
+{
+    auto watch = [context, changed](QScreen *screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, context, [changed] { changed(); });
+    };
+    for (QScreen *s : QGuiApplication::screens())
+        watch(s);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, context, [watch, changed](QScreen *s) {
+        watch(s);
+        changed();
+    });
+    // Told after Qt has taken the monitor out of its list.
+    QObject::connect(
+        qApp, &QGuiApplication::screenRemoved, context,
+        [context, changed] { QTimer::singleShot(0, context, [changed] { changed(); }); });
+    QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, context,
+                     [changed] { changed(); });
+}
+
+bool DesktopPlatform::windowManagerRunning() const
+{
+    return X11Windows::WindowManagerRunning();
+}
+
 void DesktopPlatform::setZOrder(QObject *window, ZOrder position)
 {
     QWidget *w = widgetOf(window);
@@ -398,8 +423,13 @@ void DesktopPlatform::setZOrder(QObject *window, ZOrder position)
     QWindow *native = w->windowHandle();
     if (native && w->isVisible()) {
         // On the mapped window the stacking hint changes in place: the window
-        // is neither re-created, moved nor resized.
+        // is neither re-created, moved nor resized. Qt's own request is not
+        // followed by every window manager, so the state is asked for again.
         native->setFlag(Qt::WindowStaysOnTopHint, top);
+        X11Windows::SetAbove(w, top);
+        // As SetWindowPos: at the top of its layer, also where no window
+        // manager keeps it there.
+        w->raise();
         return;
     }
     // Before it is shown the hint is set on the widget: changed on its native
@@ -409,14 +439,17 @@ void DesktopPlatform::setZOrder(QObject *window, ZOrder position)
         w->setWindowFlag(Qt::WindowStaysOnTopHint, top);
 }
 
+void DesktopPlatform::requestFullScreen(QObject *window)
+{
+    X11Windows::FullScreen(widgetOf(window));
+}
+
 void DesktopPlatform::keepOffTaskbar(QObject *window)
 {
     X11Windows::SkipTaskbar(widgetOf(window));
 }
 
-bool DesktopPlatform::startSystemMove(QObject *window)
+void DesktopPlatform::allowMinimise(QObject *window)
 {
-    QWidget *w = widgetOf(window);
-    if (!w || !w->windowHandle()) return false;
-    return w->windowHandle()->startSystemMove();
+    X11Windows::AllowMinimise(widgetOf(window));
 }

@@ -50,9 +50,12 @@ public:
     QString executablePath() const override;
     QString commandLine() const override;
     QList<QRect> screens() const override;
+    void watchScreens(QObject *context, std::function<void()> changed) override;
+    bool windowManagerRunning() const override;
     void setZOrder(QObject *window, ZOrder position) override;
+    void requestFullScreen(QObject *window) override;
     void keepOffTaskbar(QObject *window) override;
-    bool startSystemMove(QObject *window) override;
+    void allowMinimise(QObject *window) override;
 
 private:
     QString m_commandLine;
