@@ -1,9 +1,11 @@
 #include "app/Program.h"
 
 #include "app/frmMain.h"
+#include "support/AppPaths.h"
 #include "support/Platform.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -65,6 +67,8 @@ int RunHoravell(int argc, char **argv)
     // The clock ends the program itself, after shut-down has closed every window.
     QApplication::setQuitOnLastWindowClosed(false);
     installPlatform(MakeDesktopPlatform());
+    // Every window shows the launcher's icon.
+    QApplication::setWindowIcon(QIcon(AppPaths::AppFile(QStringLiteral("\\dcicon.ico"))));
 
     auto *clock = new frmMain;
     bool endPending = false;
