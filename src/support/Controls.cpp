@@ -1,13 +1,71 @@
 #include "support/Controls.h"
 
+#include "support/BoxPlacement.h"
+#include "support/ClockWindow.h"
+#include "support/Platform.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWidget>
+#include <QWindow>
 
 namespace Controls {
+
+void BringForward(QWidget &w)
+{
+    // The window manager maps it again; the active window request alone
+    // leaves it iconic under some.
+    if (w.isMinimized()) w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+QMargins FrameGuess(const QWidget *besides)
+{
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == besides || !w->isVisible() || w->windowFlags().testFlag(Qt::FramelessWindowHint))
+            continue;
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        if (f != g)
+            return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                    f.bottom() - g.bottom()};
+    }
+    // What the window system says before the window is shown, where it knows.
+    if (besides && besides->windowHandle() && !besides->windowHandle()->frameMargins().isNull())
+        return besides->windowHandle()->frameMargins();
+    // No window shows one yet: a title bar and a thin border.
+    return {4, 24, 4, 4};
+}
+
+QRect Framed(const QWidget &w)
+{
+    if (w.isVisible() || w.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return w.frameGeometry();
+    return w.geometry().marginsAdded(FrameGuess(&w));
+}
+
+void PlaceClearOfClock(QWidget &w)
+{
+    const QList<QRect> monitors = platform().screens();
+    QRect clock, monitor = monitors.constFirst();
+    if (ClockWindow *c = TheClock()) {
+        if (auto *cw = qobject_cast<QWidget *>(c->Window()); cw && cw->isVisible()) {
+            clock = cw->frameGeometry();
+            for (const QRect &m : monitors)
+                if (m.contains(clock.center())) monitor = m;
+        }
+    }
+    w.winId(); // its frame, where the window system knows it before the window is shown
+    const QSize framed = w.size().grownBy(FrameGuess(&w));
+    w.move(BoxPlacement::CentredClearOf(clock, framed, monitor));
+}
+
 
 QFont ClassicFont(double points, bool bold, bool italic)
 {
