@@ -460,6 +460,9 @@ private slots:
             QCOMPARE(box.title, "Horavell Alarm Notification - " + time);
             QCOMPARE(box.icon, MsgIcon::None);
             QVERIFY(!box.blocking); // the clock keeps ticking under it
+            // Beside the clock, owned by it: the time it rang at stays in sight.
+            QCOMPARE(box.place, BoxPlace::BesideOwner);
+            QCOMPARE(box.owner, c.w.data());
             QCOMPARE(c.env.fake->soundsPlayed.first(), QStringLiteral("/sounds/cuckoo.wav"));
         }
     }

@@ -43,11 +43,14 @@ QMargins FrameGuess(const QWidget *besides)
     return {4, 24, 4, 4};
 }
 
-QRect Framed(const QWidget &w)
+void MoveFrameTo(QWidget &w, QPoint at)
 {
-    if (w.isVisible() || w.windowFlags().testFlag(Qt::FramelessWindowHint))
-        return w.frameGeometry();
-    return w.geometry().marginsAdded(FrameGuess(&w));
+    const QWindow *native = w.windowHandle();
+    if (!native || native->frameMargins().isNull()) {
+        const QMargins frame = FrameGuess(&w);
+        at += QPoint(frame.left(), frame.top());
+    }
+    w.move(at);
 }
 
 void PlaceClearOfClock(QWidget &w)
@@ -63,7 +66,7 @@ void PlaceClearOfClock(QWidget &w)
     }
     w.winId(); // its frame, where the window system knows it before the window is shown
     const QSize framed = w.size().grownBy(FrameGuess(&w));
-    w.move(BoxPlacement::CentredClearOf(clock, framed, monitor));
+    MoveFrameTo(w, BoxPlacement::CentredClearOf(clock, framed, monitor));
 }
 
 

@@ -35,8 +35,9 @@ template <class W> W &ShowOne(W *open)
 // The frame the window manager draws around a window of the program: the one
 // of a framed window already shown, else a common one.
 QMargins FrameGuess(const QWidget *besides = nullptr);
-// The framed rectangle of a shown window, or of w as it will be shown.
-QRect Framed(const QWidget &w);
+// Moves a window's frame to at, its first show included, where the window
+// system knows no frame yet and places the window itself there.
+void MoveFrameTo(QWidget &w, QPoint at);
 // Moves a window not yet shown to the middle of the clock's monitor, or next
 // to the clock when the middle would lie under it: the clock may be kept on top.
 void PlaceClearOfClock(QWidget &w);

@@ -119,8 +119,9 @@ void placeBox(QWidget *box, const QWidget *owner, BoxPlace place)
     if (!screen) return;
     const QRect monitor = screen->availableGeometry();
     if (over.isEmpty()) over = monitor;
-    box->move(place == BoxPlace::BesideOwner ? BoxPlacement::Beside(over, framed, monitor)
-                                             : BoxPlacement::CentredOver(over, framed, monitor));
+    Controls::MoveFrameTo(*box, place == BoxPlace::BesideOwner
+                                    ? BoxPlacement::Beside(over, framed, monitor)
+                                    : BoxPlacement::CentredOver(over, framed, monitor));
 }
 
 // A dialog placed as it is shown, once its size is settled.
@@ -137,6 +138,8 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         Dialog::showEvent(event);
+        if (this->width() < m_minimumWidth && this->maximumWidth() >= m_minimumWidth)
+            this->resize(m_minimumWidth, this->height());
         if (!event->spontaneous()) placeBox(this, m_owner, m_place);
         // An owner shown after the box (the clock at start-up, at its first
         // tick) would be stacked over it.
@@ -148,6 +151,10 @@ protected:
             QTimer::singleShot(0, this, [this] { this->raise(); });
         return Dialog::eventFilter(watched, event);
     }
+
+public:
+    // Where the layout sets the size, as the input dialog's does.
+    int m_minimumWidth = 0;
 
 private:
     QPointer<const QWidget> m_owner;
@@ -167,19 +174,26 @@ QWidget *boxParent(QDialog *box, QWidget *owner)
 
 // What every box and dialog of the platform shares: its owner, a place
 // where nothing of the program covers it, a title that fits.
-void fitBox(QDialog *box, QWidget *owner)
+void fitBox(QDialog *box, QWidget *owner, bool waits = true)
 {
-    box->setParent(boxParent(box, owner), box->windowFlags());
+    QWidget *parent = boxParent(box, owner);
+    box->setParent(parent, box->windowFlags());
+    // A box that does not wait is modal to the program as the waiting ones
+    // are: without a parent (the clock's) one modal to its window blocks nothing.
+    if (!waits)
+        box->setWindowModality(parent ? Qt::WindowModal
+                               : owner ? Qt::ApplicationModal
+                                       : Qt::NonModal);
     if (boxKeptOnTop(owner)) box->setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 QMessageBox *makeBox(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
-                     MsgButtons buttons, BoxPlace place = BoxPlace::OverOwner)
+                     MsgButtons buttons, BoxPlace place = BoxPlace::OverOwner, bool waits = true)
 {
     QWidget *ownerWindow = widgetOf(owner) ? widgetOf(owner)->window() : nullptr;
     auto *box = new Placed<QMessageBox>(ownerWindow, place, boxIcon(icon), title,
                                         displayText(text), QMessageBox::NoButton);
-    fitBox(box, ownerWindow);
+    fitBox(box, ownerWindow, waits);
     switch (buttons) {
     case MsgButtons::Ok:
         box->setStandardButtons(QMessageBox::Ok);
@@ -262,13 +276,8 @@ MsgAnswer DesktopPlatform::messageBox(QObject *owner, const QString &text, const
 void DesktopPlatform::showMessage(QObject *owner, const QString &text, const QString &title,
                                   MsgIcon icon, BoxPlace place)
 {
-    QMessageBox *box = makeBox(owner, text, title, icon, MsgButtons::Ok, place);
+    QMessageBox *box = makeBox(owner, text, title, icon, MsgButtons::Ok, place, false);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    // Modal to the program as the waiting boxes are: without a parent (the
-    // clock's boxes) a box modal to its window would block nothing.
-    box->setWindowModality(box->parentWidget() ? Qt::WindowModal
-                           : owner             ? Qt::ApplicationModal
-                                               : Qt::NonModal);
     box->show();
 }
 
@@ -276,10 +285,11 @@ std::optional<QString> DesktopPlatform::inputBox(QObject *owner, const QString &
                                                  const QString &title, const QString &initial)
 {
     QWidget *ownerWindow = widgetOf(owner) ? widgetOf(owner)->window() : nullptr;
-    const QPointer<QInputDialog> dialog = new Placed<QInputDialog>(ownerWindow, BoxPlace::OverOwner);
+    auto *placed = new Placed<QInputDialog>(ownerWindow, BoxPlace::OverOwner);
+    placed->m_minimumWidth = titleBarWidth(title);
+    const QPointer<QInputDialog> dialog = placed;
     fitBox(dialog, ownerWindow);
     dialog->setWindowTitle(title);
-    dialog->setMinimumWidth(titleBarWidth(title));
     dialog->setLabelText(displayText(prompt));
     dialog->setTextValue(initial);
     const bool ok = dialog->exec() == QDialog::Accepted && dialog;
