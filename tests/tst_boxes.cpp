@@ -134,6 +134,39 @@ private slots:
         QVERIFY(viewable(x, clock));
     }
 
+    // A report at start-up, before the clock shows at its first tick: the
+    // clock appears under the box, never over it (unpainted, it would show
+    // as a black hole in the box).
+    void startUpReportStaysOverTheClock()
+    {
+        XSession x(QStringLiteral("1024x768"), true);
+        // Settings that cannot be saved: their folder's name is taken by a file.
+        QDir().mkpath(x.home() + "/config");
+        QFile taken(x.home() + "/config/Horavell");
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.close();
+        x.startClock();
+        const QString box = shown(x, QStringLiteral("Error 75 in Settings.Write$"));
+        QVERIFY2(!box.isEmpty(), qPrintable(x.run("xwininfo", {"-root", "-tree"})));
+        const QString clock = x.clockWindow();
+        QTest::qWait(500);
+        const QRect c = framed(x, clock), b = framed(x, box);
+        QVERIFY2(b.intersects(c), qPrintable(str(b) + " " + str(c))); // else the test shows nothing
+        // Bottom to top.
+        const QStringList stacking = x.run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"})
+                                         .section(u'#', 1)
+                                         .split(u',', Qt::SkipEmptyParts);
+        auto at = [&](const QString &w) {
+            for (int i = 0; i < stacking.size(); ++i)
+                if (stacking[i].trimmed().toLongLong(nullptr, 16) == w.toLongLong()) return i;
+            return -1;
+        };
+        QVERIFY2(at(clock) >= 0 && at(box) > at(clock), qPrintable(stacking.join(u',')));
+        QVERIFY(hasIcon(x, box));
+        QVERIFY2(b.width() >= titleBarNeeds(x.run("xdotool", {"getwindowname", box}).trimmed()),
+                 qPrintable(str(b)));
+    }
+
     // Options minimised comes back when it is opened again; neither the
     // minimise nor the return takes the clock away. A box of the dialog
     // opens centred on it.
