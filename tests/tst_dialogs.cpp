@@ -183,9 +183,13 @@ private slots:
         owner.setGeometry(300, 200, 378, 339);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        // Its frame, once a window manager has said what it is.
+        QTest::qWaitFor([&] { return owner.frameGeometry() != owner.geometry(); }, 5000);
+        QTest::qWait(100);
         QRect box;
         QTimer::singleShot(100, [&] {
             if (QWidget *w = QApplication::activeModalWidget()) {
+                QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 1000);
                 box = w->frameGeometry();
                 QTest::keyClick(w, Qt::Key_Escape);
             }
@@ -196,7 +200,11 @@ private slots:
             desktop.messageBox(&owner, "t", title, MsgIcon::Warning, MsgButtons::Ok);
         QVERIFY(!box.isEmpty());
         QVERIFY2((box.center() - owner.frameGeometry().center()).manhattanLength() <= 4,
-                 qPrintable(QStringLiteral("%1,%2").arg(box.center().x()).arg(box.center().y())));
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6 %7x%8")
+                                .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                .arg(owner.frameGeometry().x()).arg(owner.frameGeometry().y())
+                                .arg(owner.frameGeometry().width())
+                                .arg(owner.frameGeometry().height())));
         QFont titleFont = QApplication::font();
         titleFont.setPointSize(12);
         titleFont.setBold(true);

@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLibrary>
 #include <QMessageBox>
 #include <QPointer>
@@ -138,6 +139,8 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         Dialog::showEvent(event);
+        // Placed at the size it shows with, its layout settled first.
+        if (QLayout *layout = this->layout()) layout->activate();
         if (this->width() < m_minimumWidth && this->maximumWidth() >= m_minimumWidth)
             this->resize(m_minimumWidth, this->height());
         if (!event->spontaneous()) placeBox(this, m_owner, m_place);
