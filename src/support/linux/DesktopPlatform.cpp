@@ -115,6 +115,9 @@ void placeBox(QWidget *box, const QWidget *owner, BoxPlace place)
     QRect over;
     if (owner && owner->isVisible() && !owner->isMinimized()) {
         over = owner->frameGeometry();
+        // Shown a moment ago, before the window manager has told its frame.
+        if (over == owner->geometry() && !owner->windowFlags().testFlag(Qt::FramelessWindowHint))
+            over = over.marginsAdded(Controls::FrameGuess(owner));
         if (QScreen *s = QGuiApplication::screenAt(over.center())) screen = s;
     }
     if (!screen) return;
