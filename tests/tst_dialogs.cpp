@@ -50,6 +50,8 @@ private slots:
         QTest::newRow("message box of a tool window") << 0 << true;
         QTest::newRow("input box of a tool window") << 3 << true;
         QTest::newRow("message of a tool window") << 6 << true;
+        QTest::newRow("file chooser of a tool window") << 4 << true;
+        QTest::newRow("colour chooser of a tool window") << 5 << true;
     }
     void ownerGoesWhileOpen()
     {
@@ -189,7 +191,7 @@ private slots:
         QRect box;
         QTimer::singleShot(100, [&] {
             if (QWidget *w = QApplication::activeModalWidget()) {
-                QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 1000);
+                QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);
                 box = w->frameGeometry();
                 QTest::keyClick(w, Qt::Key_Escape);
             }

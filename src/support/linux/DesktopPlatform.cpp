@@ -310,7 +310,10 @@ QString DesktopPlatform::chooseOpenFile(QObject *owner, const QString &start, co
                                         const QString &filterDescription,
                                         const QString &filterPattern)
 {
-    const QPointer<QFileDialog> dialog = new QFileDialog(widgetOf(owner), title);
+    QWidget *ownerWindow = widgetOf(owner) ? widgetOf(owner)->window() : nullptr;
+    const QPointer<QFileDialog> dialog =
+        new Placed<QFileDialog>(ownerWindow, BoxPlace::OverOwner, nullptr, title);
+    fitBox(dialog, ownerWindow);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name of a file that does not exist yet is accepted.
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -337,7 +340,10 @@ QString DesktopPlatform::chooseOpenFile(QObject *owner, const QString &start, co
 
 std::optional<quint32> DesktopPlatform::chooseColor(QObject *owner)
 {
-    const QPointer<QColorDialog> dialog = new QColorDialog(Qt::white, widgetOf(owner));
+    QWidget *ownerWindow = widgetOf(owner) ? widgetOf(owner)->window() : nullptr;
+    const QPointer<QColorDialog> dialog =
+        new Placed<QColorDialog>(ownerWindow, BoxPlace::OverOwner, Qt::white);
+    fitBox(dialog, ownerWindow);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (!dialog) return std::nullopt;
     const QColor c = dialog->selectedColor();
