@@ -186,7 +186,8 @@ private slots:
         QVERIFY(hasIcon(x, options));
         // No minimise or maximise asked for: the functions are move, resize and close.
         const QString motif = x.run("xprop", {"-id", options, "_MOTIF_WM_HINTS"});
-        const int functions = motif.section(u'=', 1).section(u',', 1, 1).trimmed().toInt(nullptr, 16);
+        const int functions =
+            motif.section(u'=', 1).section(u',', 1, 1).trimmed().toInt(nullptr, 16);
         QCOMPARE(functions & (0x08 | 0x10), 0);
 
         x.xdotool("windowminimize --sync " + options);

@@ -21,18 +21,18 @@ private slots:
         QTest::addColumn<QRect>("monitor");
         QTest::addColumn<QPoint>("expected");
         // The clock is 167 x 42.
-        QTest::newRow("below, centred across") << QRect(500, 300, 167, 42) << Monitor
-                                               << QPoint(404, 342);
-        QTest::newRow("above at the bottom") << QRect(500, 960, 167, 42) << Monitor
-                                             << QPoint(404, 820);
-        QTest::newRow("exactly room below") << QRect(500, 842, 167, 42) << Monitor
-                                            << QPoint(404, 884);
+        QTest::newRow("below, centred across")
+            << QRect(500, 300, 167, 42) << Monitor << QPoint(404, 342);
+        QTest::newRow("above at the bottom")
+            << QRect(500, 960, 167, 42) << Monitor << QPoint(404, 820);
+        QTest::newRow("exactly room below")
+            << QRect(500, 842, 167, 42) << Monitor << QPoint(404, 884);
         QTest::newRow("at the left edge: kept on the monitor")
             << QRect(0, 0, 167, 42) << Monitor << QPoint(0, 42);
-        QTest::newRow("at the right edge") << QRect(1113, 982, 167, 42) << Monitor
-                                           << QPoint(920, 842);
-        QTest::newRow("second monitor's left edge") << QRect(1280, 500, 167, 42) << Right
-                                                    << QPoint(1280, 542);
+        QTest::newRow("at the right edge")
+            << QRect(1113, 982, 167, 42) << Monitor << QPoint(920, 842);
+        QTest::newRow("second monitor's left edge")
+            << QRect(1280, 500, 167, 42) << Right << QPoint(1280, 542);
         // A monitor too low for the box above or below: beside it.
         QTest::newRow("right of it on a low monitor")
             << QRect(100, 50, 167, 42) << QRect(0, 0, 1280, 150) << QPoint(267, 1);
@@ -67,8 +67,8 @@ private slots:
         QTest::newRow("in the middle") << QRect(400, 300, 400, 360) << QPoint(420, 410);
         QTest::newRow("owner at the top left") << QRect(0, 0, 167, 42) << QPoint(0, 0);
         QTest::newRow("owner off the right") << QRect(1200, 500, 167, 42) << QPoint(920, 451);
-        QTest::newRow("owner larger than the monitor") << QRect(-50, -50, 2000, 2000)
-                                                       << QPoint(770, 880);
+        QTest::newRow("owner larger than the monitor")
+            << QRect(-50, -50, 2000, 2000) << QPoint(770, 880);
     }
     void centredOver()
     {
@@ -87,8 +87,7 @@ private slots:
         QTest::newRow("clock touching the middle's corner")
             << QRect(283, 289, 167, 42) << QPoint(450, 332);
         QTest::newRow("clock in the middle") << QRect(556, 491, 167, 42) << QPoint(450, 533);
-        QTest::newRow("clock low in the middle") << QRect(556, 680, 167, 42)
-                                                 << QPoint(450, 319);
+        QTest::newRow("clock low in the middle") << QRect(556, 680, 167, 42) << QPoint(450, 319);
     }
     void centredClearOf()
     {

@@ -145,13 +145,17 @@ void frmAbout::keyPressEvent(QKeyEvent *event)
 {
     // As in every dialog: Return presses the focused button, else OK; Escape closes.
     const int key = event->key();
-    if (event->modifiers() & ~Qt::KeypadModifier) return QWidget::keyPressEvent(event);
-    if (key == Qt::Key_Escape) return cmdOK_Click();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return QWidget::keyPressEvent(event);
-    if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
-        button->click();
-    else
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && key == Qt::Key_Escape) {
         cmdOK_Click();
+    } else if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        else
+            cmdOK_Click();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void frmAbout::closeEvent(QCloseEvent *event)

@@ -39,9 +39,9 @@ QPoint Beside(const QRect &owner, const QSize &box, const QRect &monitor)
     if (right >= box.width()) return {owner.left() + owner.width(), acrossY};
     if (left >= box.width()) return {owner.left() - box.width(), acrossY};
     // Room nowhere: on the monitor, on the side with more room.
-    return {acrossX, keptIn(below >= above ? owner.top() + owner.height()
-                                           : owner.top() - box.height(),
-                            box.height(), monitor.top(), monitor.height())};
+    return {acrossX,
+            keptIn(below >= above ? owner.top() + owner.height() : owner.top() - box.height(),
+                   box.height(), monitor.top(), monitor.height())};
 }
 
 QPoint CentredClearOf(const QRect &avoid, const QSize &box, const QRect &monitor)
