@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <optional>
 
 namespace {
 const QPoint Grip(3, 38); // on the picture, clear of the time label
@@ -71,15 +72,39 @@ QString openOptions(const XSession &x, const QString &clock)
     return shown(x, QStringLiteral("^Options$"));
 }
 
-// The width a title bar needs for the whole title: openbox's default face
-// (sans, 8 points, bold) and its bar: the icon, the title, three buttons.
-int titleBarNeeds(const QString &title)
+// The width a title bar needs for the whole title in the window manager's
+// default face and bar: openbox's sans 8 points bold with the icon and three
+// buttons; icewm's DejaVu Sans 12 points with two buttons left, five right.
+int titleBarNeeds(const QString &title, const QString &wm = QStringLiteral("openbox"))
 {
-    QFont f(QStringLiteral("Sans"));
-    f.setPointSize(8);
-    f.setBold(true);
-    return QFontMetrics(f).horizontalAdvance(title) + 4 * 18 + 12;
+    const bool ice = wm == QLatin1String("icewm");
+    QFont f(ice ? QStringLiteral("DejaVu Sans") : QStringLiteral("Sans"));
+    f.setPointSize(ice ? 12 : 8);
+    f.setBold(!ice);
+    return QFontMetrics(f).horizontalAdvance(title) + (ice ? 7 * 20 + 10 : 4 * 18 + 12);
 }
+
+// icewm over a session started without a window manager, ended before it.
+struct IceWm
+{
+    QProcess process;
+    explicit IceWm(const XSession &x)
+    {
+        process.setProcessEnvironment(x.environment());
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start("icewm", {});
+        XSession::waitFor([&] {
+            return x.run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window");
+        });
+        QThread::msleep(1000);
+    }
+    ~IceWm()
+    {
+        process.terminate();
+        if (!process.waitForFinished(3000)) process.kill();
+    }
+};
 } // namespace
 
 class TestBoxes : public QObject
@@ -97,16 +122,23 @@ private slots:
     // above the other windows and clear of the clock.
     void alarmBoxBesideTheClock_data()
     {
+        QTest::addColumn<QString>("wm");
         QTest::addColumn<int>("topTwips");
         QTest::addColumn<bool>("below");
-        QTest::newRow("clock high: below it") << 4500 << true;
-        QTest::newRow("clock at the bottom: above it") << 14700 << false;
+        for (const char *wm : {"openbox", "icewm"}) {
+            QTest::addRow("%s, clock high: below it", wm) << wm << 4500 << true;
+            QTest::addRow("%s, clock at the bottom: above it", wm) << wm << 14700 << false;
+        }
     }
     void alarmBoxBesideTheClock()
     {
+        QFETCH(QString, wm);
         QFETCH(int, topTwips);
         QFETCH(bool, below);
-        XSession x(QStringLiteral("1024x768"), true);
+        if (QStandardPaths::findExecutable(wm).isEmpty()) QSKIP("needs the window manager");
+        XSession x(QStringLiteral("1024x768"), wm == "openbox");
+        std::optional<IceWm> ice;
+        if (wm == "icewm") ice.emplace(x);
         const QString time = QTime::currentTime().addSecs(4).toString("HH:mm:ss");
         x.startClock(QStringLiteral("[Options]\nLeftPos=6000\nTopPos=%1\n"
                                     "[Alarm]\nTime=%2\nEnabled=True\nMessage=Tea\n")
@@ -123,10 +155,11 @@ private slots:
         QCOMPARE(b.top() >= c.bottom(), below);
         QVERIFY2(qAbs(b.center().x() - c.center().x()) <= 2, qPrintable(str(b) + " " + str(c)));
         QVERIFY2(QRect(0, 0, 1024, 768).contains(b), qPrintable(str(b)));
-        QVERIFY2(b.width() >= titleBarNeeds(title), qPrintable(str(b)));
+        QVERIFY2(b.width() >= titleBarNeeds(title, wm), qPrintable(str(b)));
         QVERIFY(x.netWmState(box).contains("_NET_WM_STATE_ABOVE"));
         // Never the clock's transient: openbox would iconify the clock with it.
-        QVERIFY(!x.run("xprop", {"-id", box, "WM_TRANSIENT_FOR"}).contains(clock.mid(2)));
+        QVERIFY(!x.run("xprop", {"-id", box, "WM_TRANSIENT_FOR"})
+                     .contains(QString::number(clock.toLongLong(), 16)));
         QVERIFY(hasIcon(x, box));
         QVERIFY(hasIcon(x, clock));
         x.xdotool("windowminimize --sync " + box);

@@ -39,8 +39,9 @@ QMargins FrameGuess(const QWidget *besides)
     // What the window system says before the window is shown, where it knows.
     if (besides && besides->windowHandle() && !besides->windowHandle()->frameMargins().isNull())
         return besides->windowHandle()->frameMargins();
-    // No window shows one yet: a title bar and a thin border.
-    return {4, 24, 4, 4};
+    // No window shows one yet: a title bar and a thin border, on the large
+    // side (icewm's are 25 and 5), so what is placed beside a window stays clear of it.
+    return {4, 28, 4, 6};
 }
 
 void MoveFrameTo(QWidget &w, QPoint at)

@@ -143,7 +143,10 @@ protected:
     {
         Dialog::showEvent(event);
         // Placed at the size it shows with, its layout settled first.
-        if (QLayout *layout = this->layout()) layout->activate();
+        if (QLayout *layout = this->layout()) {
+            layout->activate();
+            this->resize(this->size().expandedTo(this->minimumSizeHint()));
+        }
         if (this->width() < m_minimumWidth && this->maximumWidth() >= m_minimumWidth)
             this->resize(m_minimumWidth, this->height());
         if (!event->spontaneous()) placeBox(this, m_owner, m_place);
