@@ -113,7 +113,10 @@ void placeBox(QWidget *box, const QWidget *owner, BoxPlace place)
     const QSize framed = box->size().grownBy(Controls::FrameGuess(box));
     QScreen *screen = QGuiApplication::primaryScreen();
     QRect over;
-    if (owner && owner->isVisible() && !owner->isMinimized()) {
+    // An owner placed but not shown yet (a dialog still loading, the clock
+    // before its first tick) is where it is about to show.
+    if (owner && !owner->isMinimized()
+        && (owner->isVisible() || owner->testAttribute(Qt::WA_Moved))) {
         over = owner->frameGeometry();
         // Shown a moment ago, before the window manager has told its frame.
         if (over == owner->geometry() && !owner->windowFlags().testFlag(Qt::FramelessWindowHint))
