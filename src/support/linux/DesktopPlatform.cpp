@@ -50,6 +50,13 @@ QWidget *widgetOf(QObject *o)
     return qobject_cast<QWidget *>(o);
 }
 
+// The window a dialog of owner belongs to: owner's own, or none.
+QWidget *windowOf(QObject *owner)
+{
+    QWidget *w = widgetOf(owner);
+    return w ? w->window() : nullptr;
+}
+
 // The program words its texts with CR and CR LF line ends.
 QString displayText(QString text)
 {
@@ -202,7 +209,7 @@ void fitBox(QDialog *box, QWidget *owner, bool waits = true)
 QMessageBox *makeBox(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
                      MsgButtons buttons, BoxPlace place = BoxPlace::OverOwner, bool waits = true)
 {
-    QWidget *ownerWindow = widgetOf(owner) ? widgetOf(owner)->window() : nullptr;
+    QWidget *ownerWindow = windowOf(owner);
     auto *box = new Placed<QMessageBox>(ownerWindow, place, boxIcon(icon), title,
                                         displayText(text), QMessageBox::NoButton);
     fitBox(box, ownerWindow, waits);
@@ -296,7 +303,7 @@ void DesktopPlatform::showMessage(QObject *owner, const QString &text, const QSt
 std::optional<QString> DesktopPlatform::inputBox(QObject *owner, const QString &prompt,
                                                  const QString &title, const QString &initial)
 {
-    QWidget *ownerWindow = widgetOf(owner) ? widgetOf(owner)->window() : nullptr;
+    QWidget *ownerWindow = windowOf(owner);
     auto *placed = new Placed<QInputDialog>(ownerWindow, BoxPlace::OverOwner);
     placed->m_minimumWidth = titleBarWidth(title);
     const QPointer<QInputDialog> dialog = placed;
@@ -316,7 +323,7 @@ QString DesktopPlatform::chooseOpenFile(QObject *owner, const QString &start, co
                                         const QString &filterDescription,
                                         const QString &filterPattern)
 {
-    QWidget *ownerWindow = widgetOf(owner) ? widgetOf(owner)->window() : nullptr;
+    QWidget *ownerWindow = windowOf(owner);
     const QPointer<QFileDialog> dialog =
         new Placed<QFileDialog>(ownerWindow, BoxPlace::OverOwner, nullptr, title);
     fitBox(dialog, ownerWindow);
@@ -346,7 +353,7 @@ QString DesktopPlatform::chooseOpenFile(QObject *owner, const QString &start, co
 
 std::optional<quint32> DesktopPlatform::chooseColor(QObject *owner)
 {
-    QWidget *ownerWindow = widgetOf(owner) ? widgetOf(owner)->window() : nullptr;
+    QWidget *ownerWindow = windowOf(owner);
     const QPointer<QColorDialog> dialog =
         new Placed<QColorDialog>(ownerWindow, BoxPlace::OverOwner, Qt::white);
     fitBox(dialog, ownerWindow);
