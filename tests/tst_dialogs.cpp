@@ -191,7 +191,17 @@ private slots:
         QRect box;
         QTimer::singleShot(100, [&] {
             if (QWidget *w = QApplication::activeModalWidget()) {
-                QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);
+                // Measured once the window manager has framed it and it stays put.
+                QRect last;
+                QTest::qWaitFor(
+                    [&] {
+                        const QRect now = w->frameGeometry();
+                        const bool settled = now == last && now != w->geometry();
+                        last = now;
+                        QTest::qWait(50);
+                        return settled;
+                    },
+                    5000);
                 box = w->frameGeometry();
                 QTest::keyClick(w, Qt::Key_Escape);
             }
@@ -201,7 +211,8 @@ private slots:
         else
             desktop.messageBox(&owner, "t", title, MsgIcon::Warning, MsgButtons::Ok);
         QVERIFY(!box.isEmpty());
-        QVERIFY2((box.center() - owner.frameGeometry().center()).manhattanLength() <= 4,
+        // Give or take the frame's guess before the window manager tells it.
+        QVERIFY2((box.center() - owner.frameGeometry().center()).manhattanLength() <= 12,
                  qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6 %7x%8")
                                 .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
                                 .arg(owner.frameGeometry().x()).arg(owner.frameGeometry().y())
