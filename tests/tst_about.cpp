@@ -93,8 +93,11 @@ private slots:
         QCOMPARE(w.size(), QSize(233, 206));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QVERIFY(qAbs(w.geometry().center().x() - 512) <= 1);
-        QVERIFY(qAbs(w.geometry().center().y() - 384) <= 1);
+        // The framed window centred on the screen, as near as its frame is
+        // known before it shows.
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(qAbs(w.frameGeometry().center().x() - 512) <= 4);
+        QTRY_VERIFY(qAbs(w.frameGeometry().center().y() - 384) <= 6);
         // Modeless and nobody's: the clock may be hidden behind it or gone.
         QVERIFY(!w.parentWidget());
         QVERIFY(!w.windowHandle() || !w.windowHandle()->transientParent());
@@ -153,6 +156,38 @@ private slots:
         QVERIFY(!loadedWhenOpened);
         QVERIFY(!AboutIfLoaded());
         QTRY_VERIFY(!w);
+    }
+
+    // As every dialog: Return presses the button with the focus (OK unless
+    // another has it), Escape closes.
+    void keysClose_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("donates");
+        QTest::newRow("Return") << int(Qt::Key_Return) << "" << false;
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << "" << false;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << "" << false;
+        QTest::newRow("Return on OK") << int(Qt::Key_Return) << "cmdOK" << false;
+        QTest::newRow("Escape on Donate!") << int(Qt::Key_Escape) << "cmdRegister" << false;
+        QTest::newRow("Return on Donate!") << int(Qt::Key_Return) << "cmdRegister" << true;
+    }
+    void keysClose()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        QFETCH(bool, donates);
+        TestEnv env;
+        QPointer<frmAbout> w = &ShowAbout();
+        QWidget *target = w;
+        if (!focus.isEmpty()) {
+            target = child<QPushButton>(w, focus.toLatin1().constData());
+            target->setFocus();
+        }
+        QTest::keyClick(target, Qt::Key(key));
+        QVERIFY(!State().AboutLoaded);
+        QTRY_VERIFY(!w);
+        QCOMPARE(env.fake->urlsOpened.size(), donates ? 1 : 0);
     }
 
     void okAndTheClocksShutDownClose()

@@ -38,19 +38,27 @@ private slots:
     void ownerGoesWhileOpen_data()
     {
         QTest::addColumn<int>("kind");
-        QTest::newRow("message box, OK") << 0;
-        QTest::newRow("message box, OK and Cancel") << 1;
-        QTest::newRow("message box, Yes and No") << 2;
-        QTest::newRow("input box") << 3;
-        QTest::newRow("file chooser") << 4;
-        QTest::newRow("colour chooser") << 5;
-        QTest::newRow("message without waiting") << 6;
+        QTest::addColumn<bool>("tool");
+        QTest::newRow("message box, OK") << 0 << false;
+        QTest::newRow("message box, OK and Cancel") << 1 << false;
+        QTest::newRow("message box, Yes and No") << 2 << false;
+        QTest::newRow("input box") << 3 << false;
+        QTest::newRow("file chooser") << 4 << false;
+        QTest::newRow("colour chooser") << 5 << false;
+        QTest::newRow("message without waiting") << 6 << false;
+        // The clock, a tool window, is no parent of its boxes; they go with it all the same.
+        QTest::newRow("message box of a tool window") << 0 << true;
+        QTest::newRow("input box of a tool window") << 3 << true;
+        QTest::newRow("message of a tool window") << 6 << true;
+        QTest::newRow("file chooser of a tool window") << 4 << true;
+        QTest::newRow("colour chooser of a tool window") << 5 << true;
     }
     void ownerGoesWhileOpen()
     {
         QFETCH(int, kind);
+        QFETCH(bool, tool);
         DesktopPlatform desktop;
-        QPointer<QWidget> owner = new QWidget;
+        QPointer<QWidget> owner = new QWidget(nullptr, tool ? Qt::Tool : Qt::Window);
         owner->show();
         // Once the dialog runs, its owner is destroyed as the program's end would.
         QTimer::singleShot(50, [&] {
@@ -155,6 +163,111 @@ private slots:
         QVERIFY(mapped("libhoravell-sound"));
         QVERIFY(mapped("libQt6Multimedia"));
         desktop.stopSound();
+    }
+
+    // A box opens centred on its owner, wide enough for the title bar to show
+    // its whole title: the window manager's icon and buttons take their room.
+    void boxOpensOverItsOwnerWithItsWholeTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("input");
+        QTest::newRow("short") << "T" << false;
+        QTest::newRow("alarm") << "Horavell Alarm Notification - 07:05:00" << false;
+        QTest::newRow("report") << "horavell Error 75 in Options.cmdOK" << false;
+        QTest::newRow("input box") << "Horavell Alarm Notification - 07:05:00" << true;
+    }
+    void boxOpensOverItsOwnerWithItsWholeTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, input);
+        DesktopPlatform desktop;
+        QWidget owner;
+        owner.setGeometry(300, 200, 378, 339);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        // Its frame, once a window manager has said what it is.
+        QTest::qWaitFor([&] { return owner.frameGeometry() != owner.geometry(); }, 5000);
+        QTest::qWait(100);
+        QRect box;
+        QTimer::singleShot(100, [&] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                // Measured once the window manager has framed it and it stays put.
+                QRect last;
+                QTest::qWaitFor(
+                    [&] {
+                        const QRect now = w->frameGeometry();
+                        const bool settled = now == last && now != w->geometry();
+                        last = now;
+                        QTest::qWait(50);
+                        return settled;
+                    },
+                    5000);
+                box = w->frameGeometry();
+                QTest::keyClick(w, Qt::Key_Escape);
+            }
+        });
+        if (input)
+            desktop.inputBox(&owner, "p", title, "x");
+        else
+            desktop.messageBox(&owner, "t", title, MsgIcon::Warning, MsgButtons::Ok);
+        QVERIFY(!box.isEmpty());
+        // Give or take the frame's guess before the window manager tells it.
+        QVERIFY2((box.center() - owner.frameGeometry().center()).manhattanLength() <= 12,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6 %7x%8")
+                                .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                .arg(owner.frameGeometry().x()).arg(owner.frameGeometry().y())
+                                .arg(owner.frameGeometry().width())
+                                .arg(owner.frameGeometry().height())));
+        QFont titleFont = QApplication::font();
+        titleFont.setPointSize(12);
+        titleFont.setBold(true);
+        // Icewm's bar: two buttons on the left, five on the right, of 20 pixels.
+        QVERIFY2(box.width() >= QFontMetrics(titleFont).horizontalAdvance(title) + 7 * 20,
+                 qPrintable(QString::number(box.width())));
+    }
+
+    // The alarm beside the clock: clear of it, on its monitor, above the
+    // windows as the clock kept on top is, and not the clock's transient (a
+    // window manager would take the clock down with the box).
+    void alarmBoxOpensBesideTheClock_data()
+    {
+        QTest::addColumn<QPoint>("clockAt");
+        QTest::addColumn<bool>("below");
+        QTest::newRow("middle: below") << QPoint(300, 200) << true;
+        QTest::newRow("bottom: above") << QPoint(300, -1) << false;
+    }
+    void alarmBoxOpensBesideTheClock()
+    {
+        QFETCH(QPoint, clockAt);
+        QFETCH(bool, below);
+        DesktopPlatform desktop;
+        QWidget clock(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        const QRect monitor = QGuiApplication::primaryScreen()->availableGeometry();
+        if (clockAt.y() < 0) clockAt.setY(monitor.bottom() - 60);
+        clock.setGeometry(QRect(clockAt, QSize(167, 42)));
+        clock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clock));
+        desktop.showMessage(&clock, "Tea", "Horavell Alarm Notification - 07:05:00",
+                            MsgIcon::None, BoxPlace::BesideOwner);
+        QPointer<QWidget> box;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowTitle().startsWith("Horavell Alarm")) box = w;
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QTest::qWait(100);
+        const QRect framed = box->frameGeometry();
+        QVERIFY2(!framed.intersects(clock.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(framed.x()).arg(framed.y())
+                                .arg(framed.width()).arg(framed.height())));
+        QCOMPARE(framed.top() >= clock.frameGeometry().bottom(), below);
+        QVERIFY(monitor.contains(framed));
+        QVERIFY(!box->parentWidget());
+        QVERIFY(box->windowHandle()->transientParent() != clock.windowHandle());
+        QVERIFY(box->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        // Modal all the same: the clock takes no clicks while it is open.
+        QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+        box->close();
+        QTRY_VERIFY(!box);
     }
 
     void answeredBoxGivesItsAnswer()

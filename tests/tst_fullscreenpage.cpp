@@ -158,6 +158,8 @@ private slots:
         frmOptions *w = d.open(frmOptions::FullscreenTab);
         QCOMPARE(d.env.fake->messages.size(), 1);
         QVERIFY(d.env.fake->messages[0].title.endsWith(QStringLiteral(" in Options.Load")));
+        // The dialog's own report opens over the dialog, not over the clock.
+        QCOMPARE(d.env.fake->messages[0].owner, w);
         QCOMPARE(control<QComboBox>(w, "lstColRand")->currentIndex(), -1);
         QCOMPARE(w->tmrOptions1->interval(), 100);
         QCOMPARE(w->tmrOptions2->interval(), 50); // the next step still ran

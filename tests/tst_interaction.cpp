@@ -9,9 +9,11 @@
 #include "app/Windows.h"
 #include "app/frmDefault.h"
 #include "app/frmMain.h"
+#include "about/frmAbout.h"
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsTable.h"
 #include "support/Conversions.h"
+#include "settings/options/frmOptions.h"
 #include "support/SafeFile.h"
 #include "support/linux/Autostart.h"
 #include "support/linux/DesktopPlatform.h"
@@ -58,6 +60,43 @@ class TestInteraction : public QObject
 {
     Q_OBJECT
 private slots:
+    // A window the menu opens again while it lies minimised comes back from
+    // the taskbar, shown and active.
+    void windowsOpenedAgainComeBack_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Options") << "mnuOptions";
+        QTest::newRow("About") << "mnuHelpAbout";
+        QTest::newRow("sync window") << "mnuAtomic";
+        QTest::newRow("full-screen clock") << "mnuFullScreen";
+    }
+    void windowsOpenedAgainComeBack()
+    {
+        QFETCH(QString, item);
+        Clock c;
+        QVERIFY(c.w->Load());
+        c.tickAt(QTime(12, 0, 0));
+        ClockMenu &m = c.menu();
+        QAction *action = item == "mnuOptions"     ? m.mnuOptions
+                          : item == "mnuHelpAbout" ? m.mnuHelpAbout
+                          : item == "mnuAtomic"    ? m.mnuAtomic
+                                                   : m.mnuFullScreen;
+        action->trigger();
+        QPointer<QWidget> window;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != c.w && w->objectName().startsWith("frm")
+                && w->objectName() != "frmDefault")
+                window = w;
+        QVERIFY(window);
+        window->setWindowState(window->windowState() | Qt::WindowMinimized);
+        QVERIFY(window->isMinimized());
+        action->trigger();
+        QVERIFY(!window->isMinimized());
+        QVERIFY(window->isVisible());
+        QVERIFY(c.w->isVisible());
+        window->close();
+    }
+
     void cleanup() { QTRY_VERIFY(Windows::DefaultIfLoaded() == nullptr); }
 
     void menuTreeInOrder()
@@ -563,6 +602,9 @@ private slots:
             QCOMPARE(box.title, "Horavell Alarm Notification - " + time);
             QCOMPARE(box.icon, MsgIcon::None);
             QVERIFY(!box.blocking); // the clock keeps ticking under it
+            // Beside the clock, owned by it: the time it rang at stays in sight.
+            QCOMPARE(box.place, BoxPlace::BesideOwner);
+            QCOMPARE(box.owner, c.w.data());
             QCOMPARE(c.env.fake->soundsPlayed.first(), QStringLiteral("/sounds/cuckoo.wav"));
         }
     }

@@ -9,6 +9,7 @@
 #include "settings/options/frmOptions.h"
 #include "support/PeriodicTimer.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -79,6 +80,37 @@ private slots:
         QCOMPARE(w->tmrOptions1->interval(), 200);
         QCOMPARE(w->tmrOptions2->interval(), 50);
         QVERIFY(!w->tmrOptions1->enabled() && !w->tmrOptions2->enabled());
+    }
+
+    // The clock may be kept on top: the dialog opens where it does not lie
+    // under it, in the middle of the screen when the clock is elsewhere.
+    void opensClearOfTheClock_data()
+    {
+        QTest::addColumn<QPoint>("clockAt");
+        QTest::addColumn<bool>("middle");
+        QTest::newRow("clock in the middle") << QPoint(428, 363) << false;
+        QTest::newRow("clock high in the middle") << QPoint(428, 220) << false;
+        QTest::newRow("clock low in the middle") << QPoint(428, 530) << false;
+        QTest::newRow("clock in a corner") << QPoint(0, 0) << true;
+    }
+    void opensClearOfTheClock()
+    {
+        QFETCH(QPoint, clockAt);
+        QFETCH(bool, middle);
+        // A window manager keeps windows on the real screen.
+        if (QGuiApplication::platformName() != "offscreen"
+            && !QGuiApplication::primaryScreen()->geometry().contains(QRect(0, 0, 1024, 768)))
+            QSKIP("the screen is smaller than the test's 1024 x 768");
+        Dialog d;
+        d.tickAt(QTime(12, 0, 0));
+        d.clock->move(clockAt);
+        QVERIFY(d.clock->isVisible());
+        frmOptions *w = d.open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect dialog = w->frameGeometry(), clock = d.clock->frameGeometry();
+        QVERIFY2(!dialog.intersects(clock), qPrintable(QStringLiteral("%1,%2").arg(dialog.x()).arg(dialog.y())));
+        QVERIFY(QRect(0, 0, 1024, 768).contains(dialog));
+        QCOMPARE((dialog.center() - QPoint(512, 384)).manhattanLength() < 12, middle);
     }
 
     void opensFromTheMenuAndTheAlarmIcon_data()

@@ -9,6 +9,7 @@
 #include "support/WebTargets.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -77,8 +78,8 @@ frmAbout::frmAbout()
     setFont(Controls::ClassicFont());
     // The controls fill 233 x 206 pixels; the frame is the window manager's.
     setFixedSize(233, 206);
-    const QRect screen = platform().screens().constFirst();
-    move(screen.center() - rect().center());
+    // Where the clock, perhaps kept on top, does not cover it.
+    Controls::PlaceClearOfClock(*this);
 
     auto *picture = Named(new QLabel(this), "Picture1");
     picture->setGeometry(12, 8, 32, 32);
@@ -138,6 +139,23 @@ void frmAbout::unload()
     m_loaded = false;
     State().AboutLoaded = false;
     if (g_about == this) g_about = nullptr;
+}
+
+void frmAbout::keyPressEvent(QKeyEvent *event)
+{
+    // As in every dialog: Return presses the focused button, else OK; Escape closes.
+    const int key = event->key();
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && key == Qt::Key_Escape) {
+        cmdOK_Click();
+    } else if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        else
+            cmdOK_Click();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void frmAbout::closeEvent(QCloseEvent *event)

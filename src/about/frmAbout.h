@@ -44,6 +44,7 @@ public:
     void lblHyperlink_Click(int index);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

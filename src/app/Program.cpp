@@ -3,11 +3,13 @@
 #include "about/frmAbout.h"
 #include "app/CommandLine.h"
 #include "app/frmMain.h"
+#include "support/AppPaths.h"
 #include "support/Platform.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -112,6 +114,8 @@ int RunHoravell(int argc, char **argv)
     // The clock ends the program itself, after shut-down has closed every window.
     QApplication::setQuitOnLastWindowClosed(false);
     installPlatform(MakeDesktopPlatform(line.pack));
+    // Every window shows the launcher's icon.
+    QApplication::setWindowIcon(QIcon(AppPaths::AppFile(QStringLiteral("\\dcicon.ico"))));
 
     auto *clock = new frmMain;
     bool endPending = false;

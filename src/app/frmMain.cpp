@@ -524,10 +524,11 @@ void frmMain::alarmCheck(const QDateTime &now)
     // A new alarm cuts off one still playing; an empty name plays the desktop's alarm.
     platform().playSound(st.AlarmSound);
     // Shown without waiting: the tick must go on while the message is open.
+    // Beside the clock, whose time it would hide.
     if (!st.AlarmMessage.isEmpty())
         platform().showMessage(this, st.AlarmMessage,
                                QStringLiteral("Horavell Alarm Notification - ") + st.AlarmTime,
-                               MsgIcon::None);
+                               MsgIcon::None, BoxPlace::BesideOwner);
 }
 
 ThemeImage frmMain::CurrentPicture() const { return imgCurrent->picture(); }

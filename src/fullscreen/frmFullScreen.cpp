@@ -1,5 +1,7 @@
 #include "fullscreen/frmFullScreen.h"
 
+#include "support/Controls.h"
+
 #include "support/ClockFormat.h"
 #include "support/Units.h"
 #include "support/ProgramState.h"
@@ -252,11 +254,10 @@ frmFullScreen &ShowFullScreen(const QRect &screen)
         // A new window is shown on top of the others.
         w = new frmFullScreen(screen);
         w->show();
+        w->activateWindow();
     } else {
-        w->show();
-        w->raise();
+        Controls::BringForward(*w);
     }
-    w->activateWindow();
     return *w;
 }
 

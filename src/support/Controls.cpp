@@ -1,5 +1,10 @@
 #include "support/Controls.h"
 
+#include "support/BoxPlacement.h"
+#include "support/ClockWindow.h"
+#include "support/Platform.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -8,6 +13,8 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QWidget>
+#include <QWindow>
 
 namespace Controls {
 namespace {
@@ -45,6 +52,61 @@ protected:
     }
 };
 } // namespace
+
+void BringForward(QWidget &w)
+{
+    // The window manager maps it again; the active window request alone
+    // leaves it iconic under some.
+    if (w.isMinimized()) w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+QMargins FrameGuess(const QWidget *besides)
+{
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        if (w == besides || !w->isVisible() || w->windowFlags().testFlag(Qt::FramelessWindowHint))
+            continue;
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        if (f != g)
+            return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                    f.bottom() - g.bottom()};
+    }
+    // What the window system says before the window is shown, where it knows.
+    if (besides && besides->windowHandle() && !besides->windowHandle()->frameMargins().isNull())
+        return besides->windowHandle()->frameMargins();
+    // No window shows one yet: a title bar and a thin border, on the large
+    // side (icewm's are 25 and 5), so what is placed beside a window stays clear of it.
+    return {4, 28, 4, 6};
+}
+
+void MoveFrameTo(QWidget &w, QPoint at)
+{
+    const QWindow *native = w.windowHandle();
+    if (!native || native->frameMargins().isNull()) {
+        const QMargins frame = FrameGuess(&w);
+        at += QPoint(frame.left(), frame.top());
+    }
+    w.move(at);
+}
+
+void PlaceClearOfClock(QWidget &w)
+{
+    const QList<QRect> monitors = platform().screens();
+    QRect clock, monitor = monitors.constFirst();
+    if (ClockWindow *c = TheClock()) {
+        if (auto *cw = qobject_cast<QWidget *>(c->Window()); cw && cw->isVisible()) {
+            clock = cw->frameGeometry();
+            for (const QRect &m : monitors)
+                if (m.contains(clock.center())) monitor = m;
+        }
+    }
+    w.winId(); // its frame, where the window system knows it before the window is shown
+    const QSize framed = w.size().grownBy(FrameGuess(&w));
+    MoveFrameTo(w, BoxPlacement::CentredClearOf(clock, framed, monitor));
+}
+
 
 QFont ClassicFont(double points, bool bold, bool italic)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFont>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -21,14 +22,25 @@ QFont ClassicFont(double points = 8.25, bool bold = false, bool italic = false);
 
 // The one window of a kind: made (which loads it) when none is open, then
 // shown and brought forward.
+// Shows w on top and active; back from the taskbar when it was minimised.
+void BringForward(QWidget &w);
+
 template <class W> W &ShowOne(W *open)
 {
     W &w = open ? *open : *new W;
-    w.show();
-    w.raise();
-    w.activateWindow();
+    BringForward(w);
     return w;
 }
+
+// The frame the window manager draws around a window of the program: the one
+// of a framed window already shown, else a common one.
+QMargins FrameGuess(const QWidget *besides = nullptr);
+// Moves a window's frame to at, its first show included, where the window
+// system knows no frame yet and places the window itself there.
+void MoveFrameTo(QWidget &w, QPoint at);
+// Moves a window not yet shown to the middle of the clock's monitor, or next
+// to the clock when the middle would lie under it: the clock may be kept on top.
+void PlaceClearOfClock(QWidget &w);
 
 template <class W> W *Named(W *w, const char *name)
 {

@@ -48,7 +48,7 @@ void AppendLogLine(const QString &fileName, const QString &line)
     log.write((line + QStringLiteral("\r\n")).toUtf8());
 }
 
-void ReportError(QString &context, const Failure &failure)
+void ReportError(QString &context, const Failure &failure, const QObject *window)
 {
     if (context.isEmpty())
         context = QStringLiteral("Unknown");
@@ -57,7 +57,10 @@ void ReportError(QString &context, const Failure &failure)
     Platform &p = platform();
     AppendLogLine(QStringLiteral("ErrorLog.txt"), ErrorLogLine(p.now().time(), failure, context));
     const QString exe = QFileInfo(p.executablePath()).completeBaseName();
-    p.messageBox(g_owner, ErrorText(failure), ErrorTitle(exe, failure, context), MsgIcon::Critical,
+    // Only a window can own a box; a trap may serve any object.
+    QObject *owner = window && window->isWidgetType() ? const_cast<QObject *>(window)
+                                                      : g_owner.data();
+    p.messageBox(owner, ErrorText(failure), ErrorTitle(exe, failure, context), MsgIcon::Critical,
                  MsgButtons::Ok);
     p.resetPointer();
 }

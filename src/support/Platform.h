@@ -29,6 +29,9 @@ struct TimeZoneRecord
 enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
+// Where a box opens: over its owner, centred on it; or next to it and clear
+// of it (the alarm beside the clock, whose time it must not hide).
+enum class BoxPlace { OverOwner, BesideOwner };
 
 // A file type the program opens: the extension with its dot, the name of its
 // class, its description and the icon file shown for its files.
@@ -61,11 +64,12 @@ public:
     virtual ClockWrite *stepClock(qint64 stepUs) = 0;
 
     // Dialogs. messageBox waits for the answer; showMessage opens a box and
-    // returns at once (used where the caller must not block a timer).
+    // returns at once (used where the caller must not block a timer). Boxes
+    // open over their owner unless told otherwise, wide enough for their title.
     virtual MsgAnswer messageBox(QObject *owner, const QString &text, const QString &title,
                                  MsgIcon icon, MsgButtons buttons) = 0;
     virtual void showMessage(QObject *owner, const QString &text, const QString &title,
-                             MsgIcon icon) = 0;
+                             MsgIcon icon, BoxPlace place = BoxPlace::OverOwner) = 0;
     virtual std::optional<QString> inputBox(QObject *owner, const QString &prompt,
                                             const QString &title, const QString &initial) = 0;
     // Empty text on Cancel. start may name a folder or a file.

@@ -8,5 +8,5 @@ void Trap::fail(const Failure &f)
     if (m_kind == Kind::Network)
         m_skipping = true;
     if (m_kind != Kind::Silent)
-        ReportError(m_context, f);
+        ReportError(m_context, f, m_window);
 }

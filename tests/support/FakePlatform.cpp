@@ -76,9 +76,9 @@ MsgAnswer FakePlatform::messageBox(QObject *owner, const QString &text, const QS
 }
 
 void FakePlatform::showMessage(QObject *owner, const QString &text, const QString &title,
-                               MsgIcon icon)
+                               MsgIcon icon, BoxPlace place)
 {
-    messages.append({text, title, icon, MsgButtons::Ok, false, owner});
+    messages.append({text, title, icon, MsgButtons::Ok, false, owner, place});
 }
 
 std::optional<QString> FakePlatform::inputBox(QObject *, const QString &prompt,

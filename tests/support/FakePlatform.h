@@ -22,6 +22,7 @@ public:
         MsgButtons buttons;
         bool blocking;
         QObject *owner;
+        BoxPlace place = BoxPlace::OverOwner;
     };
     struct OpenRequest
     {
@@ -114,8 +115,8 @@ public:
     ClockWrite *stepClock(qint64 stepUs) override;
     MsgAnswer messageBox(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
                          MsgButtons buttons) override;
-    void showMessage(QObject *owner, const QString &text, const QString &title,
-                     MsgIcon icon) override;
+    void showMessage(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
+                     BoxPlace place = BoxPlace::OverOwner) override;
     std::optional<QString> inputBox(QObject *owner, const QString &prompt, const QString &title,
                                     const QString &initial) override;
     QString chooseOpenFile(QObject *owner, const QString &start, const QString &title,

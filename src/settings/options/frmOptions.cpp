@@ -44,8 +44,8 @@ frmOptions::frmOptions()
     setFont(Controls::ClassicFont());
     // Fixed geometry in pixels, as the pages' tables place their controls.
     setFixedSize(378, 339);
-    const QRect screen = platform().screens().constFirst();
-    move(screen.center() - rect().center());
+    // Where the clock, perhaps kept on top, does not cover it.
+    Controls::PlaceClearOfClock(*this);
     setMouseTracking(true);
     buildFrame();
     g_options = this;

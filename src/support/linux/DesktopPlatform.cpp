@@ -2,7 +2,9 @@
 
 #include "support/linux/Autostart.h"
 #include "support/linux/SoundPlayer.h"
+#include "support/BoxPlacement.h"
 #include "support/Colours.h"
+#include "support/Controls.h"
 #include "support/HelpWindow.h"
 #include "support/SafeFile.h"
 #include "support/linux/Autostart.h"
@@ -19,14 +21,19 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLibrary>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QShowEvent>
+#include <QSpacerItem>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTimeZone>
 #include <QTimer>
 #include <QUrl>
@@ -42,6 +49,13 @@ namespace {
 QWidget *widgetOf(QObject *o)
 {
     return qobject_cast<QWidget *>(o);
+}
+
+// The window a dialog of owner belongs to: owner's own, or none.
+QWidget *windowOf(QObject *owner)
+{
+    QWidget *w = widgetOf(owner);
+    return w ? w->window() : nullptr;
 }
 
 // The program words its texts with CR and CR LF line ends.
@@ -69,11 +83,137 @@ QMessageBox::Icon boxIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-QMessageBox *makeBox(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
-                     MsgButtons buttons)
+// Title bars hold up to seven buttons (icewm's default) beside the title,
+// set in a face of up to 12 points.
+constexpr int TitleBarButtons = 7 * 20 + 16;
+
+int titleBarWidth(const QString &title)
 {
-    auto *box = new QMessageBox(boxIcon(icon), title, displayText(text), QMessageBox::NoButton,
-                                widgetOf(owner));
+    QFont f = QApplication::font();
+    if (f.pointSizeF() < 12) f.setPointSizeF(12);
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(title) + TitleBarButtons;
+}
+
+// Whether a window is kept above the others: as its native window says once
+// shown, as it will be shown before.
+bool keptOnTop(const QWidget *w)
+{
+    if (w->isVisible() && w->windowHandle())
+        return w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+// A box stands above too where a window of the program kept on top could
+// cover it: its owner (the clock, shown or about to be), or any shown one.
+bool boxKeptOnTop(const QWidget *owner)
+{
+    if (owner && keptOnTop(owner)) return true;
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && keptOnTop(w)) return true;
+    return false;
+}
+
+// A box opens over its owner, centred on it, or next to it; on the owner's
+// monitor, or in the middle of the primary one without an owner.
+void placeBox(QWidget *box, const QWidget *owner, BoxPlace place)
+{
+    const QSize framed = box->size().grownBy(Controls::FrameGuess(box));
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QRect over;
+    // An owner placed but not shown yet (a dialog still loading, the clock
+    // before its first tick) is where it is about to show.
+    if (owner && !owner->isMinimized()
+        && (owner->isVisible() || owner->testAttribute(Qt::WA_Moved))) {
+        over = owner->frameGeometry();
+        // Shown a moment ago, before the window manager has told its frame.
+        if (over == owner->geometry() && !owner->windowFlags().testFlag(Qt::FramelessWindowHint))
+            over = over.marginsAdded(Controls::FrameGuess(owner));
+        if (QScreen *s = QGuiApplication::screenAt(over.center())) screen = s;
+    }
+    if (!screen) return;
+    const QRect monitor = screen->availableGeometry();
+    if (over.isEmpty()) over = monitor;
+    Controls::MoveFrameTo(*box, place == BoxPlace::BesideOwner
+                                    ? BoxPlacement::Beside(over, framed, monitor)
+                                    : BoxPlacement::CentredOver(over, framed, monitor));
+}
+
+// A dialog placed as it is shown, once its size is settled.
+template <class Dialog> class Placed : public Dialog
+{
+public:
+    template <class... Args>
+    explicit Placed(const QWidget *owner, BoxPlace place, Args &&...args)
+        : Dialog(std::forward<Args>(args)...), m_owner(owner), m_place(place)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        Dialog::showEvent(event);
+        // Placed at the size it shows with, its layout settled first.
+        if (QLayout *layout = this->layout()) {
+            layout->activate();
+            this->resize(this->size().expandedTo(this->minimumSizeHint()));
+        }
+        if (this->width() < m_minimumWidth && this->maximumWidth() >= m_minimumWidth)
+            this->resize(m_minimumWidth, this->height());
+        if (!event->spontaneous()) placeBox(this, m_owner, m_place);
+        // An owner shown after the box (the clock at start-up, at its first
+        // tick) would be stacked over it.
+        if (m_owner) const_cast<QWidget *>(m_owner.data())->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_owner && event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { this->raise(); });
+        return Dialog::eventFilter(watched, event);
+    }
+
+public:
+    // Where the layout sets the size, as the input dialog's does.
+    int m_minimumWidth = 0;
+
+private:
+    QPointer<const QWidget> m_owner;
+    BoxPlace m_place;
+};
+
+// The window a box belongs to. A tool window (the clock) is not made its
+// parent: openbox iconifies a transient's parents with it, and the clock
+// must never go with a box. The box goes with that owner all the same.
+QWidget *boxParent(QDialog *box, QWidget *owner)
+{
+    if (!owner) return nullptr;
+    if (owner->windowType() != Qt::Tool) return owner;
+    QObject::connect(owner, &QObject::destroyed, box, [box] { delete box; });
+    return nullptr;
+}
+
+// What every box and dialog of the platform shares: its owner, a place
+// where nothing of the program covers it, a title that fits.
+void fitBox(QDialog *box, QWidget *owner, bool waits = true)
+{
+    QWidget *parent = boxParent(box, owner);
+    box->setParent(parent, box->windowFlags());
+    // A box that does not wait is modal to the program as the waiting ones
+    // are: without a parent (the clock's) one modal to its window blocks nothing.
+    if (!waits)
+        box->setWindowModality(parent ? Qt::WindowModal
+                               : owner ? Qt::ApplicationModal
+                                       : Qt::NonModal);
+    if (boxKeptOnTop(owner)) box->setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+QMessageBox *makeBox(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
+                     MsgButtons buttons, BoxPlace place = BoxPlace::OverOwner, bool waits = true)
+{
+    QWidget *ownerWindow = windowOf(owner);
+    auto *box = new Placed<QMessageBox>(ownerWindow, place, boxIcon(icon), title,
+                                        displayText(text), QMessageBox::NoButton);
+    fitBox(box, ownerWindow, waits);
     switch (buttons) {
     case MsgButtons::Ok:
         box->setStandardButtons(QMessageBox::Ok);
@@ -85,6 +225,12 @@ QMessageBox *makeBox(QObject *owner, const QString &text, const QString &title, 
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
     }
+    // The box sizes itself to its layout as it shows; a strut across it
+    // keeps the window manager from cutting its title.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Fixed,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, -1);
     return box;
 }
 } // namespace
@@ -127,9 +273,8 @@ ClockWrite *DesktopPlatform::stepClock(qint64 stepUs)
 MsgAnswer DesktopPlatform::messageBox(QObject *owner, const QString &text, const QString &title,
                                       MsgIcon icon, MsgButtons buttons)
 {
-    // The owner keeps the box as its child, so the window manager stacks it
-    // above the owner; the owner may go while the box is open (the program
-    // ends), and takes the box with it.
+    // The owner may go while the box is open (the program ends), and takes
+    // the box with it.
     const QPointer<QMessageBox> box = makeBox(owner, text, title, icon, buttons);
     const int result = box->exec();
     const MsgAnswer unanswered = buttons == MsgButtons::Ok      ? MsgAnswer::Ok
@@ -152,18 +297,21 @@ MsgAnswer DesktopPlatform::messageBox(QObject *owner, const QString &text, const
 }
 
 void DesktopPlatform::showMessage(QObject *owner, const QString &text, const QString &title,
-                                  MsgIcon icon)
+                                  MsgIcon icon, BoxPlace place)
 {
-    QMessageBox *box = makeBox(owner, text, title, icon, MsgButtons::Ok);
+    QMessageBox *box = makeBox(owner, text, title, icon, MsgButtons::Ok, place, false);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(box->parentWidget() ? Qt::WindowModal : Qt::NonModal);
     box->show();
 }
 
 std::optional<QString> DesktopPlatform::inputBox(QObject *owner, const QString &prompt,
                                                  const QString &title, const QString &initial)
 {
-    const QPointer<QInputDialog> dialog = new QInputDialog(widgetOf(owner));
+    QWidget *ownerWindow = windowOf(owner);
+    auto *placed = new Placed<QInputDialog>(ownerWindow, BoxPlace::OverOwner);
+    placed->m_minimumWidth = titleBarWidth(title);
+    const QPointer<QInputDialog> dialog = placed;
+    fitBox(dialog, ownerWindow);
     dialog->setWindowTitle(title);
     dialog->setLabelText(displayText(prompt));
     dialog->setTextValue(initial);
@@ -179,7 +327,10 @@ QString DesktopPlatform::chooseOpenFile(QObject *owner, const QString &start, co
                                         const QString &filterDescription,
                                         const QString &filterPattern)
 {
-    const QPointer<QFileDialog> dialog = new QFileDialog(widgetOf(owner), title);
+    QWidget *ownerWindow = windowOf(owner);
+    const QPointer<QFileDialog> dialog =
+        new Placed<QFileDialog>(ownerWindow, BoxPlace::OverOwner, nullptr, title);
+    fitBox(dialog, ownerWindow);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name of a file that does not exist yet is accepted.
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -206,7 +357,10 @@ QString DesktopPlatform::chooseOpenFile(QObject *owner, const QString &start, co
 
 std::optional<quint32> DesktopPlatform::chooseColor(QObject *owner)
 {
-    const QPointer<QColorDialog> dialog = new QColorDialog(Qt::white, widgetOf(owner));
+    QWidget *ownerWindow = windowOf(owner);
+    const QPointer<QColorDialog> dialog =
+        new Placed<QColorDialog>(ownerWindow, BoxPlace::OverOwner, Qt::white);
+    fitBox(dialog, ownerWindow);
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (!dialog) return std::nullopt;
     const QColor c = dialog->selectedColor();

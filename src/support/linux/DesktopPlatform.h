@@ -19,8 +19,8 @@ public:
 
     MsgAnswer messageBox(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
                          MsgButtons buttons) override;
-    void showMessage(QObject *owner, const QString &text, const QString &title,
-                     MsgIcon icon) override;
+    void showMessage(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
+                     BoxPlace place = BoxPlace::OverOwner) override;
     std::optional<QString> inputBox(QObject *owner, const QString &prompt, const QString &title,
                                     const QString &initial) override;
     QString chooseOpenFile(QObject *owner, const QString &start, const QString &title,
