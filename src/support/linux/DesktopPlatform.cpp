@@ -7,7 +7,6 @@
 #include "support/Controls.h"
 #include "support/HelpWindow.h"
 #include "support/SafeFile.h"
-#include "support/linux/Autostart.h"
 #include "support/linux/MimeAssociation.h"
 #include "support/linux/Timedated.h"
 #include "support/linux/X11Windows.h"
@@ -35,7 +34,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTimeZone>
-#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
