@@ -252,6 +252,49 @@ private slots:
         QTRY_VERIFY(!viewable(x, confirm));
         QVERIFY(viewable(x, options));
     }
+
+    // A logout while a report's box waits: the box closes, the handler runs
+    // to its end, and the program ends cleanly, its position stored when it
+    // had started.
+    void logoutWhileABoxWaits_data()
+    {
+        QTest::addColumn<bool>("atStartUp");
+        QTest::newRow("Options' load") << false;
+        QTest::newRow("start-up") << true;
+    }
+    void logoutWhileABoxWaits()
+    {
+        QFETCH(bool, atStartUp);
+        XSession x(QStringLiteral("1024x768"), true);
+        if (atStartUp) {
+            // Settings that cannot be saved: their folder's name is taken by a file.
+            QDir().mkpath(x.home() + "/config");
+            QFile taken(x.home() + "/config/Horavell");
+            QVERIFY(taken.open(QIODevice::WriteOnly));
+            taken.close();
+            x.startClock();
+            QVERIFY(!shown(x, QStringLiteral("Error 75 in Settings.Write$")).isEmpty());
+        } else {
+            // Two settings the dialog cannot read: two reports.
+            x.startClock("[Options]\nLeftPos=6000\nTopPos=4500\n"
+                         "[Fullscreen]\nRandomiseSpeed=5\nScrollSpeed=7\n");
+            const QString clock = x.clockWindow();
+            x.xdotool("windowmove --sync " + clock + " 300 200");
+            QTRY_COMPARE(x.position(clock), QPoint(300, 200));
+            // Options... from the menu; the dialog shows once its load is over.
+            const QPoint at = x.position(clock) + Grip;
+            x.xdotool(QStringLiteral("mousemove %1 %2 click 3").arg(at.x()).arg(at.y()));
+            QTest::qWait(500);
+            x.xdotool(QStringLiteral("key Down Down Down Down Down Down Return"));
+            QVERIFY2(!shown(x, QStringLiteral(" in Options.Load$")).isEmpty(),
+                     qPrintable(x.run("xwininfo", {"-root", "-tree"})));
+        }
+        QCOMPARE(x.terminateClock(), 0);
+        if (!atStartUp) {
+            QCOMPARE(x.setting("Options/LeftPos"), QStringLiteral("4500"));
+            QCOMPARE(x.setting("Options/TopPos"), QStringLiteral("3000"));
+        }
+    }
 };
 
 QTEST_MAIN(TestBoxes)

@@ -14,6 +14,7 @@
 #include "settings/SettingsTable.h"
 #include "support/Conversions.h"
 #include "settings/options/frmOptions.h"
+#include "support/PeriodicTimer.h"
 #include "support/SafeFile.h"
 #include "support/linux/Autostart.h"
 #include "support/linux/DesktopPlatform.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 struct Clock : ClockFixture
@@ -745,6 +748,56 @@ private slots:
         c.w->Exit();
         QTRY_VERIFY(fs.isNull() && sync.isNull());
         QVERIFY(!State().FullScreenLoaded && !State().AtomicLoaded);
+    }
+
+    // The end asked while a handler's report waits (a logout, the taskbar
+    // entry closed) closes the box and waits until the handler has returned:
+    // no window goes under it. Then the shut-down runs, position stored.
+    void endingUnderAHandlersBoxWaitsForTheHandler_data()
+    {
+        QTest::addColumn<bool>("byProxy");
+        QTest::newRow("Exit") << false;
+        QTest::newRow("taskbar entry closed") << true;
+    }
+    void endingUnderAHandlersBoxWaitsForTheHandler()
+    {
+        QFETCH(bool, byProxy);
+        Clock c;
+        QVERIFY(c.w->Load());
+        c.tickAt(QTime(12, 0, 0));
+        c.w->move(100, 200);
+        QSignalSpy ended(c.w.data(), &frmMain::ended);
+        // Two settings the dialog cannot read: two reports from one handler.
+        WriteSetting(Keys::FsRandomiseSpeed, QStringLiteral("5"));
+        WriteSetting(Keys::FsScrollSpeed, QStringLiteral("7"));
+        bool endedUnderTheBox = false;
+        int boxes = 0;
+        c.env.fake->whileBoxWaits = [&] {
+            ++boxes;
+            // The box's own loop, in which the end arrives.
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, [&] {
+                if (byProxy)
+                    Windows::Default().close();
+                else
+                    c.w->Exit();
+            });
+            QTimer::singleShot(50, &loop, &QEventLoop::quit);
+            loop.exec();
+            endedUnderTheBox = ended.count() > 0 || !OptionsIfLoaded();
+        };
+        c.menu().mnuOptions->trigger();
+        QVERIFY(!endedUnderTheBox);
+        QCOMPARE(boxes, 1); // the second report answered at once
+        QCOMPARE(c.env.fake->messages.size(), 2);
+        QPointer<frmOptions> options = OptionsIfLoaded();
+        QVERIFY(options);
+        QCOMPARE(options->tmrOptions2->interval(), 50); // the handler ran to its end
+        QTRY_COMPARE(ended.count(), 1);
+        QTRY_VERIFY(options.isNull());
+        QVERIFY(!State().OptionsLoaded && !State().DefaultLoaded);
+        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("1500"));
+        QCOMPARE(ReadSetting(Read::StartupTopPos), QStringLiteral("3000"));
     }
 
     void fileExists()

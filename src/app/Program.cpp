@@ -52,10 +52,13 @@ void endOnSignals(frmMain *clock, bool *pending)
     QObject::connect(notifier, &QSocketNotifier::activated, clock, [clock, pending] {
         char c;
         [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &c, 1);
-        if (clock->Started())
+        if (clock->Started()) {
             clock->Exit();
-        else
+        } else {
+            // Start-up's boxes answer as unanswered, so it finishes unattended.
             *pending = true;
+            platform().dismissBoxes();
+        }
     });
 }
 

@@ -64,7 +64,8 @@ void frmDefault::minimiseAgain()
 
 void frmDefault::closeEvent(QCloseEvent *event)
 {
-    event->accept();
-    if (frmMain *clock = Windows::Main())
-        clock->Exit();
+    // Ends the program; an end that waits for a handler keeps the proxy until
+    // the shut-down closes it.
+    frmMain *clock = Windows::Main();
+    event->setAccepted(!clock || clock->close());
 }

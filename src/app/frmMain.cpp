@@ -284,6 +284,21 @@ void frmMain::Exit() { close(); }
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // Asked while a box waits under a handler (a logout during a report), the
+    // end waits until that handler has returned: the shut-down closes windows
+    // it may still use. The boxes answer as unanswered meanwhile.
+    if (m_started && !m_ended && platform().boxWaiting()) {
+        event->ignore();
+        platform().dismissBoxes();
+        if (!m_endWaiting) {
+            m_endWaiting = true;
+            QTimer::singleShot(0, this, [this] {
+                m_endWaiting = false;
+                close();
+            });
+        }
+        return;
+    }
     event->accept();
     if (m_started && !m_ended)
         unload();

@@ -28,7 +28,8 @@ public:
     // Start-up. False when another copy runs: the refusal has been shown,
     // the window closed and nothing written.
     bool Load();
-    // Closes the clock, which ends the program.
+    // Closes the clock, which ends the program; asked under a waiting box,
+    // once its handler has returned.
     void Exit() override;
     // Start-up has finished (and was not refused).
     bool Started() const { return m_started; }
@@ -146,4 +147,5 @@ private:
     QTimer m_settle;
     bool m_started = false;
     bool m_ended = false;
+    bool m_endWaiting = false; // for a handler under a box to return
 };

@@ -78,6 +78,13 @@ public:
                                    const QString &filterPattern) = 0;
     // A colour 0x00BBGGRR, or nothing after Cancel.
     virtual std::optional<quint32> chooseColor(QObject *owner) = 0;
+    // Whether a box or chooser that waits for its answer is open: its own
+    // event loop runs under the handler that opened it.
+    virtual bool boxWaiting() const = 0;
+    // For the end of the program: closes every waiting box and chooser, each
+    // answering as unanswered (Ok, No, Cancel, nothing chosen), and answers so
+    // at once each one asked for from now on.
+    virtual void dismissBoxes() = 0;
     // Clears a busy pointer left by a failing handler.
     virtual void resetPointer() = 0;
 

@@ -63,10 +63,24 @@ void FakePlatform::answer(ClockWrite *write, const QDateTime &target)
     write->finish(true);
 }
 
+bool FakePlatform::wait()
+{
+    if (boxesDismissed) return false;
+    if (whileBoxWaits) {
+        ++m_waiting;
+        whileBoxWaits();
+        --m_waiting;
+    }
+    return !boxesDismissed;
+}
+
 MsgAnswer FakePlatform::messageBox(QObject *owner, const QString &text, const QString &title,
                                    MsgIcon icon, MsgButtons buttons)
 {
     messages.append({text, title, icon, buttons, true, owner});
+    if (!wait()) return buttons == MsgButtons::YesNo ? MsgAnswer::No
+                        : buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel
+                                                          : MsgAnswer::Ok;
     if (!answers.empty()) {
         const MsgAnswer a = answers.front();
         answers.pop_front();
@@ -85,7 +99,7 @@ std::optional<QString> FakePlatform::inputBox(QObject *, const QString &prompt,
                                               const QString &title, const QString &initial)
 {
     inputRequests.append({prompt, title, initial});
-    if (inputAnswers.empty()) return std::nullopt;
+    if (!wait() || inputAnswers.empty()) return std::nullopt;
     auto a = inputAnswers.front();
     inputAnswers.pop_front();
     return a;
@@ -95,7 +109,7 @@ QString FakePlatform::chooseOpenFile(QObject *owner, const QString &start, const
                                      const QString &filterDescription, const QString &filterPattern)
 {
     openRequests.append({start, title, filterDescription, filterPattern, owner});
-    if (fileAnswers.empty()) return {};
+    if (!wait() || fileAnswers.empty()) return {};
     QString a = fileAnswers.front();
     fileAnswers.pop_front();
     return a;
@@ -103,7 +117,7 @@ QString FakePlatform::chooseOpenFile(QObject *owner, const QString &start, const
 
 std::optional<quint32> FakePlatform::chooseColor(QObject *)
 {
-    if (colourAnswers.empty()) return std::nullopt;
+    if (!wait() || colourAnswers.empty()) return std::nullopt;
     auto a = colourAnswers.front();
     colourAnswers.pop_front();
     return a;

@@ -70,6 +70,11 @@ public:
     QList<OpenRequest> openRequests;
     std::deque<std::optional<quint32>> colourAnswers;
     int pointerResets = 0;
+    // Runs inside each waiting box, chooser included, as the events that come
+    // while it is open; the box waits meanwhile. Once dismissed, each box
+    // answers as unanswered, the one open too.
+    std::function<void()> whileBoxWaits;
+    bool boxesDismissed = false;
 
     QStringList soundsPlayed;
     int soundStops = 0;
@@ -122,6 +127,8 @@ public:
     QString chooseOpenFile(QObject *owner, const QString &start, const QString &title,
                            const QString &filterDescription, const QString &filterPattern) override;
     std::optional<quint32> chooseColor(QObject *owner) override;
+    bool boxWaiting() const override { return m_waiting > 0; }
+    void dismissBoxes() override { boxesDismissed = true; }
     void resetPointer() override { ++pointerResets; }
     void playSound(const QString &path) override { soundsPlayed << path; }
     void stopSound() override { ++soundStops; }
@@ -189,6 +196,9 @@ private:
         QDateTime target;
     };
     void answer(ClockWrite *write, const QDateTime &target);
+    // False when the box was dismissed, before it opened or while it waited.
+    bool wait();
+    int m_waiting = 0;
 
     QTemporaryDir m_dir;
     QList<HeldWrite> m_held;

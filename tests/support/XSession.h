@@ -135,6 +135,18 @@ public:
         if (!m_clock.waitForFinished(10000))
             m_clock.kill();
     }
+    // Ends the clock as a logout does (SIGTERM): its exit status, or -1 when
+    // it crashed or had not ended within 10 s.
+    int terminateClock()
+    {
+        m_clock.terminate();
+        if (!m_clock.waitForFinished(10000)) {
+            m_clock.kill();
+            m_clock.waitForFinished();
+            return -1;
+        }
+        return m_clock.exitStatus() == QProcess::NormalExit ? m_clock.exitCode() : -1;
+    }
     QString home() const { return m_home.path(); }
     QString settingsFile() const { return m_home.filePath("config/Horavell/Horavell.conf"); }
     QString setting(const QString &key) const

@@ -274,7 +274,7 @@ MsgAnswer DesktopPlatform::messageBox(QObject *owner, const QString &text, const
     // The owner may go while the box is open (the program ends), and takes
     // the box with it.
     const QPointer<QMessageBox> box = makeBox(owner, text, title, icon, buttons);
-    const int result = box->exec();
+    const int result = wait(box);
     const MsgAnswer unanswered = buttons == MsgButtons::Ok      ? MsgAnswer::Ok
                                  : buttons == MsgButtons::YesNo ? MsgAnswer::No
                                                                 : MsgAnswer::Cancel;
@@ -313,7 +313,7 @@ std::optional<QString> DesktopPlatform::inputBox(QObject *owner, const QString &
     dialog->setWindowTitle(title);
     dialog->setLabelText(displayText(prompt));
     dialog->setTextValue(initial);
-    const bool ok = dialog->exec() == QDialog::Accepted && dialog;
+    const bool ok = wait(dialog) == QDialog::Accepted && dialog;
     if (!dialog) return std::nullopt;
     const QString text = dialog->textValue();
     delete dialog.data();
@@ -346,7 +346,7 @@ QString DesktopPlatform::chooseOpenFile(QObject *owner, const QString &start, co
         dialog->setDirectory(info.absolutePath());
         dialog->selectFile(info.fileName());
     }
-    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const bool accepted = wait(dialog) == QDialog::Accepted;
     if (!dialog) return {};
     const QStringList chosen = dialog->selectedFiles();
     delete dialog.data();
@@ -359,12 +359,29 @@ std::optional<quint32> DesktopPlatform::chooseColor(QObject *owner)
     const QPointer<QColorDialog> dialog =
         new Placed<QColorDialog>(ownerWindow, BoxPlace::OverOwner, Qt::white);
     fitBox(dialog, ownerWindow);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const bool accepted = wait(dialog) == QDialog::Accepted;
     if (!dialog) return std::nullopt;
     const QColor c = dialog->selectedColor();
     delete dialog.data();
     if (!accepted || !c.isValid()) return std::nullopt;
     return FromQColor(c);
+}
+
+int DesktopPlatform::wait(QDialog *dialog)
+{
+    if (m_dismissed) return QDialog::Rejected;
+    m_waiting.append(dialog);
+    const int result = dialog->exec();
+    m_waiting.removeLast();
+    return result;
+}
+
+void DesktopPlatform::dismissBoxes()
+{
+    m_dismissed = true;
+    // Innermost first; each loop returns once those inside it have.
+    for (qsizetype i = m_waiting.size(); i-- > 0;)
+        if (QDialog *dialog = m_waiting.at(i)) dialog->reject();
 }
 
 void DesktopPlatform::resetPointer()

@@ -1,8 +1,11 @@
 #pragma once
 #include "support/Platform.h"
 
+#include <QList>
+#include <QPointer>
 #include <memory>
 
+class QDialog;
 class SoundPlayer;
 
 // The platform of a Linux (X11) desktop through Qt and freedesktop services.
@@ -26,6 +29,8 @@ public:
     QString chooseOpenFile(QObject *owner, const QString &start, const QString &title,
                            const QString &filterDescription, const QString &filterPattern) override;
     std::optional<quint32> chooseColor(QObject *owner) override;
+    bool boxWaiting() const override { return !m_waiting.isEmpty(); }
+    void dismissBoxes() override;
     void resetPointer() override;
 
     void playSound(const QString &path) override;
@@ -58,7 +63,13 @@ public:
     void allowMinimise(QObject *window) override;
 
 private:
+    // Runs the dialog's own loop, as one of the waiting boxes; Rejected at
+    // once once the boxes are dismissed.
+    int wait(QDialog *dialog);
+
     QString m_commandLine;
+    QList<QPointer<QDialog>> m_waiting;
+    bool m_dismissed = false;
     // The open lock file; its kernel lock lasts as long as the process.
     int m_lockFd = -1;
     QByteArray m_lockPath;
