@@ -186,14 +186,14 @@ private slots:
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
         // Its frame, once a window manager has said what it is.
-        QTest::qWaitFor([&] { return owner.frameGeometry() != owner.geometry(); }, 5000);
+        (void)QTest::qWaitFor([&] { return owner.frameGeometry() != owner.geometry(); }, 5000);
         QTest::qWait(100);
         QRect box;
         QTimer::singleShot(100, [&] {
             if (QWidget *w = QApplication::activeModalWidget()) {
                 // Measured once the window manager has framed it and it stays put.
                 QRect last;
-                QTest::qWaitFor(
+                (void)QTest::qWaitFor(
                     [&] {
                         const QRect now = w->frameGeometry();
                         const bool settled = now == last && now != w->geometry();
