@@ -288,8 +288,8 @@ private slots:
     {
         Clock c; // not loaded: no help file named yet
         c.w->Menu().mnuHelpContents->trigger();
-        QVERIFY(State().HelpViewer);
-        QCOMPARE(State().HelpViewer->HHTopicURL, QStringLiteral("index.htm"));
+        QVERIFY(ExistingHelpViewer());
+        QCOMPARE(ExistingHelpViewer()->HHTopicURL, QStringLiteral("index.htm"));
         QCOMPARE(c.env.fake->messages.size(), 1);
         QCOMPARE(c.env.fake->messages[0].text, QStringLiteral(" is not a valid HTML Help file."));
     }

@@ -1,9 +1,6 @@
 #pragma once
-#include "support/HTMLHelp.h"
-
 #include <QString>
 #include <QVariant>
-#include <memory>
 
 // Program-wide state: one copy for the whole program, read and written
 // directly by the windows.
@@ -19,7 +16,6 @@ struct ProgramState
     QString ProgramsFolder;
     int OptionsStartTab = 0;
     QVariant ChosenColor; // quint32 0x00BBGGRR, or invalid after Cancel
-    std::unique_ptr<HTMLHelp> HelpViewer; // made at start-up, or at its first use
 
     QString AlarmTime;
     QString AlarmEnabled; // the text as read, or "True"/"False" after Options
