@@ -2,8 +2,6 @@
 
 #include "settings/options/ClockModel.h"
 #include "settings/options/ThemeModel.h"
-#include "settings/options/ThemePage.h"
-#include "settings/options/frmOptions.h"
 #include "support/Colours.h"
 #include "support/Controls.h"
 #include "support/Trap.h"
@@ -38,7 +36,7 @@ QLabel *heading(QWidget *parent, const char *name, const QString &text, const QP
 }
 } // namespace
 
-ClockPage::ClockPage(frmOptions *dialog, const ThemePage *theme)
+ClockPage::ClockPage(QWidget *dialog, const ThemeModel *theme)
     : OptionsPage(dialog), m_theme(theme), m_model(new ClockModel(this))
 {
     using namespace Controls;
@@ -123,8 +121,7 @@ void ClockPage::show()
 
 void ClockPage::PageLoad(Trap &trap)
 {
-    const ThemeModel &theme = m_theme->model();
-    m_model->Load(trap, theme.previewPoints, theme.previewAt);
+    m_model->Load(trap, m_theme->previewPoints, m_theme->previewAt);
 }
 
 void ClockPage::PageSave(Trap &trap) { m_model->Save(trap); }

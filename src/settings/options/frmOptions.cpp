@@ -77,7 +77,7 @@ void frmOptions::buildFrame()
     // The pages lie over the lower part of the tabs.
     picTabbar = {new ThemePage(this), nullptr, new GeneralPage(this), new AlarmPage(this),
                  new FullscreenPage(this)};
-    picTabbar[ClockTab] = new ClockPage(this, page<ThemePage>(this, ThemeTab));
+    picTabbar[ClockTab] = new ClockPage(this, &page<ThemePage>(this, ThemeTab)->model());
     for (int i = 0; i < 5; ++i) {
         OptionsPage *p = picTabbar[size_t(i)];
         p->setObjectName(QStringLiteral("picTabbar(%1)").arg(i));
@@ -114,6 +114,7 @@ void frmOptions::Load()
     });
     trap([&] { cmdTab_Click(State().OptionsStartTab); });
     page<ThemePage>(this, ThemeTab)->PageLoad(trap);
+    page<FullscreenPage>(this, FullscreenTab)->AttachTimers(tmrOptions1, tmrOptions2);
     page<FullscreenPage>(this, FullscreenTab)->PageLoad(trap);
     page<GeneralPage>(this, GeneralTab)->PageLoadTimeFormat(trap);
     page<AlarmPage>(this, AlarmTab)->PageLoad(trap);
