@@ -65,7 +65,13 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     resize(ToPixels(m_outerWidth), ToPixels(m_outerHeight));
     MoveTwips(5910, 5250);
     relayout();
-    Windows::MainLoaded(this);
+    Windows::MainLoaded(this, ProxyClock{this,
+                                         [this] {
+                                             FillThemesMenu(m_menu->mnuThemes, m_menu->mnuThemesTheme0,
+                                                            m_menu->mnuThemesLine, Theme().ThemeFiles,
+                                                            QStringLiteral("Default.Load"));
+                                         },
+                                         [this] { Exit(); }});
     InstallClock(this);
 }
 
