@@ -767,10 +767,10 @@ private slots:
     {
         TestEnv env;
         env.fake->colourAnswers = {0x0000FF, std::nullopt};
-        ChooseColor(nullptr);
-        QCOMPARE(State().ChosenColor.value<quint32>(), 0x0000FFu);
-        ChooseColor(nullptr);
-        QVERIFY(!State().ChosenColor.isValid());
+        const std::optional<quint32> first = ChooseColor(nullptr);
+        QCOMPARE(first.value_or(0), 0x0000FFu);
+        const std::optional<quint32> second = ChooseColor(nullptr);
+        QVERIFY(!second.has_value());
     }
 
     void choosingAThemeFromTheMenuChangesTheFace()

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QVariant>
 
 // Program-wide state: one copy for the whole program, read and written
 // directly by the windows.
@@ -15,7 +14,6 @@ struct ProgramState
     bool CustomThemeActive = false;
     QString ProgramsFolder;
     int OptionsStartTab = 0;
-    QVariant ChosenColor; // quint32 0x00BBGGRR, or invalid after Cancel
 
     QString AlarmTime;
     QString AlarmEnabled; // the text as read, or "True"/"False" after Options

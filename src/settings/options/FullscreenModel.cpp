@@ -5,7 +5,6 @@
 #include "support/ClockWindow.h"
 #include "support/PeriodicTimer.h"
 #include "support/Platform.h"
-#include "support/ProgramState.h"
 #include "support/ShellHelpers.h"
 #include "support/Trap.h"
 #include "themes/ThemePictures.h"
@@ -124,19 +123,17 @@ void FullscreenModel::SetScrollSpeed(int position)
 
 void FullscreenModel::ChooseBackColour()
 {
-    ChooseColor(m_owner);
-    const QVariant chosen = State().ChosenColor;
-    if (!chosen.isValid()) return;
-    m_back = chosen.value<quint32>();
+    const std::optional<quint32> chosen = ChooseColor(m_owner);
+    if (!chosen) return;
+    m_back = *chosen;
     emit changed();
 }
 
 void FullscreenModel::ChooseTextColour()
 {
-    ChooseColor(m_owner);
-    const QVariant chosen = State().ChosenColor;
-    if (!chosen.isValid()) return;
-    m_text = chosen.value<quint32>();
+    const std::optional<quint32> chosen = ChooseColor(m_owner);
+    if (!chosen) return;
+    m_text = *chosen;
     emit changed();
 }
 

@@ -111,11 +111,10 @@ void ThemeModel::SetImage(int period)
 
 void ThemeModel::ColourFromPalette()
 {
-    ChooseColor(m_owner);
-    const QVariant chosen = State().ChosenColor;
-    if (!chosen.isValid())
+    const std::optional<quint32> chosen = ChooseColor(m_owner);
+    if (!chosen)
         return;
-    const quint32 colour = chosen.value<quint32>();
+    const quint32 colour = *chosen;
     EditedTheme.Colours[size_t(ColourTarget)] = QString::number(colour);
     colours[size_t(ColourTarget)] = colour;
     EditedThemeIsCustom = true;
