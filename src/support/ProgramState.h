@@ -13,7 +13,6 @@ struct ProgramState
     int ClockBorder = 0;
     bool CustomThemeActive = false;
     QString ProgramsFolder;
-    int OptionsStartTab = 0;
 
     QString AlarmTime;
     QString AlarmEnabled; // the text as read, or "True"/"False" after Options

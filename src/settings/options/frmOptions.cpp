@@ -34,7 +34,7 @@ template <class Page> Page *page(const frmOptions *w, int tab)
 }
 } // namespace
 
-frmOptions::frmOptions()
+frmOptions::frmOptions(int startTab)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -49,7 +49,7 @@ frmOptions::frmOptions()
     setMouseTracking(true);
     buildFrame();
     g_options = this;
-    Load();
+    Load(startTab);
 }
 
 frmOptions::~frmOptions()
@@ -99,7 +99,7 @@ void frmOptions::buildFrame()
             page<ClockPage>(this, ClockTab), &ClockPage::TakeClockLook);
 }
 
-void frmOptions::Load()
+void frmOptions::Load(int startTab)
 {
     Trap trap(QStringLiteral("Options.Load"), Trap::Kind::Report, this);
     trap([&] {
@@ -112,7 +112,7 @@ void frmOptions::Load()
         tmrOptions2 = new PeriodicTimer(50, false, this);
         tmrOptions2->setObjectName(QStringLiteral("tmrOptions2"));
     });
-    trap([&] { cmdTab_Click(State().OptionsStartTab); });
+    trap([&] { cmdTab_Click(startTab); });
     page<ThemePage>(this, ThemeTab)->PageLoad(trap);
     page<FullscreenPage>(this, FullscreenTab)->AttachTimers(tmrOptions1, tmrOptions2);
     page<FullscreenPage>(this, FullscreenTab)->PageLoad(trap);
@@ -252,8 +252,7 @@ void frmOptions::closeEvent(QCloseEvent *event)
 
 frmOptions &ShowOptions(int startTab)
 {
-    State().OptionsStartTab = startTab;
-    return Controls::ShowOne<frmOptions>(g_options);
+    return Controls::ShowOne<frmOptions>(g_options, startTab);
 }
 
 frmOptions *OptionsIfLoaded() { return g_options; }
