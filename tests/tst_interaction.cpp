@@ -735,16 +735,16 @@ private slots:
         QVERIFY(c.w->Load());
         c.tickAt(QTime(12, 0, 0));
         QTest::mouseDClick(c.label(), Qt::LeftButton);
-        QVERIFY(State().FullScreenLoaded);
+        QVERIFY(FullScreenIfLoaded() != nullptr);
         QPointer<frmFullScreen> fs = FullScreenIfLoaded();
         c.menu().mnuFullScreen->trigger();
         QCOMPARE(FullScreenIfLoaded(), fs.data());
         c.menu().mnuAtomic->trigger();
-        QVERIFY(State().AtomicLoaded);
+        QVERIFY(AtomicIfLoaded() != nullptr);
         QPointer<frmAtomic> sync = AtomicIfLoaded();
         c.w->Exit();
         QTRY_VERIFY(fs.isNull() && sync.isNull());
-        QVERIFY(!State().FullScreenLoaded && !State().AtomicLoaded);
+        QVERIFY(FullScreenIfLoaded() == nullptr && AtomicIfLoaded() == nullptr);
     }
 
     void fileExists()

@@ -1,7 +1,6 @@
 #include "app/frmDefault.h"
 
 #include "support/Platform.h"
-#include "support/ProgramState.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -18,14 +17,12 @@ frmDefault::frmDefault(std::function<const ProxyClock *()> clock)
     setWindowState(Qt::WindowMinimized);
     // It minimises itself again each time it is restored.
     platform().allowMinimise(this);
-    State().DefaultLoaded = true;
     if (const ProxyClock *c = m_clock())
         c->listThemes();
 }
 
 frmDefault::~frmDefault()
 {
-    State().DefaultLoaded = false;
 }
 
 void frmDefault::changeEvent(QEvent *event)

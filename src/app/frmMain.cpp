@@ -301,21 +301,16 @@ void frmMain::unload()
     storePosition();
     delete tmrClock;
     tmrClock = nullptr;
-    if (State().AboutLoaded)
-        if (frmAbout *w = AboutIfLoaded())
-            w->close();
-    if (State().AtomicLoaded)
-        if (frmAtomic *w = AtomicIfLoaded())
-            w->close();
-    if (State().FullScreenLoaded)
-        if (frmFullScreen *w = FullScreenIfLoaded())
-            w->close();
-    if (State().OptionsLoaded)
-        if (frmOptions *w = OptionsIfLoaded())
-            w->close();
-    if (State().DefaultLoaded)
-        if (frmDefault *proxy = Windows::DefaultIfLoaded())
-            proxy->close();
+    if (frmAbout *w = AboutIfLoaded())
+        w->close();
+    if (frmAtomic *w = AtomicIfLoaded())
+        w->close();
+    if (frmFullScreen *w = FullScreenIfLoaded())
+        w->close();
+    if (frmOptions *w = OptionsIfLoaded())
+        w->close();
+    if (frmDefault *proxy = Windows::DefaultIfLoaded())
+        proxy->close();
     emit ended();
 }
 

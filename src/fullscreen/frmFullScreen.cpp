@@ -4,7 +4,6 @@
 
 #include "support/ClockFormat.h"
 #include "support/Units.h"
-#include "support/ProgramState.h"
 #include "fullscreen/FullScreenElements.h"
 #include "fullscreen/FullScreenRules.h"
 #include "settings/SettingsStore.h"
@@ -91,7 +90,6 @@ frmFullScreen::~frmFullScreen()
 void frmFullScreen::Load()
 {
     Trap trap(QStringLiteral("FullScreen.Load"), Trap::Kind::Report, this);
-    ProgramState &st = State();
     // The format is read again when it changes, not at every tick: the
     // clock's 12-hour toggle shows here at once all the same.
     connect(&SettingsStore::Notifier(), &SettingsNotifier::changed, this,
@@ -100,7 +98,6 @@ void frmFullScreen::Load()
                     m_timeFormat.reset();
             });
     trap([&] {
-        st.FullScreenLoaded = true;
         m_loaded = true;
     });
     trap([&] {
@@ -165,7 +162,6 @@ void frmFullScreen::Unload()
     delete tmrFullscreen3;
     tmrFullscreen1 = tmrFullscreen2 = tmrFullscreen3 = nullptr;
     m_loaded = false;
-    State().FullScreenLoaded = false;
     if (g_window == this)
         g_window = nullptr;
 }

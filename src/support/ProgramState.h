@@ -22,11 +22,6 @@ struct ProgramState
     // The clock's OnStartup: an automatic sync started by start-up is running.
     bool OnStartup = false;
 
-    bool AboutLoaded = false;
-    bool AtomicLoaded = false;
-    bool FullScreenLoaded = false;
-    bool OptionsLoaded = false;
-    bool DefaultLoaded = false;
 };
 
 ProgramState &State();

@@ -12,7 +12,6 @@
 #include "support/Controls.h"
 #include "support/PeriodicTimer.h"
 #include "support/Platform.h"
-#include "support/ProgramState.h"
 #include "support/Trap.h"
 
 #include <QCloseEvent>
@@ -102,10 +101,7 @@ void frmOptions::buildFrame()
 void frmOptions::Load(int startTab)
 {
     Trap trap(QStringLiteral("Options.Load"), Trap::Kind::Report, this);
-    trap([&] {
-        State().OptionsLoaded = true;
-        m_loaded = true;
-    });
+    trap([&] { m_loaded = true; });
     trap([&] {
         tmrOptions1 = new PeriodicTimer(100, false, this);
         tmrOptions1->setObjectName(QStringLiteral("tmrOptions1"));
@@ -129,7 +125,6 @@ void frmOptions::Unload()
     delete tmrOptions1;
     delete tmrOptions2;
     tmrOptions1 = tmrOptions2 = nullptr;
-    State().OptionsLoaded = false;
     if (g_options == this)
         g_options = nullptr;
 }
