@@ -211,7 +211,7 @@ bool frmMain::Load()
         help.HHWindow = QStringLiteral("Test");
     });
     trap([&] { m_colonsShown = true; });
-    trap([&] { st.ProgramsFolder = p.specialFolder(2); });
+    trap([&] { st.ProgramsFolder = SpecialFolderPath(this, 2); });
     trap([&] { computeLimits(); });
     // The menu exists only as a popup: nothing to hide.
     trap([&] { st.ClockSize = Read::StartupClockSize.read(); });
@@ -363,11 +363,11 @@ void frmMain::MainTop()
             proxy.showMinimized();
         }
         m_menu->mnuIOptOnTop->setChecked(false);
-        platform().setZOrder(this, ZOrder::NoTopmost);
+        SetWindowZOrder(this, ZOrder::NoTopmost);
     } else {
         proxy.hide();
         m_menu->mnuIOptOnTop->setChecked(true);
-        platform().setZOrder(this, ZOrder::Topmost);
+        SetWindowZOrder(this, ZOrder::Topmost);
     }
     activateWindow();
 }

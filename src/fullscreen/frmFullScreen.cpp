@@ -11,6 +11,7 @@
 #include "support/Colours.h"
 #include "support/PeriodicTimer.h"
 #include "support/Platform.h"
+#include "support/ShellHelpers.h"
 #include "support/Trap.h"
 #include "themes/ThemePictures.h"
 
@@ -151,7 +152,7 @@ void frmFullScreen::Load()
         imgBack->moveTwips(FullScreen::Centred(m_screenWidth, imgBack->Width()),
                            FullScreen::Centred(m_screenHeight, imgBack->Height()));
     });
-    trap([&] { platform().setZOrder(this, ZOrder::Topmost); });
+    trap([&] { SetWindowZOrder(this, ZOrder::Topmost); });
 }
 
 void frmFullScreen::Unload()
