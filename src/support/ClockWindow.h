@@ -38,3 +38,9 @@ protected:
 // The running clock window, or null before it exists and after it has gone.
 ClockWindow *TheClock();
 void InstallClock(ClockWindow *clock);
+
+// Runs call(clock) when there is a clock; without one there is nothing to bring in line.
+template <class Call> void OnClock(Call call)
+{
+    if (ClockWindow *clock = TheClock()) call(*clock);
+}
