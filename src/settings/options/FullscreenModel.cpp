@@ -12,11 +12,6 @@
 #include <QRandomGenerator>
 
 namespace {
-// The preview's speeds by list position: Slow, Medium, Fast. Its Fast
-// scrolling is 25 ms, the full-screen clock's 20.
-constexpr int RandomiseMs[3] = {500, 200, 100};
-constexpr int ScrollMs[3] = {100, 50, 25};
-
 QString checkText(int state)
 {
     return state == 1 ? QStringLiteral("1") : QStringLiteral("0");
@@ -110,14 +105,14 @@ void FullscreenModel::SetRandomiseSpeed(int position)
 {
     m_randomiseSpeed = position;
     if (position >= 0 && position < 3 && m_randomiser)
-        m_randomiser->setInterval(RandomiseMs[position]);
+        m_randomiser->setInterval(FullScreen::RandomiseMs[position]);
     emit changed();
 }
 
 void FullscreenModel::SetScrollSpeed(int position)
 {
     m_scrollSpeed = position;
-    if (position >= 0 && position < 3 && m_scrolling) m_scrolling->setInterval(ScrollMs[position]);
+    if (position >= 0 && position < 3 && m_scrolling) m_scrolling->setInterval(FullScreen::PreviewScrollMs[position]);
     emit changed();
 }
 
