@@ -26,10 +26,7 @@ ThemeModel::ThemeModel(QObject *owner) : QObject(owner), m_owner(owner) {}
 void ThemeModel::fill(Trap &trap)
 {
     // Each step stands alone: a preview that fails keeps what it showed.
-    for (size_t i = 0; i < 4; ++i) {
-        trap([&] { pictures[i] = LoadThemeImage(EditedTheme.Backgrounds[i]); });
-        trap([&] { colours[i] = ThemeColour(EditedTheme.Colours[i]); });
-    }
+    FillThemeSlots(pictures, colours, EditedTheme, trap);
     emit changed();
 }
 
