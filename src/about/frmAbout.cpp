@@ -110,12 +110,7 @@ frmAbout::~frmAbout()
     unload();
 }
 
-QString frmAbout::VersionText()
-{
-    using namespace BuildConfig;
-    return QString::number(VersionMajor) + u'.' + QString::number(VersionMinor) +
-           QStringLiteral(" (Build ") + QString::number(VersionRevision) + u')';
-}
+QString frmAbout::VersionText() { return ::VersionText(); }
 
 QString frmAbout::LinkTarget(int index)
 {
