@@ -142,8 +142,7 @@ void FullscreenModel::ChooseImage()
     const QString chosen =
         ShowOpenDialog(start, clock ? clock->Window() : m_owner,
                        QStringLiteral("Select Background Image (Cancel for none)..."),
-                       QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)"),
-                       QStringLiteral("*.bmp;*.jpg;*.gif;*.wmf;*.emf"));
+                       PictureFilterText, PicturePatterns);
     if (chosen.isEmpty()) {
         removePicture();
         emit changed();

@@ -13,9 +13,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString ImageFilterText = QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)");
-const QString ImagePatterns = QStringLiteral("*.bmp;*.jpg;*.gif;*.wmf;*.emf");
-
 // Beside the program, or in the user's data folder when the program's folder
 // cannot be written: read where the clock reads it, saved where it is kept.
 const QString CustomThemeLiteral = QStringLiteral("\\Theme.dat");
@@ -85,7 +82,7 @@ void ThemeModel::SetImage(int period)
     const QString chosen = ShowOpenDialog(Read::ImagePreviousPath.read(), m_owner,
                                           QStringLiteral("Select ") + QString()
                                               + QStringLiteral(" Image..."),
-                                          ImageFilterText, ImagePatterns);
+                                          PictureFilterText, PicturePatterns);
     if (chosen.isEmpty())
         return;
     ThemeImage picture;
