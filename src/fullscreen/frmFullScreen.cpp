@@ -246,16 +246,8 @@ void frmFullScreen::closeEvent(QCloseEvent *event)
 
 frmFullScreen &ShowFullScreen(const QRect &screen)
 {
-    frmFullScreen *w = g_window;
-    if (!w) {
-        // A new window is shown on top of the others.
-        w = new frmFullScreen(screen);
-        w->show();
-        w->activateWindow();
-    } else {
-        Controls::BringForward(*w);
-    }
-    return *w;
+    // A new window is shown on top of the others, an open one brought forward.
+    return Controls::ShowOne<frmFullScreen>(g_window, screen);
 }
 
 frmFullScreen *FullScreenIfLoaded() { return g_window; }
