@@ -21,7 +21,6 @@ struct ProgramState
 
     // The clock's OnStartup: an automatic sync started by start-up is running.
     bool OnStartup = false;
-
 };
 
 ProgramState &State();
