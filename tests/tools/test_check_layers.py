@@ -48,11 +48,17 @@ expect('room above', {
     'app/B.h': '#pragma once\n',
 }, 1, ['support/A.h includes app/B.h: app lies above support'])
 
+# A lower room naming a class of a higher one ahead, without an include.
+expect('class named ahead', {
+    'support/A.h': '#pragma once\nclass Picture;\nPicture *shown();\n',
+    'themes/Picture.h': '#pragma once\nclass Picture\n{\n};\n',
+}, 1, ['support/A.h names Picture of themes/Picture.h: themes lies above support'])
+
 # One way only, and a header with its own source: no problem.
 expect('clean', {
     'support/A.h': '#pragma once\n',
     'support/A.cpp': '#include "support/A.h"\n',
-    'app/B.h': '#pragma once\n#include "support/A.h"\n',
+    'app/B.h': '#pragma once\n#include "support/A.h"\nclass A;\n',
     'app/B.cpp': '#include "app/B.h"\n#include "support/A.h"\n',
 }, 0, ['0 problems'])
 
