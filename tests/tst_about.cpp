@@ -88,7 +88,7 @@ private slots:
     {
         TestEnv env;
         frmAbout &w = ShowAbout();
-        QVERIFY(State().AboutLoaded);
+        QVERIFY(AboutIfLoaded() != nullptr);
         QCOMPARE(w.windowTitle(), QStringLiteral("About Horavell"));
         QCOMPARE(w.size(), QSize(233, 206));
         QCOMPARE(w.minimumSize(), w.maximumSize());
@@ -142,7 +142,7 @@ private slots:
         QTest::mouseRelease(site, Qt::LeftButton, {}, QPoint(-20, -20));
         QCOMPARE(textColour(site), Blue);
         QCOMPARE(env.fake->urlsOpened.size(), 2);
-        QVERIFY(State().AboutLoaded); // an address that would not open leaves the box open
+        QVERIFY(AboutIfLoaded() != nullptr); // an address that would not open leaves the box open
     }
 
     void donateClosesTheBoxBeforeThePageOpens()
@@ -150,7 +150,7 @@ private slots:
         TestEnv env;
         QPointer<frmAbout> w = &ShowAbout();
         bool loadedWhenOpened = true;
-        env.fake->onOpenUrl = [&](const QString &) { loadedWhenOpened = State().AboutLoaded; };
+        env.fake->onOpenUrl = [&](const QString &) { loadedWhenOpened = AboutIfLoaded() != nullptr; };
         QTest::mouseClick(child<QPushButton>(w, "cmdRegister"), Qt::LeftButton);
         QCOMPARE(env.fake->urlsOpened, QStringList{WebTargetUrl(WebTarget::Donate)});
         QVERIFY(!loadedWhenOpened);
@@ -185,7 +185,7 @@ private slots:
             target->setFocus();
         }
         QTest::keyClick(target, Qt::Key(key));
-        QVERIFY(!State().AboutLoaded);
+        QVERIFY(AboutIfLoaded() == nullptr);
         QTRY_VERIFY(!w);
         QCOMPARE(env.fake->urlsOpened.size(), donates ? 1 : 0);
     }
@@ -196,7 +196,7 @@ private slots:
         env.copyBundledData();
         QPointer<frmAbout> w = &ShowAbout();
         QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);
-        QVERIFY(!State().AboutLoaded);
+        QVERIFY(AboutIfLoaded() == nullptr);
         QTRY_VERIFY(!w);
 
         QPointer<frmMain> clock = new frmMain;
@@ -205,7 +205,7 @@ private slots:
         w = AboutIfLoaded();
         QVERIFY(w && w->isVisible());
         clock->Exit();
-        QVERIFY(!State().AboutLoaded);
+        QVERIFY(AboutIfLoaded() == nullptr);
         QTRY_VERIFY(!w);
         delete clock;
     }

@@ -1,5 +1,6 @@
 // The theme pack file type on the desktop: registered in the user's own
 // folders once, left alone while it is right, registered again when not.
+#include "TestFiles.h"
 #include "TestEnv.h"
 #include "support/linux/DesktopDatabase.h"
 #include "support/linux/DesktopPlatform.h"
@@ -16,14 +17,6 @@ QByteArray read(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 // The desktop as one user has it: data and configuration folders of the
@@ -44,7 +37,7 @@ struct Desktop
         qputenv("XDG_CONFIG_DIRS", root.filePath("sys-config").toLocal8Bit());
         qunsetenv("XDG_CURRENT_DESKTOP");
         program = root.filePath(folder + "/horavell");
-        write(program, "#!/bin/sh\n");
+        WriteFile(program, "#!/bin/sh\n");
         QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
         const QString icon = root.filePath(folder + "/dcicon.ico");
         QFile::copy(QStringLiteral(HORAVELL_APP_DIR "/dcicon.ico"), icon);
@@ -60,7 +53,7 @@ struct Desktop
     // Another program that opens files.
     void installOther(const QString &id) const
     {
-        write(data("applications/" + id),
+        WriteFile(data("applications/" + id),
               "[Desktop Entry]\nType=Application\nName=Other\nExec=/usr/bin/other %f\n");
     }
 };
@@ -161,16 +154,16 @@ private slots:
         Desktop d(QStringLiteral("Program Files/Horavell"));
         d.installOther("other.desktop");
         const QByteArray ownList = "# mine\n[Default Applications]\ntext/plain=other.desktop;\n";
-        write(d.config("mimeapps.list"), ownList);
+        WriteFile(d.config("mimeapps.list"), ownList);
         d.associate();
         QVERIFY(d.associated());
 
         if (change == "default") {
-            write(d.config("mimeapps.list"), ownList + MimeType.toUtf8() + "=other.desktop;\n");
+            WriteFile(d.config("mimeapps.list"), ownList + MimeType.toUtf8() + "=other.desktop;\n");
         } else if (change == "copy") {
             QByteArray text = read(d.entry());
             text.replace("Program Files", "Elsewhere");
-            write(d.entry(), text);
+            WriteFile(d.entry(), text);
         } else if (change == "type") {
             QVERIFY(QFile::remove(d.package()));
             // As the desktop sees it: its compiled database follows the packages.
@@ -178,7 +171,7 @@ private slots:
             if (!tool.isEmpty()) QCOMPARE(QProcess::execute(tool, {d.data("mime")}), 0);
         } else {
             qputenv("XDG_CURRENT_DESKTOP", "Test:GNOME");
-            write(d.config("test-mimeapps.list"),
+            WriteFile(d.config("test-mimeapps.list"),
                   "[Default Applications]\n" + MimeType.toUtf8() + "=other.desktop;\n");
         }
         QVERIFY(!d.associated());
@@ -208,7 +201,7 @@ private slots:
             const QString link = d.root.filePath("sys-bin/horavell");
             QDir().mkpath(QFileInfo(link).path());
             QVERIFY(QFile::link(d.program, link));
-            write(d.root.filePath("sys-data/applications/horavell.desktop"),
+            WriteFile(d.root.filePath("sys-data/applications/horavell.desktop"),
                   "[Desktop Entry]\nType=Application\nName=Horavell\nExec=\"" + link.toUtf8() +
                       "\"\n");
         }
@@ -218,7 +211,7 @@ private slots:
             QByteArray text = read(d.entry());
             QVERIFY(text.contains("\nNoDisplay=true\n"));
             text.replace("NoDisplay=true\n", "");
-            write(d.entry(), text);
+            WriteFile(d.entry(), text);
             QVERIFY(!d.associated());
             installPlatform(std::make_unique<PlatformAt>(d.program));
             CheckThemeAssociation();

@@ -90,7 +90,6 @@ private slots:
     void cleanup()
     {
         QVERIFY(AtomicIfLoaded() == nullptr);
-        QVERIFY(!State().AtomicLoaded);
     }
 
     void controls_data()
@@ -217,14 +216,13 @@ private slots:
         Sync_ s;
         WriteSetting(Keys::AtsServer, QStringLiteral("2"));
         frmAtomic &w = s.open();
-        QVERIFY(State().AtomicLoaded);
+        QVERIFY(AtomicIfLoaded() != nullptr);
         QCOMPARE(AtomicIfLoaded(), &w);
         QCOMPARE(&s.open(), &w); // already open: only brought forward
         QCOMPARE(s.child<QComboBox>("lstServer")->currentIndex(), 2);
         QCOMPARE(s.text("lblTime"), QStringLiteral("12:00:00"));
         s.child<QComboBox>("lstServer")->setCurrentIndex(1);
         s.click("cmdExit");
-        QVERIFY(!State().AtomicLoaded);
         QVERIFY(AtomicIfLoaded() == nullptr);
         QCOMPARE(ReadSetting(Read::AtsServer), QStringLiteral("1"));
         QTRY_VERIFY(s.env.fake->messages.isEmpty());
@@ -380,7 +378,7 @@ private slots:
         s.env.fake->answerClockWrites();
         QTest::qWait(20);
         QVERIFY(s.env.fake->messages.isEmpty());
-        QVERIFY(!State().AtomicLoaded);
+        QVERIFY(AtomicIfLoaded() == nullptr);
         delete clock;
     }
 
@@ -527,7 +525,7 @@ private slots:
         QVERIFY(!State().OnStartup);
         QVERIFY(s.env.fake->messages.isEmpty());
         QVERIFY(alive);
-        QTRY_VERIFY(!State().AtomicLoaded);
+        QTRY_VERIFY(AtomicIfLoaded() == nullptr);
         QVERIFY(since.elapsed() >= 900);
         QTRY_VERIFY(!alive);
         QCOMPARE(s.env.fake->timesSet.size(), 1);
@@ -552,7 +550,7 @@ private slots:
         QVERIFY(s.child("cmdUpdate")->isEnabled());
         QVERIFY(s.env.fake->timesSet.isEmpty());
         QTest::qWait(50);
-        QVERIFY(State().AtomicLoaded);
+        QVERIFY(AtomicIfLoaded() != nullptr);
     }
 
     void invalidAutoSyncReplyKeepsItPending()
@@ -569,7 +567,7 @@ private slots:
         s.server.line = NistLine;
         s.click("cmdRetrieve");
         QTRY_COMPARE(s.env.fake->timesSet.size(), 1);
-        QTRY_VERIFY(!State().AtomicLoaded);
+        QTRY_VERIFY(AtomicIfLoaded() == nullptr);
     }
 
     void closingDuringAutoSyncLeavesItPending()
@@ -590,7 +588,7 @@ private slots:
         ShowAtomic(); // from the menu: retrieves at once
         QTRY_COMPARE(s.env.fake->timesSet.size(), 1);
         QVERIFY(!State().OnStartup);
-        QTRY_VERIFY(!State().AtomicLoaded);
+        QTRY_VERIFY(AtomicIfLoaded() == nullptr);
     }
 
     void escapeClosesTheWindow()
@@ -598,7 +596,7 @@ private slots:
         Sync_ s;
         QPointer<frmAtomic> w = &s.open();
         QTest::keyClick(w, Qt::Key_Escape);
-        QVERIFY(!State().AtomicLoaded);
+        QVERIFY(AtomicIfLoaded() == nullptr);
         QTRY_VERIFY(!w);
         QCOMPARE(ReadSetting(Read::AtsServer), QStringLiteral("0")); // unloaded as by Exit
     }

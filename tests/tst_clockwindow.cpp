@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(box.icon, MsgIcon::Warning);
         QCOMPARE(box.buttons, MsgButtons::Ok);
         QVERIFY(!QFile::exists(SettingsStore::FileName()));
-        QVERIFY(!State().DefaultLoaded);
+        QVERIFY(Windows::DefaultIfLoaded() == nullptr);
     }
 
     void startUpRemovesWhatAKilledCopyLeftHalfWritten()
@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("1500"));
         QCOMPARE(ReadSetting(Read::StartupTopPos), QStringLiteral("3000"));
         QTRY_VERIFY(proxy.isNull());
-        QVERIFY(!State().DefaultLoaded);
+        QVERIFY(Windows::DefaultIfLoaded() == nullptr);
     }
 
     void closingTheProxyEndsTheProgramLikeExit()

@@ -4,6 +4,7 @@
 // permission stops a write, so folders are made read-only or full with mounts
 // of this process's own, in a mount namespace nothing else sees; a file size
 // limit stands in for a full disk where no mount can be made.
+#include "TestFiles.h"
 #include "OptionsDialog.h"
 #include "ThemeWriter.h"
 #include "settings/SettingsTable.h"
@@ -37,12 +38,6 @@ QString errnoText()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 QByteArray bytesOf(const QString &path)
 {
     QFile f(path);
@@ -65,9 +60,9 @@ QString privateMounts()
                          gid = QByteArray::number(::getegid());
         if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
             return QStringLiteral("no user namespace of its own: ") + errnoText();
-        if (!writeFile(QStringLiteral("/proc/self/setgroups"), "deny") ||
-            !writeFile(QStringLiteral("/proc/self/uid_map"), "0 " + uid + " 1") ||
-            !writeFile(QStringLiteral("/proc/self/gid_map"), "0 " + gid + " 1"))
+        if (!TryWriteFile(QStringLiteral("/proc/self/setgroups"), "deny") ||
+            !TryWriteFile(QStringLiteral("/proc/self/uid_map"), "0 " + uid + " 1") ||
+            !TryWriteFile(QStringLiteral("/proc/self/gid_map"), "0 " + gid + " 1"))
             return QStringLiteral("the user namespace takes no map: ") + errnoText();
     }
     // Nothing mounted here reaches the rest of the system.
@@ -281,7 +276,7 @@ private slots:
         QVERIFY(fault.prepare(f.settings));
         f.putFiles();
         const QByteArray stored = "[General]\nBlink=True\n[Options]\nLeftPos=3000\nTopPos=1500\n";
-        QVERIFY(writeFile(f.conf(), stored));
+        QVERIFY(TryWriteFile(f.conf(), stored));
         QVERIFY(fault.engage(f.settings));
 
         // Options OK writes every page; the menu writes at once; the clock's
@@ -368,7 +363,7 @@ private slots:
         QByteArray kept;
         for (int i = 0; kept.size() < 512 * 1024; ++i)
             kept += "; kept line " + QByteArray::number(i) + " of the user's own notes\r\n";
-        QVERIFY(writeFile(path, kept));
+        QVERIFY(TryWriteFile(path, kept));
         SaveCustomTheme(WriterTheme(0), path);
         const QByteArray first = bytesOf(path);
         SaveCustomTheme(WriterTheme(1), path);

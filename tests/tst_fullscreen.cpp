@@ -95,7 +95,7 @@ private slots:
         TestEnv env;
         env.fake->screen = screen;
         frmFullScreen *w = &ShowFullScreen();
-        QVERIFY(State().FullScreenLoaded);
+        QVERIFY(FullScreenIfLoaded() != nullptr);
         QCOMPARE(FullScreenIfLoaded(), w);
         QCOMPARE(w->size(), screen);
         QVERIFY(w->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(&ShowFullScreen(), w);
         QCOMPARE(env.fake->zOrderCalls.size(), 1); // loaded once
         w->close();
-        QVERIFY(!State().FullScreenLoaded);
+        QVERIFY(FullScreenIfLoaded() == nullptr);
         QVERIFY(!FullScreenIfLoaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // The next opening loads afresh and reads the settings again.
@@ -325,7 +325,6 @@ private slots:
         TestEnv env;
         QPointer<frmFullScreen> w = &ShowFullScreen();
         QTest::keyClick(w.data(), Qt::Key(key));
-        QCOMPARE(State().FullScreenLoaded, !closes);
         QCOMPARE(FullScreenIfLoaded() == nullptr, closes);
         QCOMPARE(w->isVisible(), !closes);
     }
@@ -354,9 +353,9 @@ private slots:
                                                 : QPoint(2, 2);
         // A release without its press (the double-click that opened it) does not close.
         QTest::mouseRelease(w.data(), Qt::LeftButton, {}, at);
-        QVERIFY(State().FullScreenLoaded);
+        QVERIFY(FullScreenIfLoaded() != nullptr);
         QTest::mouseClick(w.data(), Qt::LeftButton, {}, at);
-        QVERIFY(!State().FullScreenLoaded);
+        QVERIFY(FullScreenIfLoaded() == nullptr);
         QVERIFY(!w || !w->isVisible());
     }
 

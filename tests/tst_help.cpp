@@ -1,5 +1,6 @@
 // Help: the checks before a topic is shown, the viewer over the help file the
 // build compiles, and the two commands that open it.
+#include "TestFiles.h"
 #include "ClockFixture.h"
 #include "app/ClockMenu.h"
 #include "app/Windows.h"
@@ -22,8 +23,7 @@ const QString Missing = QStringLiteral("The file %1 does not exist.\nPlease make
 
 void touch(const QString &path)
 {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
+    WriteFile(path, {});
 }
 
 QTextBrowser *browserOf(HelpWindow *w)
@@ -288,8 +288,8 @@ private slots:
     {
         Clock c; // not loaded: no help file named yet
         c.w->Menu().mnuHelpContents->trigger();
-        QVERIFY(State().HelpViewer);
-        QCOMPARE(State().HelpViewer->HHTopicURL, QStringLiteral("index.htm"));
+        QVERIFY(ExistingHelpViewer());
+        QCOMPARE(ExistingHelpViewer()->HHTopicURL, QStringLiteral("index.htm"));
         QCOMPARE(c.env.fake->messages.size(), 1);
         QCOMPARE(c.env.fake->messages[0].text, QStringLiteral(" is not a valid HTML Help file."));
     }

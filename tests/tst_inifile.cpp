@@ -1,5 +1,6 @@
 // INI file access: reading as the profile functions did, in-place writes that
 // keep every other line, and writes that never leave a broken file.
+#include "TestFiles.h"
 #include "TestEnv.h"
 #include "support/CINIFile.h"
 #include "support/SafeFile.h"
@@ -10,13 +11,6 @@
 #include <unistd.h>
 
 namespace {
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 // text with a byte-order mark, as UTF-16 of either byte order
 QByteArray utf16(const char16_t *text, bool bigEndian)
 {
@@ -107,7 +101,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, def);
         const QString path = env.fake->appFolder + "/pack.dcp";
-        writeBytes(path, content);
+        WriteFile(path, content);
         CINIFile ini;
         ini.SetFile(path);
         ini.SetSection(section);
@@ -123,7 +117,7 @@ private slots:
         TestEnv env;
         const QString dir = env.fake->appFolder;
         QVERIFY(QDir(dir).mkdir("folder.dcp"));
-        writeBytes(dir + "/huge.dcp", "[P]\r\nk=v\r\n" + QByteArray(5 * 1024 * 1024, ' '));
+        WriteFile(dir + "/huge.dcp", "[P]\r\nk=v\r\n" + QByteArray(5 * 1024 * 1024, ' '));
         for (const QString name : {"none.dcp", "folder.dcp", "huge.dcp"}) {
             CINIFile ini;
             ini.SetFile(dir + u'/' + name);
@@ -138,7 +132,7 @@ private slots:
     {
         TestEnv env;
         const QString path = env.fake->appFolder + "/pack.dcp";
-        writeBytes(path, Sample);
+        WriteFile(path, Sample);
         CINIFile ini;
         ini.SetSection("PackInfo");
         ini.SetFile(path);
@@ -157,11 +151,11 @@ private slots:
         ini.SetFile(path);
         ini.SetSection("P");
         bool failed = true;
-        writeBytes(path, "[P]\r\nName=Zo\xC3\xAB\xE2\x80\x99s \xE2\x82\xAC\r\n");
+        WriteFile(path, "[P]\r\nName=Zo\xC3\xAB\xE2\x80\x99s \xE2\x82\xAC\r\n");
         QCOMPARE(ini.GetValue("Name", "", failed), QString::fromUtf8("Zoë’s €"));
-        writeBytes(path, "\xEF\xBB\xBF[P]\r\nName=Zo\xC3\xAB\r\n"); // with a BOM
+        WriteFile(path, "\xEF\xBB\xBF[P]\r\nName=Zo\xC3\xAB\r\n"); // with a BOM
         QCOMPARE(ini.GetValue("Name", "", failed), QString::fromUtf8("Zoë"));
-        writeBytes(path, "[P]\r\nName=Zo\xEB\x92s \x80\r\nOther=\xE9t\xE9\r\n");
+        WriteFile(path, "[P]\r\nName=Zo\xEB\x92s \x80\r\nOther=\xE9t\xE9\r\n");
         QCOMPARE(ini.GetValue("Name", "", failed), QString::fromUtf8("Zoë’s €"));
         // A write leaves the other lines' bytes alone and keeps the file's encoding.
         QVERIFY(ini.Values("Name", QString::fromUtf8("Zoë")));
@@ -228,7 +222,7 @@ private slots:
         QFETCH(QByteArray, after);
         TestEnv env;
         const QString path = env.fake->appFolder + "/pack.dcp";
-        writeBytes(path, content);
+        WriteFile(path, content);
         CINIFile ini;
         ini.SetFile(path);
         ini.SetSection(section);
@@ -256,7 +250,7 @@ private slots:
                                    ".Theme.dat.dat.99999999.horavell-tmp"};
         for (const QString &name : users + QStringList{QFileInfo(dead).fileName(),
                                                        QFileInfo(alive).fileName()})
-            writeBytes(dir.filePath(name), "x");
+            WriteFile(dir.filePath(name), "x");
         CINIFile ini;
         ini.SetFile(path);
         ini.SetSection("Colours");
@@ -273,7 +267,7 @@ private slots:
         TestEnv env;
         const QDir dir(env.fake->appFolder);
         const QString real = dir.filePath("real.dat"), link = dir.filePath("Theme.dat");
-        writeBytes(real, "[A]\r\nk=1\r\n");
+        WriteFile(real, "[A]\r\nk=1\r\n");
         const auto perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         QVERIFY(QFile::setPermissions(real, perms));
         QVERIFY(QFile::link(real, link));
@@ -304,7 +298,7 @@ private slots:
     {
         TestEnv env;
         const QString path = env.fake->appFolder + "/pack.dcp";
-        writeBytes(path, Sample);
+        WriteFile(path, Sample);
         CINIFile ini;
         ini.SetFile(path);
         ini.SetSection("Colours");
@@ -338,7 +332,7 @@ private slots:
     {
         TestEnv env;
         const QString path = env.fake->appFolder + "/pack.dcp";
-        writeBytes(path, Sample);
+        WriteFile(path, Sample);
         CINIFile ini;
         ini.SetFile(path);
         ini.SetSection("PackInfo");
@@ -391,7 +385,7 @@ private slots:
 
         // Far too large to be a theme: not read, so not rewritten from nothing.
         const QByteArray huge = "[Colours]\r\n" + QByteArray(5 * 1024 * 1024, ' ');
-        writeBytes(dir + "/huge.dat", huge);
+        WriteFile(dir + "/huge.dat", huge);
         ini.SetFile(dir + "/huge.dat");
         ini.SetSection("Colours");
         QVERIFY(!ini.Values("Morning", "255"));
@@ -403,7 +397,7 @@ private slots:
         for (const auto perms : {QFileDevice::ReadOwner, QFileDevice::WriteOwner}) {
             const QString path = dir + "/locked.dat";
             QFile::remove(path);
-            writeBytes(path, Sample);
+            WriteFile(path, Sample);
             QVERIFY(QFile::setPermissions(path, perms));
             ini.SetFile(path);
             ini.SetSection("Colours");

@@ -738,16 +738,16 @@ private slots:
         QVERIFY(c.w->Load());
         c.tickAt(QTime(12, 0, 0));
         QTest::mouseDClick(c.label(), Qt::LeftButton);
-        QVERIFY(State().FullScreenLoaded);
+        QVERIFY(FullScreenIfLoaded() != nullptr);
         QPointer<frmFullScreen> fs = FullScreenIfLoaded();
         c.menu().mnuFullScreen->trigger();
         QCOMPARE(FullScreenIfLoaded(), fs.data());
         c.menu().mnuAtomic->trigger();
-        QVERIFY(State().AtomicLoaded);
+        QVERIFY(AtomicIfLoaded() != nullptr);
         QPointer<frmAtomic> sync = AtomicIfLoaded();
         c.w->Exit();
         QTRY_VERIFY(fs.isNull() && sync.isNull());
-        QVERIFY(!State().FullScreenLoaded && !State().AtomicLoaded);
+        QVERIFY(FullScreenIfLoaded() == nullptr && AtomicIfLoaded() == nullptr);
     }
 
     // The end asked while a handler's report waits (a logout, the taskbar
@@ -795,7 +795,7 @@ private slots:
         QCOMPARE(options->tmrOptions2->interval(), 50); // the handler ran to its end
         QTRY_COMPARE(ended.count(), 1);
         QTRY_VERIFY(options.isNull());
-        QVERIFY(!State().OptionsLoaded && !State().DefaultLoaded);
+        QVERIFY(!OptionsIfLoaded() && !Windows::DefaultIfLoaded());
         QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("1500"));
         QCOMPARE(ReadSetting(Read::StartupTopPos), QStringLiteral("3000"));
     }
@@ -820,10 +820,10 @@ private slots:
     {
         TestEnv env;
         env.fake->colourAnswers = {0x0000FF, std::nullopt};
-        ChooseColor(nullptr);
-        QCOMPARE(State().ChosenColor.value<quint32>(), 0x0000FFu);
-        ChooseColor(nullptr);
-        QVERIFY(!State().ChosenColor.isValid());
+        const std::optional<quint32> first = ChooseColor(nullptr);
+        QCOMPARE(first.value_or(0), 0x0000FFu);
+        const std::optional<quint32> second = ChooseColor(nullptr);
+        QVERIFY(!second.has_value());
     }
 
     void choosingAThemeFromTheMenuChangesTheFace()

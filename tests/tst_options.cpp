@@ -41,7 +41,7 @@ private slots:
     void cleanup()
     {
         QVERIFY(!OptionsIfLoaded());
-        QVERIFY(!State().OptionsLoaded);
+        QVERIFY(OptionsIfLoaded() == nullptr);
     }
 
     void window()
@@ -75,7 +75,7 @@ private slots:
             QCOMPARE(w->cmdTab[i]->text(),
                      QStringList({"Theme", "Clock", "General", "Alarm", "Fullscreen"})[i]);
         }
-        QVERIFY(State().OptionsLoaded);
+        QVERIFY(OptionsIfLoaded() != nullptr);
         // Made at 100 and 50 ms; the Fullscreen page's Medium speeds set 200 and 50.
         QCOMPARE(w->tmrOptions1->interval(), 200);
         QCOMPARE(w->tmrOptions2->interval(), 50);
@@ -283,7 +283,7 @@ private slots:
             QTest::keyClick(w, Qt::Key_Escape);
         else
             QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
-        QVERIFY(!State().OptionsLoaded);
+        QVERIFY(OptionsIfLoaded() == nullptr);
         QVERIFY(!timer); // released with the dialog
         QTRY_VERIFY(!w);
         QVERIFY(!QFile::exists(SettingsStore::FileName()));
@@ -294,7 +294,7 @@ private slots:
         Dialog d;
         QPointer<frmOptions> w = d.open();
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-        QVERIFY(!State().OptionsLoaded);
+        QVERIFY(OptionsIfLoaded() == nullptr);
         QTRY_VERIFY(!w);
     }
 
@@ -334,7 +334,7 @@ private slots:
             QVERIFY2(!SettingsStore::Contains(section, "Probe"), section);
         // The program ends as Exit ends it: the clock stores its place again.
         QCOMPARE(ended.size(), 1);
-        QVERIFY(!State().OptionsLoaded);
+        QVERIFY(OptionsIfLoaded() == nullptr);
         QTRY_VERIFY(!w);
         QCOMPARE(Read::StartupLeftPos.text(), QStringLiteral("105"));
     }

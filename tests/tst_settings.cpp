@@ -1,4 +1,5 @@
 // The settings store and its table of readers.
+#include "TestFiles.h"
 #include "TestEnv.h"
 
 #include <QSignalSpy>
@@ -12,14 +13,6 @@
 #include <QSettings>
 
 namespace {
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 QByteArray readBytes(const QString &path)
 {
     QFile f(path);
@@ -122,7 +115,7 @@ private slots:
                                   "Colour = \"plum\"   ; odd\n"
                                   "[options]\n"
                                   "ontop=False\n";
-        writeBytes(storePath(env), before);
+        WriteFile(storePath(env), before);
         QCOMPARE(ReadSetting(Read::StartupSnap), QStringLiteral("False"));
         QCOMPARE(Read::StartupSnap.read(), false);
         QCOMPARE(ReadSetting(Read::MainTopOnTop), QStringLiteral("False"));
@@ -146,7 +139,7 @@ private slots:
         // one that leaves the size as it was.
         QByteArray edited = readBytes(storePath(env));
         edited.replace("07:30:00", "08:45:00");
-        writeBytes(storePath(env), edited);
+        WriteFile(storePath(env), edited);
         QCOMPARE(ReadSetting(Read::StartupAlarmTime), QStringLiteral("08:45:00"));
     }
 
@@ -155,14 +148,14 @@ private slots:
         TestEnv env;
         // Not text at all: read as lines like any other, and kept.
         const QByteArray garbage("\x00\xFF\xFE[bro\rken\n==\n\x01\x02", 13);
-        writeBytes(storePath(env), garbage);
+        WriteFile(storePath(env), garbage);
         WriteSetting(Keys::ClockSize, QStringLiteral("Half"));
         QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Half"));
         QVERIFY(readBytes(storePath(env)).startsWith(garbage));
 
         // Too large to be ours: read as empty, never written over.
         const QByteArray huge = "[Clock]\nSize=Double\n" + QByteArray(5 * 1024 * 1024, ' ');
-        writeBytes(storePath(env), huge);
+        WriteFile(storePath(env), huge);
         QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Normal"));
         WriteSetting(Keys::ClockSize, QStringLiteral("Half"));
         SettingsStore::EraseSection("Clock");
@@ -176,7 +169,7 @@ private slots:
     {
         TestEnv env;
         const QString path = storePath(env);
-        writeBytes(path, "[Clock]\nSize=Half\n");
+        WriteFile(path, "[Clock]\nSize=Half\n");
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         const QDateTime old = QDateTime::currentDateTime().addDays(-3);
@@ -198,8 +191,8 @@ private slots:
         const QString path = storePath(env);
         const QString stale = SafeFile::TemporaryPath(path, 99999999);
         const QString similar = path + QStringLiteral(".horavell-tmp");
-        writeBytes(stale, "half");
-        writeBytes(similar, "mine");
+        WriteFile(stale, "half");
+        WriteFile(similar, "mine");
         WriteSetting(Keys::ClockSize, QStringLiteral("Half"));
         QVERIFY(!QFile::exists(stale));
         QCOMPARE(readBytes(similar), QByteArray("mine"));
@@ -246,7 +239,7 @@ private slots:
     {
         TestEnv env;
         // QSettings kept a hand-written [General] apart, and never read it.
-        writeBytes(storePath(env), "[General]\nSnap=True\nExtra=1\n\n"
+        WriteFile(storePath(env), "[General]\nSnap=True\nExtra=1\n\n"
                                    "[%General]\nSnap=False\nBlink=@@x\n\n"
                                    "[Clock]\nSize=Half\n");
         QCOMPARE(ReadSetting(Read::StartupSnap), QStringLiteral("False"));
@@ -333,7 +326,7 @@ private slots:
         // A hand edit is seen, and told, at the next read.
         QByteArray edited = readBytes(storePath(env));
         edited.replace("hh:mm:ss AMPM", "hh:mm:ss");
-        writeBytes(storePath(env), edited);
+        WriteFile(storePath(env), edited);
         QCOMPARE(Read::FormatTimeFormat.read(), QStringLiteral("hh:mm:ss"));
         QCOMPARE(changes(), QStringList({"General/TimeFormat"}));
 

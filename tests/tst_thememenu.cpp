@@ -1,5 +1,6 @@
 // The Themes submenu: one item per pack file, Refresh List, and choosing a
 // pack, up to the clock face showing it.
+#include "TestFiles.h"
 #include "TestEnv.h"
 #include "themes/CurrentTheme.h"
 #include "themes/ClockFace.h"
@@ -20,10 +21,7 @@ const QString AppDir = QStringLiteral(HORAVELL_APP_DIR);
 
 void touch(const QString &path, const QByteArray &bytes = "[PackInfo]\r\n")
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+    WriteFile(path, bytes);
 }
 
 // The clock's menu on a window of its own, filled as the proxy fills it.

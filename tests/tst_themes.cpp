@@ -1,5 +1,6 @@
 // Theme packs: the path helpers, reading packs and Theme.dat, filling the
 // clock's theme, broken pictures, the start-up load and the bundled themes.
+#include "TestFiles.h"
 #include "TestEnv.h"
 #include "themes/CurrentTheme.h"
 #include "app/Windows.h"
@@ -23,14 +24,6 @@
 namespace {
 const QString AppDir = QStringLiteral(HORAVELL_APP_DIR);
 constexpr quint32 Unset = 0x123456;
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 QByteArray encoded(const QImage &img, const char *format)
 {
@@ -191,7 +184,7 @@ private slots:
         TestEnv env;
         const QString folder = env.fake->appFolder + "/Packs/Blue";
         const QString pack = folder + "/Blue.dcp";
-        writeBytes(pack, "[PackInfo]\r\nName=Blue\r\nAuthor=Ann\r\nComments=Calm\r\n"
+        WriteFile(pack, "[PackInfo]\r\nName=Blue\r\nAuthor=Ann\r\nComments=Calm\r\n"
                          "[Backgrounds]\r\nMorning=sky.jpg\r\nDaytime=img\\sky.jpg\r\nNight=\r\n"
                          "[Colours]\r\nMorning=&hff0000\r\nDaytime=255\r\nEvening=white\r\n");
         ThemePack record;
@@ -224,7 +217,7 @@ private slots:
     {
         TestEnv env;
         const QString pack = env.fake->appFolder + "/Bare.dcp";
-        writeBytes(pack, "[Colours]\r\nMorning=0\r\n");
+        WriteFile(pack, "[Colours]\r\nMorning=0\r\n");
         ThemePack record;
         record.Name = "old";
         LoadThemePack(record, pack, false);
@@ -243,7 +236,7 @@ private slots:
     {
         TestEnv env;
         const QString dat = env.fake->appFolder + "/Theme.dat";
-        writeBytes(dat, "[Backgrounds]\r\nMorning=/pictures/dawn.jpg\r\nDaytime=\r\n"
+        WriteFile(dat, "[Backgrounds]\r\nMorning=/pictures/dawn.jpg\r\nDaytime=\r\n"
                         "Evening=dusk.jpg\r\n");
         ThemePack record;
         LoadThemePack(record, dat, true);
@@ -319,7 +312,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, asked);
         QFETCH(QByteArray, bytes);
-        writeBytes(env.fake->appFolder + u'/' + name, bytes);
+        WriteFile(env.fake->appFolder + u'/' + name, bytes);
         const QString path = env.fake->appFolder + u'/' + asked;
         const Picture first = LoadPicture(path);
         QVERIFY(first);
@@ -361,7 +354,7 @@ private slots:
         QFETCH(QRect, part);
         TestEnv env;
         const QString path = env.fake->appFolder + "/photo";
-        writeBytes(path, bytes);
+        WriteFile(path, bytes);
         const Picture full = LoadPicture(path);
         QCOMPARE(full->size(), whole);
         const PicturePart got = LoadPicturePart(path, area);
@@ -394,7 +387,7 @@ private slots:
         QFETCH(QSize, decoded);
         TestEnv env;
         const QString path = env.fake->appFolder + "/photo";
-        writeBytes(path, bytes);
+        WriteFile(path, bytes);
         const ThemeImage picture = LoadThemeImage(path);
         const QImage whole = picture->decoded();
         QCOMPARE(picture->size(), whole.size());
@@ -446,7 +439,7 @@ private slots:
             path = dir + u'/' + name.chopped(1);
         } else if (!name.isEmpty()) {
             path = dir + u'/' + name;
-            writeBytes(path, bytes);
+            WriteFile(path, bytes);
         }
         ThemeSlots theme;
         const ThemeImage before = ThemePicture::FromImage(sample({4, 4}));

@@ -1,5 +1,6 @@
 // The files the program writes beside itself, when its folder cannot be
 // written (an installed program): kept in the user's data folder instead.
+#include "TestFiles.h"
 #include "TestEnv.h"
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
@@ -12,10 +13,7 @@
 namespace {
 void writeTheme(const QString &path, const QString &name)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(("[PackInfo]\r\nName=" + name + "\r\n").toUtf8());
+    WriteFile(path, ("[PackInfo]\r\nName=" + name + "\r\n").toUtf8());
 }
 } // namespace
 

@@ -5,7 +5,6 @@
 #include "support/Colours.h"
 #include "support/Controls.h"
 #include "support/Platform.h"
-#include "support/ProgramState.h"
 #include "support/WebTargets.h"
 
 #include <QCloseEvent>
@@ -111,12 +110,7 @@ frmAbout::~frmAbout()
     unload();
 }
 
-QString frmAbout::VersionText()
-{
-    using namespace BuildConfig;
-    return QString::number(VersionMajor) + u'.' + QString::number(VersionMinor) +
-           QStringLiteral(" (Build ") + QString::number(VersionRevision) + u')';
-}
+QString frmAbout::VersionText() { return ::VersionText(); }
 
 QString frmAbout::LinkTarget(int index)
 {
@@ -126,7 +120,6 @@ QString frmAbout::LinkTarget(int index)
 void frmAbout::load()
 {
     m_loaded = true;
-    State().AboutLoaded = true;
     g_about = this;
     auto *version = findChild<QLabel *>(QStringLiteral("lblVersion"));
     version->setText(version->text().replace(QStringLiteral("<ProductVersion>"), VersionText()));
@@ -137,7 +130,6 @@ void frmAbout::unload()
 {
     if (!m_loaded) return;
     m_loaded = false;
-    State().AboutLoaded = false;
     if (g_about == this) g_about = nullptr;
 }
 

@@ -1,35 +1,36 @@
 #include "app/Windows.h"
 
 #include "app/frmDefault.h"
-#include "app/frmMain.h"
 
 #include <QPointer>
 
 namespace {
-QPointer<frmMain> g_main;
-frmDefault *g_default = nullptr;
+frmMain *g_main = nullptr; // set and cleared by the clock itself
+ProxyClock g_clock;
+QPointer<frmDefault> g_default;
 } // namespace
 
 namespace Windows {
 frmMain *Main() { return g_main; }
-void MainLoaded(frmMain *w) { g_main = w; }
+void MainLoaded(frmMain *w, ProxyClock clock)
+{
+    g_main = w;
+    g_clock = std::move(clock);
+}
 void MainUnloaded(frmMain *w)
 {
-    if (g_main == w)
-        g_main = nullptr;
+    if (g_main != w) return;
+    g_main = nullptr;
+    g_clock = ProxyClock{};
 }
 
 frmDefault &Default()
 {
+    // The proxy asks for the clock each time: the clock may go and another
+    // come while the proxy stays.
     if (!g_default)
-        new frmDefault; // registers itself
+        g_default = new frmDefault([]() -> const ProxyClock * { return g_main ? &g_clock : nullptr; });
     return *g_default;
 }
 frmDefault *DefaultIfLoaded() { return g_default; }
-void DefaultLoaded(frmDefault *w) { g_default = w; }
-void DefaultUnloaded(frmDefault *w)
-{
-    if (g_default == w)
-        g_default = nullptr;
-}
 } // namespace Windows

@@ -1,19 +1,14 @@
 #include "app/frmDefault.h"
 
 #include "support/Platform.h"
-#include "support/ProgramState.h"
-#include "app/Windows.h"
-#include "app/ClockMenu.h"
-#include "app/frmMain.h"
-#include "themes/CurrentTheme.h"
-#include "themes/ThemeMenu.h"
 
 #include <QCloseEvent>
 #include <QTimer>
 
-frmDefault::frmDefault()
+frmDefault::frmDefault(std::function<const ProxyClock *()> clock)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_clock(std::move(clock))
 {
     setObjectName(QStringLiteral("frmDefault"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -22,19 +17,12 @@ frmDefault::frmDefault()
     setWindowState(Qt::WindowMinimized);
     // It minimises itself again each time it is restored.
     platform().allowMinimise(this);
-    State().DefaultLoaded = true;
-    Windows::DefaultLoaded(this);
-    if (frmMain *clock = Windows::Main()) {
-        ClockMenu &m = clock->Menu();
-        FillThemesMenu(m.mnuThemes, m.mnuThemesTheme0, m.mnuThemesLine, Theme().ThemeFiles,
-                       QStringLiteral("Default.Load"));
-    }
+    if (const ProxyClock *c = m_clock())
+        c->listThemes();
 }
 
 frmDefault::~frmDefault()
 {
-    State().DefaultLoaded = false;
-    Windows::DefaultUnloaded(this);
 }
 
 void frmDefault::changeEvent(QEvent *event)
@@ -56,9 +44,9 @@ void frmDefault::minimiseAgain()
     // Nothing where Qt still takes it for minimised: the restore, when it is
     // told, comes back here.
     setWindowState(Qt::WindowMinimized);
-    if (frmMain *clock = Windows::Main()) {
-        clock->raise();
-        clock->activateWindow();
+    if (const ProxyClock *c = m_clock()) {
+        c->window->raise();
+        c->window->activateWindow();
     }
 }
 
@@ -66,6 +54,6 @@ void frmDefault::closeEvent(QCloseEvent *event)
 {
     // Ends the program; an end that waits for a handler keeps the proxy until
     // the shut-down closes it.
-    frmMain *clock = Windows::Main();
-    event->setAccepted(!clock || clock->close());
+    const ProxyClock *c = m_clock();
+    event->setAccepted(!c || c->exit());
 }

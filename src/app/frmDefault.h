@@ -1,5 +1,14 @@
 #pragma once
 #include <QWidget>
+#include <functional>
+
+// What the proxy asks of the clock.
+struct ProxyClock
+{
+    QWidget *window = nullptr;        // brought forward when the entry is activated
+    std::function<void()> listThemes; // lists the theme packs in the clock's Themes menu
+    std::function<bool()> exit;       // the entry was closed: false while the end waits
+};
 
 // The taskbar proxy: hidden and minimised, it gives the borderless clock a
 // taskbar entry while the clock is not kept on top. Its load lists the theme
@@ -8,7 +17,8 @@ class frmDefault : public QWidget
 {
     Q_OBJECT
 public:
-    frmDefault();
+    // clock: the clock of the moment, or null when there is none.
+    explicit frmDefault(std::function<const ProxyClock *()> clock);
     ~frmDefault() override;
 
 protected:
@@ -17,4 +27,6 @@ protected:
 
 private:
     void minimiseAgain();
+
+    std::function<const ProxyClock *()> m_clock;
 };

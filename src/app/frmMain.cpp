@@ -65,7 +65,13 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     resize(ToPixels(m_outerWidth), ToPixels(m_outerHeight));
     MoveTwips(5910, 5250);
     relayout();
-    Windows::MainLoaded(this);
+    Windows::MainLoaded(this, ProxyClock{this,
+                                         [this] {
+                                             FillThemesMenu(m_menu->mnuThemes, m_menu->mnuThemesTheme0,
+                                                            m_menu->mnuThemesLine, Theme().ThemeFiles,
+                                                            QStringLiteral("Default.Load"));
+                                         },
+                                         [this] { return close(); }});
     InstallClock(this);
 }
 
@@ -205,7 +211,7 @@ bool frmMain::Load()
         help.HHWindow = QStringLiteral("Test");
     });
     trap([&] { m_colonsShown = true; });
-    trap([&] { st.ProgramsFolder = p.specialFolder(2); });
+    trap([&] { st.ProgramsFolder = SpecialFolderPath(this, 2); });
     trap([&] { computeLimits(); });
     // The menu exists only as a popup: nothing to hide.
     trap([&] { st.ClockSize = Read::StartupClockSize.read(); });
@@ -310,21 +316,16 @@ void frmMain::unload()
     storePosition();
     delete tmrClock;
     tmrClock = nullptr;
-    if (State().AboutLoaded)
-        if (frmAbout *w = AboutIfLoaded())
-            w->close();
-    if (State().AtomicLoaded)
-        if (frmAtomic *w = AtomicIfLoaded())
-            w->close();
-    if (State().FullScreenLoaded)
-        if (frmFullScreen *w = FullScreenIfLoaded())
-            w->close();
-    if (State().OptionsLoaded)
-        if (frmOptions *w = OptionsIfLoaded())
-            w->close();
-    if (State().DefaultLoaded)
-        if (frmDefault *proxy = Windows::DefaultIfLoaded())
-            proxy->close();
+    if (frmAbout *w = AboutIfLoaded())
+        w->close();
+    if (frmAtomic *w = AtomicIfLoaded())
+        w->close();
+    if (frmFullScreen *w = FullScreenIfLoaded())
+        w->close();
+    if (frmOptions *w = OptionsIfLoaded())
+        w->close();
+    if (frmDefault *proxy = Windows::DefaultIfLoaded())
+        proxy->close();
     emit ended();
 }
 
@@ -377,11 +378,11 @@ void frmMain::MainTop()
             proxy.showMinimized();
         }
         m_menu->mnuIOptOnTop->setChecked(false);
-        platform().setZOrder(this, ZOrder::NoTopmost);
+        SetWindowZOrder(this, ZOrder::NoTopmost);
     } else {
         proxy.hide();
         m_menu->mnuIOptOnTop->setChecked(true);
-        platform().setZOrder(this, ZOrder::Topmost);
+        SetWindowZOrder(this, ZOrder::Topmost);
     }
     activateWindow();
 }

@@ -2,6 +2,7 @@
 #include "app/Alarm.h"
 #include "app/ClockLayout.h"
 #include "support/ClockWindow.h"
+#include "themes/ClockLook.h"
 #include "themes/ThemeSlots.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@ class ClockLabel;
 
 // The clock window: start-up, the tick, the sizes, moving and stacking, and
 // shut-down of the whole program.
-class frmMain : public QWidget, public ClockWindow
+class frmMain : public QWidget, public ClockWindow, public ClockLook
 {
     Q_OBJECT
 public:

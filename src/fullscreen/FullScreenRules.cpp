@@ -39,14 +39,12 @@ bool EffectOn(const QString &setting)
 
 int RandomiseInterval(const QString &speed)
 {
-    static constexpr int table[3] = {500, 200, 100};
-    return bySpeed(speed, table, DefaultRandomiseMs);
+    return bySpeed(speed, RandomiseMs, DefaultRandomiseMs);
 }
 
 int ScrollInterval(const QString &speed)
 {
-    static constexpr int table[3] = {100, 50, 20};
-    return bySpeed(speed, table, DefaultScrollMs);
+    return bySpeed(speed, ScrollMs, DefaultScrollMs);
 }
 
 LabelBox LabelAtLoad(double screenWidthTwips, double screenHeightTwips)

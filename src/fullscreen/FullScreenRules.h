@@ -8,6 +8,11 @@ inline constexpr int TimeIntervalMs = 1000;
 inline constexpr int DefaultRandomiseMs = 100;
 inline constexpr int DefaultScrollMs = 50;
 inline constexpr double ScrollStepTwips = 40;
+// Intervals by speed list position: Slow, Medium, Fast.
+inline constexpr int RandomiseMs[3] = {500, 200, 100};
+inline constexpr int ScrollMs[3] = {100, 50, 20};
+// The Options preview scrolls at 25 ms when Fast.
+inline constexpr int PreviewScrollMs[3] = {ScrollMs[0], ScrollMs[1], 25};
 
 // 1 switches an effect on, any other number leaves it off; a text that is no
 // number raises Failure.

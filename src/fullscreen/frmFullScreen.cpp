@@ -4,7 +4,6 @@
 
 #include "support/ClockFormat.h"
 #include "support/Units.h"
-#include "support/ProgramState.h"
 #include "fullscreen/FullScreenElements.h"
 #include "fullscreen/FullScreenRules.h"
 #include "settings/SettingsStore.h"
@@ -12,6 +11,7 @@
 #include "support/Colours.h"
 #include "support/PeriodicTimer.h"
 #include "support/Platform.h"
+#include "support/ShellHelpers.h"
 #include "support/Trap.h"
 #include "themes/ThemePictures.h"
 
@@ -91,7 +91,6 @@ frmFullScreen::~frmFullScreen()
 void frmFullScreen::Load()
 {
     Trap trap(QStringLiteral("FullScreen.Load"), Trap::Kind::Report, this);
-    ProgramState &st = State();
     // The format is read again when it changes, not at every tick: the
     // clock's 12-hour toggle shows here at once all the same.
     connect(&SettingsStore::Notifier(), &SettingsNotifier::changed, this,
@@ -100,7 +99,6 @@ void frmFullScreen::Load()
                     m_timeFormat.reset();
             });
     trap([&] {
-        st.FullScreenLoaded = true;
         m_loaded = true;
     });
     trap([&] {
@@ -154,7 +152,7 @@ void frmFullScreen::Load()
         imgBack->moveTwips(FullScreen::Centred(m_screenWidth, imgBack->Width()),
                            FullScreen::Centred(m_screenHeight, imgBack->Height()));
     });
-    trap([&] { platform().setZOrder(this, ZOrder::Topmost); });
+    trap([&] { SetWindowZOrder(this, ZOrder::Topmost); });
 }
 
 void frmFullScreen::Unload()
@@ -165,7 +163,6 @@ void frmFullScreen::Unload()
     delete tmrFullscreen3;
     tmrFullscreen1 = tmrFullscreen2 = tmrFullscreen3 = nullptr;
     m_loaded = false;
-    State().FullScreenLoaded = false;
     if (g_window == this)
         g_window = nullptr;
 }
@@ -249,16 +246,8 @@ void frmFullScreen::closeEvent(QCloseEvent *event)
 
 frmFullScreen &ShowFullScreen(const QRect &screen)
 {
-    frmFullScreen *w = g_window;
-    if (!w) {
-        // A new window is shown on top of the others.
-        w = new frmFullScreen(screen);
-        w->show();
-        w->activateWindow();
-    } else {
-        Controls::BringForward(*w);
-    }
-    return *w;
+    // A new window is shown on top of the others, an open one brought forward.
+    return Controls::ShowOne<frmFullScreen>(g_window, screen);
 }
 
 frmFullScreen *FullScreenIfLoaded() { return g_window; }

@@ -2,7 +2,7 @@
 #include <QString>
 #include <QTime>
 
-// Times of day, by index into ThemeSlots and the theme file keys.
+// Times of day, by index: a theme has a picture and a colour for each, under these keys.
 enum class Period { Morning = 0, Daytime = 1, Evening = 2, Night = 3 };
 
 inline constexpr const char *PeriodKeys[4] = {"Morning", "Daytime", "Evening", "Night"};

@@ -1,14 +1,11 @@
 #pragma once
 #include <QString>
 
-#include <memory>
-
 class QObject;
-class ThemePicture;
 
 // The clock window as the other windows reach it: its public procedures and
 // the values it keeps for them. The clock installs itself, so no other room
-// names its class.
+// names its class. What it shows is reached through the room that knows pictures.
 class ClockWindow
 {
 public:
@@ -26,9 +23,6 @@ public:
     virtual QString FontS() const = 0;
     virtual QString FontL() const = 0;
     virtual QString FontT() const = 0;
-    // The picture and the text colour (0x00BBGGRR) the clock shows now.
-    virtual std::shared_ptr<const ThemePicture> CurrentPicture() const = 0;
-    virtual quint32 CurrentColour() const = 0;
 
     // The Options dialog's General and Alarm pages bring these in line.
     virtual void CheckMenuStartup(bool checked) = 0;
@@ -44,3 +38,9 @@ protected:
 // The running clock window, or null before it exists and after it has gone.
 ClockWindow *TheClock();
 void InstallClock(ClockWindow *clock);
+
+// Runs call(clock) when there is a clock; without one there is nothing to bring in line.
+template <class Call> void OnClock(Call call)
+{
+    if (ClockWindow *clock = TheClock()) call(*clock);
+}

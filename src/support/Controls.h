@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -20,14 +21,14 @@ namespace Controls {
 // narrow face the desktop has.
 QFont ClassicFont(double points = 8.25, bool bold = false, bool italic = false);
 
-// The one window of a kind: made (which loads it) when none is open, then
-// shown and brought forward.
 // Shows w on top and active; back from the taskbar when it was minimised.
 void BringForward(QWidget &w);
 
-template <class W> W &ShowOne(W *open)
+// The one window of a kind: made from args (which loads it) when none is
+// open, then shown and brought forward.
+template <class W, class... Args> W &ShowOne(W *open, Args &&...args)
 {
-    W &w = open ? *open : *new W;
+    W &w = open ? *open : *new W(std::forward<Args>(args)...);
     BringForward(w);
     return w;
 }

@@ -1,9 +1,9 @@
 #include "support/HTMLHelp.h"
 
 #include "support/Platform.h"
-#include "support/ProgramState.h"
 
 #include <QFileInfo>
+#include <memory>
 
 const QString HTMLHelp::MessageTitle = QStringLiteral("HTML Help Class");
 
@@ -42,9 +42,19 @@ void HTMLHelp::HHDisplayTopicURL(QObject *caller)
             QStringLiteral("was set to True."));
 }
 
+namespace {
+std::unique_ptr<HTMLHelp> &viewer()
+{
+    static std::unique_ptr<HTMLHelp> one; // made at start-up, or at its first use
+    return one;
+}
+} // namespace
+
 HTMLHelp &SharedHelpViewer()
 {
-    std::unique_ptr<HTMLHelp> &viewer = State().HelpViewer;
-    if (!viewer) viewer = std::make_unique<HTMLHelp>();
-    return *viewer;
+    if (!viewer()) viewer() = std::make_unique<HTMLHelp>();
+    return *viewer();
 }
+
+HTMLHelp *ExistingHelpViewer() { return viewer().get(); }
+void ResetHelpViewer() { viewer().reset(); }

@@ -24,5 +24,9 @@ private:
     bool EnsureFileExists();
 };
 
-// The program's one viewer, State().HelpViewer, created when it does not exist yet.
+// The program's one viewer, created when it does not exist yet.
 HTMLHelp &SharedHelpViewer();
+// The viewer if one was made, else null.
+HTMLHelp *ExistingHelpViewer();
+// Back to no viewer, as a program that has just started.
+void ResetHelpViewer();

@@ -1,9 +1,5 @@
 #pragma once
-#include "support/HTMLHelp.h"
-
 #include <QString>
-#include <QVariant>
-#include <memory>
 
 // Program-wide state: one copy for the whole program, read and written
 // directly by the windows.
@@ -17,9 +13,6 @@ struct ProgramState
     int ClockBorder = 0;
     bool CustomThemeActive = false;
     QString ProgramsFolder;
-    int OptionsStartTab = 0;
-    QVariant ChosenColor; // quint32 0x00BBGGRR, or invalid after Cancel
-    std::unique_ptr<HTMLHelp> HelpViewer; // made at start-up, or at its first use
 
     QString AlarmTime;
     QString AlarmEnabled; // the text as read, or "True"/"False" after Options
@@ -28,12 +21,6 @@ struct ProgramState
 
     // The clock's OnStartup: an automatic sync started by start-up is running.
     bool OnStartup = false;
-
-    bool AboutLoaded = false;
-    bool AtomicLoaded = false;
-    bool FullScreenLoaded = false;
-    bool OptionsLoaded = false;
-    bool DefaultLoaded = false;
 };
 
 ProgramState &State();

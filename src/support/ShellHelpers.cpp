@@ -1,6 +1,5 @@
 #include "support/ShellHelpers.h"
 
-#include "support/ProgramState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,11 +19,7 @@ bool FileExists(const QString &path)
 
 QString SpecialFolderPath(QObject *, int folderId) { return platform().specialFolder(folderId); }
 
-void ChooseColor(QObject *owner)
-{
-    const std::optional<quint32> c = platform().chooseColor(owner);
-    State().ChosenColor = c ? QVariant::fromValue(*c) : QVariant();
-}
+std::optional<quint32> ChooseColor(QObject *owner) { return platform().chooseColor(owner); }
 
 void SetWindowZOrder(QObject *window, ZOrder position) { platform().setZOrder(window, position); }
 

@@ -2,6 +2,7 @@
 #include "support/Platform.h"
 
 #include <QString>
+#include <optional>
 
 class QObject;
 
@@ -12,8 +13,8 @@ class QObject;
 bool FileExists(const QString &path);
 // The folder by id (2: the user's programs folder); empty on failure.
 QString SpecialFolderPath(QObject *window, int folderId);
-// Shows the colour chooser; ChosenColor holds 0x00BBGGRR after OK, nothing after Cancel.
-void ChooseColor(QObject *owner);
+// Shows the colour chooser: 0x00BBGGRR after OK, nothing after Cancel.
+std::optional<quint32> ChooseColor(QObject *owner);
 // Places window in the stacking order without moving or resizing it.
 void SetWindowZOrder(QObject *window, ZOrder position);
 // The chosen full path, or empty after Cancel. filterDescription already

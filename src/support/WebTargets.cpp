@@ -2,14 +2,25 @@
 
 #include "BuildConfig.h"
 
+QString VersionNumber()
+{
+    using namespace BuildConfig;
+    return QString::number(VersionMajor) + u'.' + QString::number(VersionMinor);
+}
+
+QString VersionText()
+{
+    return VersionNumber() + QStringLiteral(" (Build ") + QString::number(BuildConfig::VersionRevision)
+           + u')';
+}
+
 QString WebTargetUrl(WebTarget target)
 {
     using namespace BuildConfig;
-    const QString version = QString::number(VersionMajor) + u'.' + QString::number(VersionMinor);
     switch (target) {
     case WebTarget::UpdateCheck:
         return QString::fromUtf8(UpdateUrl) + QStringLiteral("?p=vercheck&app=Horavell&ver=")
-               + version;
+               + VersionNumber();
     case WebTarget::Donate:
         return QString::fromUtf8(DonateUrl) + QStringLiteral("?p=donate&app=Horavell");
     case WebTarget::DownloadThemes:
@@ -18,8 +29,8 @@ QString WebTargetUrl(WebTarget target)
     case WebTarget::Forum: return QString::fromUtf8(ForumUrl);
     case WebTarget::Mail:
         return QStringLiteral("mailto:") + QString::fromUtf8(SupportMail)
-               + QStringLiteral("?subject=Horavell%20Version%20") + version
-               + QStringLiteral("%20(Build%20") + QString::number(VersionRevision) + u')';
+               + QStringLiteral("?subject=Horavell%20Version%20")
+               + VersionText().replace(u' ', QStringLiteral("%20"));
     }
     return {};
 }

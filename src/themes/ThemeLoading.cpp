@@ -7,13 +7,19 @@
 #include "themes/CurrentTheme.h"
 #include "themes/ThemePictures.h"
 
+void FillThemeSlots(std::array<ThemeImage, 4> &pictures, std::array<quint32, 4> &colours,
+                    const ThemePack &record, Trap &trap)
+{
+    for (size_t i = 0; i < 4; ++i) {
+        trap([&] { pictures[i] = LoadThemeImage(record.Backgrounds[i]); });
+        trap([&] { colours[i] = ThemeColour(record.Colours[i]); });
+    }
+}
+
 void FillThemeSlots(ThemeSlots &target, const ThemePack &record, const QString &context)
 {
     Trap trap(context);
-    for (size_t i = 0; i < 4; ++i) {
-        trap([&] { target.pictures[i] = LoadThemeImage(record.Backgrounds[i]); });
-        trap([&] { target.colours[i] = ThemeColour(record.Colours[i]); });
-    }
+    FillThemeSlots(target.pictures, target.colours, record, trap);
 }
 
 void FillThemeSlots(const ThemePack &record, const QString &context)

@@ -5,6 +5,10 @@
 #include <QSize>
 #include <QString>
 
+// The picture choosers' filter: what it says and the names it lets through.
+inline const QString PictureFilterText = QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)");
+inline const QString PicturePatterns = QStringLiteral("*.bmp;*.jpg;*.gif;*.wmf;*.emf");
+
 // Loads a theme picture (bmp, jpg, gif, and whatever else Qt reads) as a new
 // picture object. The empty path gives the empty picture. A missing file, a
 // folder, a cut-off or unreadable file, or a picture too large to decode

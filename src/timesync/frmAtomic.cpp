@@ -183,7 +183,6 @@ void frmAtomic::buildChildren()
 void frmAtomic::load()
 {
     m_loaded = true;
-    State().AtomicLoaded = true;
     g_atomic = this;
     m_sync->Load();
 }
@@ -193,7 +192,6 @@ void frmAtomic::unload()
     if (!m_loaded) return;
     m_loaded = false;
     m_sync->Unload();
-    State().AtomicLoaded = false;
     if (g_atomic == this) g_atomic = nullptr;
 }
 

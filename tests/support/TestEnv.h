@@ -1,6 +1,7 @@
 #pragma once
 #include "FakePlatform.h"
 #include "support/ProgramState.h"
+#include "support/HTMLHelp.h"
 #include "settings/SettingsStore.h"
 #include "themes/CurrentTheme.h"
 
@@ -19,6 +20,7 @@ public:
         qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
         SettingsStore::Reopen();
         ResetState();
+        ResetHelpViewer();
         ResetTheme();
         fake = &InstallFakePlatform();
     }

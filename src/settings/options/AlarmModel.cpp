@@ -1,6 +1,7 @@
 #include "settings/options/AlarmModel.h"
 
 #include "settings/SettingsTable.h"
+#include "support/ClockFormat.h"
 #include "support/ClockWindow.h"
 #include "support/Conversions.h"
 #include "support/Platform.h"
@@ -20,11 +21,6 @@ struct BoxRule
     int limit;
 };
 constexpr BoxRule Rules[3] = {{"hours", 23}, {"minutes", 59}, {"seconds", 59}};
-
-template <class Call> void onClock(Call call)
-{
-    if (ClockWindow *clock = TheClock()) call(*clock);
-}
 } // namespace
 
 TimeEntry CheckTimeEntry(const QString &text, int limit)
@@ -39,7 +35,7 @@ TimeEntry CheckTimeEntry(const QString &text, int limit)
 QString TwoDigitEntry(const QString &text)
 {
     const int value = text.isEmpty() ? 0 : Convert::toInt16(text);
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    return TwoDigits(value);
 }
 
 AlarmModel::AlarmModel(QObject *owner, QObject *parent) : QObject(parent), m_owner(owner)
@@ -184,20 +180,20 @@ void AlarmModel::Save(Trap &trap)
             trap([&] { SetBox(b, TwoDigitEntry(box(b))); });
         trap([&] { st.AlarmTime = box(Hours) + u':' + box(Minutes) + u':' + box(Seconds); });
         trap([&] { WriteSetting(Keys::AlarmTime, st.AlarmTime); });
-        trap([&] { onClock([](ClockWindow &c) { c.ShowAlarmIcon(true); }); });
+        trap([&] { OnClock([](ClockWindow &c) { c.ShowAlarmIcon(true); }); });
         trap([&] {
             WriteSetting(Keys::AlarmEnabled, QStringLiteral("True"));
             st.AlarmEnabled = QStringLiteral("True");
         });
         trap([&] {
-            onClock([&](ClockWindow &c) {
+            OnClock([&](ClockWindow &c) {
                 c.SetAlarmToolTip(QStringLiteral("Alarm Set to ") + st.AlarmTime);
             });
         });
     } else {
         // The time as it was: the boxes are not read.
         trap([&] { WriteSetting(Keys::AlarmTime, st.AlarmTime); });
-        trap([&] { onClock([](ClockWindow &c) { c.ShowAlarmIcon(false); }); });
+        trap([&] { OnClock([](ClockWindow &c) { c.ShowAlarmIcon(false); }); });
         trap([&] {
             WriteSetting(Keys::AlarmEnabled, QStringLiteral("False"));
             st.AlarmEnabled = QStringLiteral("False");

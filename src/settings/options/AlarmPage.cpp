@@ -1,6 +1,5 @@
 #include "settings/options/AlarmPage.h"
 
-#include "settings/options/frmOptions.h"
 #include "support/Controls.h"
 
 #include <QCheckBox>
@@ -19,7 +18,7 @@ QFont smallFont()
 }
 } // namespace
 
-AlarmPage::AlarmPage(frmOptions *dialog) : OptionsPage(dialog), m_model(dialog)
+AlarmPage::AlarmPage(QWidget *dialog) : OptionsPage(dialog), m_model(dialog)
 {
     using namespace Controls;
     setObjectName(QStringLiteral("picTabbar"));

@@ -9,7 +9,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class frmOptions;
 
 // The Alarm tab of the Options dialog: shows an AlarmModel and forwards
 // the user's actions to it.
@@ -17,7 +16,7 @@ class AlarmPage : public OptionsPage
 {
     Q_OBJECT
 public:
-    explicit AlarmPage(frmOptions *dialog);
+    explicit AlarmPage(QWidget *dialog);
 
     void PageLoad(Trap &trap) override;
     void PageSave(Trap &trap) override;

@@ -7,6 +7,7 @@
 #include "support/ProgramState.h"
 #include "support/Trap.h"
 #include "themes/ClockFace.h"
+#include "themes/ClockLook.h"
 
 #include <QImage>
 #include <cmath>
@@ -102,7 +103,7 @@ void ClockModel::ResetBorder() { SetBorder(1); }
 
 void ClockModel::TakeClockLook()
 {
-    if (ClockWindow *clock = TheClock()) {
+    if (const auto *clock = dynamic_cast<const ClockLook *>(TheClock())) {
         picture = clock->CurrentPicture();
         colour = clock->CurrentColour();
         emit changed();

@@ -2,8 +2,6 @@
 
 #include "settings/options/ClockModel.h"
 #include "settings/options/ThemeModel.h"
-#include "settings/options/ThemePage.h"
-#include "settings/options/frmOptions.h"
 #include "support/Colours.h"
 #include "support/Controls.h"
 #include "support/Trap.h"
@@ -26,23 +24,13 @@ QScrollBar *scrollBar(QWidget *parent, const char *name, Qt::Orientation o, cons
     s->setPageStep(page);
     return s;
 }
-
-QLabel *heading(QWidget *parent, const char *name, const QString &text, const QPoint &at)
-{
-    QLabel *l = Controls::Label(parent, name, text, at);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    l->adjustSize();
-    return l;
-}
 } // namespace
 
-ClockPage::ClockPage(frmOptions *dialog, const ThemePage *theme)
+ClockPage::ClockPage(QWidget *dialog, const ThemeModel *theme)
     : OptionsPage(dialog), m_theme(theme), m_model(new ClockModel(this))
 {
     using namespace Controls;
-    heading(this, "lblClclpos", QStringLiteral("Clock Position"), {11, 7});
+    Controls::Heading(this, "lblClclpos", QStringLiteral("Clock Position"), {11, 7});
     scrollLeft = scrollBar(this, "scrollLeft", Qt::Horizontal, {26, 27, 193, 17}, 0, 165, 82, 5);
     scrollTop = scrollBar(this, "scrollTop", Qt::Vertical, {11, 42, 17, 67}, 0, 40, 0);
 
@@ -70,13 +58,13 @@ ClockPage::ClockPage(frmOptions *dialog, const ThemePage *theme)
     lblDefaultXY =
         FaceButton(this, "lblDefaultXY", QStringLiteral("Reset to Defaults"), {40, 99, 121, 20},
                    QStringLiteral("Reset colock text position to default central state"));
-    heading(this, "lblFontS", QStringLiteral("Font Size"), {10, 132});
+    Controls::Heading(this, "lblFontS", QStringLiteral("Font Size"), {10, 132});
     lblFontSize = Label(this, "lblFontSize", QStringLiteral("22 Pixels"), QRect(84, 132, 61, 13));
     lblFontSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     HScrollSize = scrollBar(this, "HScrollSize", Qt::Horizontal, {11, 152, 134, 16}, 10, 30, 22);
     cmdFontDef = FaceButton(this, "cmdFontDef", QStringLiteral("Reset to Default"),
                             {11, 173, 134, 20}, QStringLiteral("Reset font size to default"));
-    heading(this, "lblClBS", QStringLiteral("Border Size"), {178, 132});
+    Controls::Heading(this, "lblClBS", QStringLiteral("Border Size"), {178, 132});
     lblBorder = Label(this, "lblBorder", QStringLiteral("2 Pixels"), QRect(251, 132, 61, 13));
     lblBorder->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     HScrollBorder = scrollBar(this, "HScrollBorder", Qt::Horizontal, {178, 152, 134, 16}, 0, 9, 1);
@@ -123,8 +111,7 @@ void ClockPage::show()
 
 void ClockPage::PageLoad(Trap &trap)
 {
-    const ThemeModel &theme = m_theme->model();
-    m_model->Load(trap, theme.previewPoints, theme.previewAt);
+    m_model->Load(trap, m_theme->previewPoints, m_theme->previewAt);
 }
 
 void ClockPage::PageSave(Trap &trap) { m_model->Save(trap); }

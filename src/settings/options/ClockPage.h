@@ -8,8 +8,7 @@ class PictureBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
-class ThemePage;
-class frmOptions;
+class ThemeModel;
 
 // The Clock tab: the digits' size, place and the border on a preview of the
 // clock face at the Normal size. It shows its ClockModel and passes the
@@ -19,7 +18,7 @@ class ClockPage : public OptionsPage
     Q_OBJECT
 public:
     // It takes the clock text's size and place from the Theme page's first preview.
-    ClockPage(frmOptions *dialog, const ThemePage *theme);
+    ClockPage(QWidget *dialog, const ThemeModel *theme);
 
     ClockModel &model() const { return *m_model; }
     void PageLoad(Trap &trap) override;
@@ -39,7 +38,7 @@ public:
 private:
     void show();
 
-    const ThemePage *m_theme;
+    const ThemeModel *m_theme;
     ClockModel *m_model;
     bool m_showing = false;
 };

@@ -5,7 +5,6 @@
 #include "support/ClockWindow.h"
 #include "support/PeriodicTimer.h"
 #include "support/Platform.h"
-#include "support/ProgramState.h"
 #include "support/ShellHelpers.h"
 #include "support/Trap.h"
 #include "themes/ThemePictures.h"
@@ -13,11 +12,6 @@
 #include <QRandomGenerator>
 
 namespace {
-// The preview's speeds by list position: Slow, Medium, Fast. Its Fast
-// scrolling is 25 ms, the full-screen clock's 20.
-constexpr int RandomiseMs[3] = {500, 200, 100};
-constexpr int ScrollMs[3] = {100, 50, 25};
-
 QString checkText(int state)
 {
     return state == 1 ? QStringLiteral("1") : QStringLiteral("0");
@@ -111,32 +105,30 @@ void FullscreenModel::SetRandomiseSpeed(int position)
 {
     m_randomiseSpeed = position;
     if (position >= 0 && position < 3 && m_randomiser)
-        m_randomiser->setInterval(RandomiseMs[position]);
+        m_randomiser->setInterval(FullScreen::RandomiseMs[position]);
     emit changed();
 }
 
 void FullscreenModel::SetScrollSpeed(int position)
 {
     m_scrollSpeed = position;
-    if (position >= 0 && position < 3 && m_scrolling) m_scrolling->setInterval(ScrollMs[position]);
+    if (position >= 0 && position < 3 && m_scrolling) m_scrolling->setInterval(FullScreen::PreviewScrollMs[position]);
     emit changed();
 }
 
 void FullscreenModel::ChooseBackColour()
 {
-    ChooseColor(m_owner);
-    const QVariant chosen = State().ChosenColor;
-    if (!chosen.isValid()) return;
-    m_back = chosen.value<quint32>();
+    const std::optional<quint32> chosen = ChooseColor(m_owner);
+    if (!chosen) return;
+    m_back = *chosen;
     emit changed();
 }
 
 void FullscreenModel::ChooseTextColour()
 {
-    ChooseColor(m_owner);
-    const QVariant chosen = State().ChosenColor;
-    if (!chosen.isValid()) return;
-    m_text = chosen.value<quint32>();
+    const std::optional<quint32> chosen = ChooseColor(m_owner);
+    if (!chosen) return;
+    m_text = *chosen;
     emit changed();
 }
 
@@ -150,8 +142,7 @@ void FullscreenModel::ChooseImage()
     const QString chosen =
         ShowOpenDialog(start, clock ? clock->Window() : m_owner,
                        QStringLiteral("Select Background Image (Cancel for none)..."),
-                       QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)"),
-                       QStringLiteral("*.bmp;*.jpg;*.gif;*.wmf;*.emf"));
+                       PictureFilterText, PicturePatterns);
     if (chosen.isEmpty()) {
         removePicture();
         emit changed();

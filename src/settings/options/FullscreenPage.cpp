@@ -1,7 +1,6 @@
 #include "settings/options/FullscreenPage.h"
 
 #include "settings/options/FullscreenPreview.h"
-#include "settings/options/frmOptions.h"
 #include "support/Colours.h"
 #include "support/Controls.h"
 #include "support/Trap.h"
@@ -30,7 +29,7 @@ QFont previewFont(int boxWidth)
 }
 } // namespace
 
-FullscreenPage::FullscreenPage(frmOptions *dialog)
+FullscreenPage::FullscreenPage(QWidget *dialog)
     : OptionsPage(dialog), m_dialog(dialog), m_model(dialog)
 {
     using namespace Controls;
@@ -101,8 +100,6 @@ template <class Step> void FullscreenPage::act(const char *handler, Step step)
 
 void FullscreenPage::PageLoad(Trap &trap)
 {
-    // The dialog makes its preview timers before the pages load.
-    m_model.AttachTimers(m_dialog->tmrOptions1, m_dialog->tmrOptions2);
     m_model.Load(trap);
     showModel();
 }

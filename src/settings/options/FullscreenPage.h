@@ -8,7 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class frmOptions;
+class PeriodicTimer;
 
 // The Fullscreen tab of the Options dialog: shows a FullscreenModel in a
 // small preview of the full-screen clock, whose effects run on the dialog's
@@ -17,8 +17,14 @@ class FullscreenPage : public OptionsPage
 {
     Q_OBJECT
 public:
-    explicit FullscreenPage(frmOptions *dialog);
+    explicit FullscreenPage(QWidget *dialog);
 
+    // The dialog's preview timers (the randomiser's, the scrolling's), made
+    // before the pages load; given before PageLoad.
+    void AttachTimers(PeriodicTimer *randomiser, PeriodicTimer *scrolling)
+    {
+        m_model.AttachTimers(randomiser, scrolling);
+    }
     void PageLoad(Trap &trap) override;
     void PageSave(Trap &trap) override;
 
@@ -44,7 +50,7 @@ private:
     // A user's action, reported under its handler's name when it fails.
     template <class Step> void act(const char *handler, Step step);
 
-    frmOptions *m_dialog;
+    QWidget *m_dialog;
     FullscreenModel m_model;
     bool m_showing = false;
 };

@@ -10,13 +10,6 @@
 #include "support/Trap.h"
 #include "timesync/DateTimeSettings.h"
 
-namespace {
-template <class Call> void onClock(Call call)
-{
-    if (ClockWindow *clock = TheClock()) call(*clock);
-}
-} // namespace
-
 void GeneralModel::LoadTimeFormat(Trap &trap)
 {
     trap([&] {
@@ -57,7 +50,7 @@ void GeneralModel::Save(Trap &trap) const
                       QStringLiteral("The start-up entry could not be removed"));
         });
         trap([&] { WriteSetting(Keys::Startup, QStringLiteral("0")); });
-        trap([&] { onClock([](ClockWindow &c) { c.CheckMenuStartup(false); }); });
+        trap([&] { OnClock([](ClockWindow &c) { c.CheckMenuStartup(false); }); });
     } else {
         trap([&] {
             if (!p.autostartExists() && !p.createAutostart())
@@ -65,7 +58,7 @@ void GeneralModel::Save(Trap &trap) const
                       QStringLiteral("The start-up entry could not be written"));
         });
         trap([&] { WriteSetting(Keys::Startup, QStringLiteral("1")); });
-        trap([&] { onClock([](ClockWindow &c) { c.CheckMenuStartup(true); }); });
+        trap([&] { OnClock([](ClockWindow &c) { c.CheckMenuStartup(true); }); });
     }
     trap([&] {
         WriteSetting(Keys::AutoSync, autoSync == 1 ? QStringLiteral("1") : QStringLiteral("0"));
@@ -74,16 +67,16 @@ void GeneralModel::Save(Trap &trap) const
         WriteSetting(Keys::TimeFormat,
                      QString::fromLatin1(twelveHour ? ClockFormat::H12 : ClockFormat::H24));
     });
-    trap([&] { onClock([](ClockWindow &c) { c.FormatTime(); }); });
+    trap([&] { OnClock([](ClockWindow &c) { c.FormatTime(); }); });
     trap([&] { WriteSetting(Keys::OnTop, Convert::boolText(onTop)); });
-    trap([&] { onClock([](ClockWindow &c) { c.MainTop(); }); });
+    trap([&] { OnClock([](ClockWindow &c) { c.MainTop(); }); });
     trap([&] {
         WriteSetting(Keys::Snap, Convert::boolText(snap));
         st.SnapToScreen = snap;
     });
-    trap([&] { onClock([this](ClockWindow &c) { c.CheckMenuSnap(snap); }); });
+    trap([&] { OnClock([this](ClockWindow &c) { c.CheckMenuSnap(snap); }); });
     trap([&] { st.BlinkColons = blink; });
-    trap([&] { onClock([this](ClockWindow &c) { c.CheckMenuBlink(blink); }); });
+    trap([&] { OnClock([this](ClockWindow &c) { c.CheckMenuBlink(blink); }); });
     trap([&] { WriteSetting(Keys::Blink, Convert::boolText(blink)); });
 }
 

@@ -1,6 +1,5 @@
 #include "settings/options/GeneralPage.h"
 
-#include "settings/options/frmOptions.h"
 #include "support/Controls.h"
 
 #include <QCheckBox>
@@ -8,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-GeneralPage::GeneralPage(frmOptions *dialog) : OptionsPage(dialog)
+GeneralPage::GeneralPage(QWidget *dialog) : OptionsPage(dialog)
 {
     using namespace Controls;
     setObjectName(QStringLiteral("picTabbar"));

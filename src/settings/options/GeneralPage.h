@@ -2,7 +2,6 @@
 #include "settings/options/GeneralModel.h"
 #include "settings/options/OptionsPage.h"
 
-class frmOptions;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -14,7 +13,7 @@ class GeneralPage : public OptionsPage
 {
     Q_OBJECT
 public:
-    explicit GeneralPage(frmOptions *dialog);
+    explicit GeneralPage(QWidget *dialog);
     // The time format choice, loaded before the Alarm page; PageLoad loads the rest.
     void PageLoadTimeFormat(Trap &trap);
     void PageLoad(Trap &trap) override;

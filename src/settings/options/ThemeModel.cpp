@@ -13,9 +13,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString ImageFilterText = QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)");
-const QString ImagePatterns = QStringLiteral("*.bmp;*.jpg;*.gif;*.wmf;*.emf");
-
 // Beside the program, or in the user's data folder when the program's folder
 // cannot be written: read where the clock reads it, saved where it is kept.
 const QString CustomThemeLiteral = QStringLiteral("\\Theme.dat");
@@ -26,10 +23,7 @@ ThemeModel::ThemeModel(QObject *owner) : QObject(owner), m_owner(owner) {}
 void ThemeModel::fill(Trap &trap)
 {
     // Each step stands alone: a preview that fails keeps what it showed.
-    for (size_t i = 0; i < 4; ++i) {
-        trap([&] { pictures[i] = LoadThemeImage(EditedTheme.Backgrounds[i]); });
-        trap([&] { colours[i] = ThemeColour(EditedTheme.Colours[i]); });
-    }
+    FillThemeSlots(pictures, colours, EditedTheme, trap);
     emit changed();
 }
 
@@ -88,7 +82,7 @@ void ThemeModel::SetImage(int period)
     const QString chosen = ShowOpenDialog(Read::ImagePreviousPath.read(), m_owner,
                                           QStringLiteral("Select ") + QString()
                                               + QStringLiteral(" Image..."),
-                                          ImageFilterText, ImagePatterns);
+                                          PictureFilterText, PicturePatterns);
     if (chosen.isEmpty())
         return;
     ThemeImage picture;
@@ -111,11 +105,10 @@ void ThemeModel::SetImage(int period)
 
 void ThemeModel::ColourFromPalette()
 {
-    ChooseColor(m_owner);
-    const QVariant chosen = State().ChosenColor;
-    if (!chosen.isValid())
+    const std::optional<quint32> chosen = ChooseColor(m_owner);
+    if (!chosen)
         return;
-    const quint32 colour = chosen.value<quint32>();
+    const quint32 colour = *chosen;
     EditedTheme.Colours[size_t(ColourTarget)] = QString::number(colour);
     colours[size_t(ColourTarget)] = colour;
     EditedThemeIsCustom = true;

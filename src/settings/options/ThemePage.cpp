@@ -1,7 +1,6 @@
 #include "settings/options/ThemePage.h"
 
 #include "settings/options/ThemeModel.h"
-#include "settings/options/frmOptions.h"
 #include "support/ClockFormat.h"
 #include "support/Colours.h"
 #include "support/Controls.h"
@@ -33,7 +32,7 @@ QPushButton *coloured(QPushButton *b)
 }
 } // namespace
 
-ThemePage::ThemePage(frmOptions *dialog)
+ThemePage::ThemePage(QWidget *dialog)
     : OptionsPage(dialog), m_model(new ThemeModel(dialog)), m_dialog(dialog)
 {
     using namespace Controls;

@@ -10,7 +10,6 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class ThemeModel;
-class frmOptions;
 
 // The Theme tab: the four period previews of the theme being edited, the
 // pack buttons, each period's picture and text colour, and the pack's
@@ -19,7 +18,7 @@ class ThemePage : public OptionsPage
 {
     Q_OBJECT
 public:
-    explicit ThemePage(frmOptions *dialog);
+    explicit ThemePage(QWidget *dialog);
 
     ThemeModel &model() const { return *m_model; }
     void PageLoad(Trap &trap) override;
@@ -45,5 +44,5 @@ private:
     void show();
 
     ThemeModel *m_model;
-    frmOptions *m_dialog;
+    QWidget *m_dialog;
 };

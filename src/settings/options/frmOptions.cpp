@@ -12,7 +12,6 @@
 #include "support/Controls.h"
 #include "support/PeriodicTimer.h"
 #include "support/Platform.h"
-#include "support/ProgramState.h"
 #include "support/Trap.h"
 
 #include <QCloseEvent>
@@ -34,7 +33,7 @@ template <class Page> Page *page(const frmOptions *w, int tab)
 }
 } // namespace
 
-frmOptions::frmOptions()
+frmOptions::frmOptions(int startTab)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -49,7 +48,7 @@ frmOptions::frmOptions()
     setMouseTracking(true);
     buildFrame();
     g_options = this;
-    Load();
+    Load(startTab);
 }
 
 frmOptions::~frmOptions()
@@ -77,7 +76,7 @@ void frmOptions::buildFrame()
     // The pages lie over the lower part of the tabs.
     picTabbar = {new ThemePage(this), nullptr, new GeneralPage(this), new AlarmPage(this),
                  new FullscreenPage(this)};
-    picTabbar[ClockTab] = new ClockPage(this, page<ThemePage>(this, ThemeTab));
+    picTabbar[ClockTab] = new ClockPage(this, &page<ThemePage>(this, ThemeTab)->model());
     for (int i = 0; i < 5; ++i) {
         OptionsPage *p = picTabbar[size_t(i)];
         p->setObjectName(QStringLiteral("picTabbar(%1)").arg(i));
@@ -99,21 +98,19 @@ void frmOptions::buildFrame()
             page<ClockPage>(this, ClockTab), &ClockPage::TakeClockLook);
 }
 
-void frmOptions::Load()
+void frmOptions::Load(int startTab)
 {
     Trap trap(QStringLiteral("Options.Load"), Trap::Kind::Report, this);
-    trap([&] {
-        State().OptionsLoaded = true;
-        m_loaded = true;
-    });
+    trap([&] { m_loaded = true; });
     trap([&] {
         tmrOptions1 = new PeriodicTimer(100, false, this);
         tmrOptions1->setObjectName(QStringLiteral("tmrOptions1"));
         tmrOptions2 = new PeriodicTimer(50, false, this);
         tmrOptions2->setObjectName(QStringLiteral("tmrOptions2"));
     });
-    trap([&] { cmdTab_Click(State().OptionsStartTab); });
+    trap([&] { cmdTab_Click(startTab); });
     page<ThemePage>(this, ThemeTab)->PageLoad(trap);
+    page<FullscreenPage>(this, FullscreenTab)->AttachTimers(tmrOptions1, tmrOptions2);
     page<FullscreenPage>(this, FullscreenTab)->PageLoad(trap);
     page<GeneralPage>(this, GeneralTab)->PageLoadTimeFormat(trap);
     page<AlarmPage>(this, AlarmTab)->PageLoad(trap);
@@ -128,7 +125,6 @@ void frmOptions::Unload()
     delete tmrOptions1;
     delete tmrOptions2;
     tmrOptions1 = tmrOptions2 = nullptr;
-    State().OptionsLoaded = false;
     if (g_options == this)
         g_options = nullptr;
 }
@@ -251,8 +247,7 @@ void frmOptions::closeEvent(QCloseEvent *event)
 
 frmOptions &ShowOptions(int startTab)
 {
-    State().OptionsStartTab = startTab;
-    return Controls::ShowOne<frmOptions>(g_options);
+    return Controls::ShowOne<frmOptions>(g_options, startTab);
 }
 
 frmOptions *OptionsIfLoaded() { return g_options; }

@@ -19,7 +19,8 @@ class frmOptions : public QWidget
 public:
     enum Tab { ThemeTab, ClockTab, GeneralTab, AlarmTab, FullscreenTab };
 
-    frmOptions();
+    // Loads on startTab.
+    explicit frmOptions(int startTab);
     ~frmOptions() override;
 
     std::array<QLabel *, 5> cmdTab{};
@@ -45,7 +46,7 @@ protected:
 
 private:
     void buildFrame();
-    void Load();
+    void Load(int startTab);
     void Unload();
     void hover(int tab);
 
