@@ -18,6 +18,10 @@ QString ReadSetting(const QString &section, const QString &key, const QString &d
 void WriteSetting(const QString &section, const QString &key, const QString &text);
 void EraseSection(const QString &section);
 bool Contains(const QString &section, const QString &key);
+// From now on a change another program makes to the file is read within a
+// second and announced, without waiting for the next call. Needs the
+// application object; Reopen stops it.
+void Watch();
 // Forgets the open store, so the next call finds its location afresh.
 void Reopen();
 QString FileName();

@@ -1,0 +1,193 @@
+// Hand edits of the settings file made by another program while the store
+// watches it: read within a second, each changed key announced once.
+#include "TestEnv.h"
+
+#include "settings/SettingsStore.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
+
+namespace {
+QString storePath(const TestEnv &env)
+{
+    return env.configPath() + QStringLiteral("/Horavell/Horavell.conf");
+}
+
+// Another program: a shell running script with the store's path as $1 and
+// the texts as $2, $3, the store's folder made.
+void otherProgram(const QString &script, const QString &path, const QStringList &texts = {})
+{
+    QProcess sh;
+    sh.start(QStringLiteral("/bin/sh"),
+             QStringList{QStringLiteral("-c"), "mkdir -p \"${1%/*}\" && " + script,
+                         QStringLiteral("sh"), path} +
+                 texts);
+    QVERIFY(sh.waitForFinished(5000));
+    QCOMPARE(sh.exitCode(), 0);
+}
+
+const QString InPlace = QStringLiteral("printf '%s' \"$2\" > \"$1\"");
+const QString ByRename = QStringLiteral("printf '%s' \"$2\" > \"$1.new\" && mv \"$1.new\" \"$1\"");
+
+QStringList announced(const QSignalSpy &spy)
+{
+    QStringList out;
+    for (const QList<QVariant> &args : spy)
+        out << args.at(0).toString() + u'/' + args.at(1).toString();
+    out.sort();
+    return out;
+}
+
+const QByteArray Start = "[General]\nTimeFormat=hh:mm:ss\nBlink=False\n\n[Options]\nOnTop=True\n";
+} // namespace
+
+class TestHandEdits : public QObject
+{
+    Q_OBJECT
+private slots:
+    void editAppliedAndAnnouncedOnce_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("changed");
+        const QString edited = QStringLiteral(
+            "[General]\nTimeFormat=h:mm AMPM\nBlink=True\n\n[Options]\nOnTop=True\n");
+        const QStringList both{QStringLiteral("General/Blink"),
+                               QStringLiteral("General/TimeFormat")};
+        QTest::newRow("by rename") << ByRename << edited << both;
+        QTest::newRow("in place") << InPlace << edited << both;
+        // A key the file did not have, and one it lost, are changes too.
+        QTest::newRow("key added and key removed")
+            << ByRename
+            << QStringLiteral(
+                   "[General]\nTimeFormat=hh:mm:ss\nSnap=False\n\n[Options]\nOnTop=True\n")
+            << QStringList{QStringLiteral("General/Blink"), QStringLiteral("General/Snap")};
+        // The same values in other bytes: nothing to apply.
+        QTest::newRow("same bytes") << ByRename << QString::fromUtf8(Start) << QStringList();
+        QTest::newRow("same bytes in place")
+            << InPlace << QString::fromUtf8(Start) << QStringList();
+        QTest::newRow("comment and blanks")
+            << InPlace
+            << QStringLiteral("; mine\n[General]\nTimeFormat = hh:mm:ss\nBlink=False\n"
+                              "[Options]\nOnTop=True\n")
+            << QStringList();
+    }
+    void editAppliedAndAnnouncedOnce()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, text);
+        QFETCH(QStringList, changed);
+        TestEnv env;
+        const QString path = storePath(env);
+        otherProgram(InPlace, path, {QString::fromUtf8(Start)});
+        QCOMPARE(SettingsStore::ReadSetting("General", "Blink", ""), QStringLiteral("False"));
+        SettingsStore::Watch();
+        QSignalSpy spy(&SettingsStore::Notifier(), &SettingsNotifier::changed);
+
+        otherProgram(script, path, {text});
+        QElapsedTimer since;
+        since.start();
+        if (!changed.isEmpty()) {
+            // Seen without a call into the store.
+            QTRY_VERIFY_WITH_TIMEOUT(spy.count() >= changed.count(), 1000);
+            QVERIFY2(since.elapsed() < 1000, qPrintable(QString::number(since.elapsed())));
+        }
+        QTest::qWait(600); // a second announcement would come meanwhile
+        QCOMPARE(announced(spy), changed);
+        QCOMPARE(SettingsStore::ReadSetting("General", "TimeFormat", ""),
+                 text.contains("AMPM") ? QStringLiteral("h:mm AMPM") : QStringLiteral("hh:mm:ss"));
+        // Still watched after the file was replaced: a second edit is seen too.
+        spy.clear();
+        otherProgram(ByRename, path, {QStringLiteral("[General]\nTimeFormat=mm\n")});
+        QTRY_VERIFY_WITH_TIMEOUT(announced(spy).contains(QStringLiteral("General/TimeFormat")),
+                                 1000);
+        QCOMPARE(SettingsStore::ReadSetting("General", "TimeFormat", ""), QStringLiteral("mm"));
+        QVERIFY(env.fake->messages.isEmpty());
+    }
+
+    // The program's own write is announced by the write, not again when the
+    // watcher sees the file replaced.
+    void ownWriteAnnouncedOnce()
+    {
+        TestEnv env;
+        SettingsStore::WriteSetting("General", "Blink", "False");
+        SettingsStore::WriteSetting("Options", "OnTop", "True");
+        SettingsStore::Watch();
+        QSignalSpy spy(&SettingsStore::Notifier(), &SettingsNotifier::changed);
+        SettingsStore::WriteSetting("General", "Blink", "True");
+        SettingsStore::WriteSetting("General", "TimeFormat", "hh:mm");
+        SettingsStore::EraseSection("Options");
+        QTest::qWait(700);
+        QCOMPARE(announced(spy),
+                 (QStringList{"General/Blink", "General/TimeFormat", "Options/OnTop"}));
+        // And a hand edit after it is still seen.
+        spy.clear();
+        otherProgram(InPlace, storePath(env),
+                     {QStringLiteral("[General]\nBlink=True\nTimeFormat=hh\n")});
+        QTRY_COMPARE_WITH_TIMEOUT(announced(spy), QStringList{"General/TimeFormat"}, 1000);
+        QTest::qWait(400);
+        QCOMPARE(spy.count(), 1);
+    }
+
+    // An editor writing the file in pieces: it is read whole, and no key is
+    // announced as lost on the way.
+    void halfWrittenFileReadWhole()
+    {
+        TestEnv env;
+        const QString path = storePath(env);
+        otherProgram(InPlace, path, {QString::fromUtf8(Start)});
+        SettingsStore::Watch();
+        QCOMPARE(SettingsStore::ReadSetting("Options", "OnTop", ""), QStringLiteral("True"));
+        QSignalSpy spy(&SettingsStore::Notifier(), &SettingsNotifier::changed);
+        otherProgram(
+            QStringLiteral("printf '%s' \"$2\" > \"$1\"; sleep 0.05; printf '%s' \"$3\" >> \"$1\""),
+            path,
+            {QStringLiteral("[General]\nTimeFormat=hh:mm\nBli"),
+             QStringLiteral("nk=False\n\n[Options]\nOnTop=True\n")});
+        QTRY_VERIFY_WITH_TIMEOUT(spy.count() > 0, 1000);
+        QTest::qWait(500);
+        QCOMPARE(announced(spy), QStringList{"General/TimeFormat"});
+        QCOMPARE(SettingsStore::ReadSetting("General", "TimeFormat", ""), QStringLiteral("hh:mm"));
+    }
+
+    // A file that cannot be read for a moment announces nothing (the values
+    // in use stay), is not replaced, and is read again once it can be; one
+    // that stays so is reported once.
+    void unreadableFileRetried()
+    {
+        TestEnv env;
+        const QString path = storePath(env);
+        otherProgram(InPlace, path, {QString::fromUtf8(Start)});
+        SettingsStore::Watch();
+        QCOMPARE(SettingsStore::ReadSetting("General", "Blink", ""), QStringLiteral("False"));
+        QSignalSpy spy(&SettingsStore::Notifier(), &SettingsNotifier::changed);
+
+        // A folder where the file was: the file cannot be read.
+        otherProgram(QStringLiteral("mv \"$1\" \"$1.away\" && mkdir \"$1\""), path);
+        QTest::qWait(400);
+        QCOMPARE(spy.count(), 0);
+        // Back, edited, before the retries give up: read, not reported.
+        otherProgram(
+            QStringLiteral(
+                "rmdir \"$1\" && printf '%s' \"$2\" > \"$1.away\" && mv \"$1.away\" \"$1\""),
+            path,
+            {QStringLiteral(
+                "[General]\nTimeFormat=hh:mm:ss\nBlink=True\n\n[Options]\nOnTop=True\n")});
+        QTRY_COMPARE_WITH_TIMEOUT(announced(spy), QStringList{"General/Blink"}, 1000);
+        QVERIFY(env.fake->messages.isEmpty());
+
+        // Unreadable for good: one report, however often the folder changes.
+        otherProgram(QStringLiteral("mv \"$1\" \"$1.away\" && mkdir \"$1\""), path);
+        QTRY_COMPARE_WITH_TIMEOUT(env.fake->messageTitles().count(), 1, 6000);
+        QCOMPARE(env.fake->messageTitles(), QStringList{"horavell Error 75 in Settings.Read"});
+        otherProgram(QStringLiteral("touch \"$1.other\""), path);
+        QTest::qWait(4500);
+        QCOMPARE(env.fake->messageTitles().count(), 1);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(QFileInfo(path).isDir()); // never replaced
+    }
+};
+
+QTEST_MAIN(TestHandEdits)
+#include "tst_handedits.moc"
