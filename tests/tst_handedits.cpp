@@ -23,7 +23,9 @@ void otherProgram(const QString &script, const QString &path, const QStringList 
              QStringList{QStringLiteral("-c"), "mkdir -p \"${1%/*}\" && " + script,
                          QStringLiteral("sh"), path} +
                  texts);
-    QVERIFY(sh.waitForFinished(5000));
+    // The store's watcher runs meanwhile, as it does beside an editor.
+    QSignalSpy done(&sh, &QProcess::finished);
+    QVERIFY(done.wait(5000));
     QCOMPARE(sh.exitCode(), 0);
 }
 
