@@ -117,12 +117,19 @@ private slots:
         SettingsStore::WriteSetting("Options", "OnTop", "True");
         SettingsStore::Watch();
         QSignalSpy spy(&SettingsStore::Notifier(), &SettingsNotifier::changed);
+        // Which announcements are hand edits, as a listener sees them.
+        QStringList byHand;
+        connect(&SettingsStore::Notifier(), &SettingsNotifier::changed, this,
+                [&](const QString &section, const QString &key) {
+                    if (SettingsStore::AnnouncingHandEdit()) byHand << section + u'/' + key;
+                });
         SettingsStore::WriteSetting("General", "Blink", "True");
         SettingsStore::WriteSetting("General", "TimeFormat", "hh:mm");
         SettingsStore::EraseSection("Options");
         QTest::qWait(700);
         QCOMPARE(announced(spy),
                  (QStringList{"General/Blink", "General/TimeFormat", "Options/OnTop"}));
+        QCOMPARE(byHand, QStringList());
         // And a hand edit after it is still seen.
         spy.clear();
         otherProgram(InPlace, storePath(env),
@@ -130,6 +137,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(announced(spy), QStringList{"General/TimeFormat"}, 1000);
         QTest::qWait(400);
         QCOMPARE(spy.count(), 1);
+        QCOMPARE(byHand, QStringList{"General/TimeFormat"});
+        disconnect(&SettingsStore::Notifier(), nullptr, this, nullptr);
     }
 
     // An editor writing the file in pieces: it is read whole, and no key is

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QMap>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
@@ -44,6 +45,12 @@ struct Store
     bool readable = true; // false: the file is there but cannot be read
     bool toldUnsaved = false;
 };
+
+bool &announcingHandEdit()
+{
+    static bool announcing = false;
+    return announcing;
+}
 
 Store &instance()
 {
@@ -152,8 +159,10 @@ Store &store()
         if (!save(s))
             s.seen = bytes;
     }
-    if (edited)
+    if (edited) {
+        const QScopedValueRollback handEdit(announcingHandEdit(), true);
         announce(before, valuesOf(s.doc));
+    }
     return s;
 }
 
@@ -310,6 +319,8 @@ void Reopen()
     watcher().reset();
     instance() = Store();
 }
+
+bool AnnouncingHandEdit() { return announcingHandEdit(); }
 
 SettingsNotifier &Notifier()
 {

@@ -28,4 +28,7 @@ QString FileName();
 // Emits a change for every key whose value a write, an erase or a hand edit
 // of the file (seen at the next call) changed.
 SettingsNotifier &Notifier();
+// True while the changes announced are those of a hand edit, not a write of
+// the program's own.
+bool AnnouncingHandEdit();
 } // namespace SettingsStore
