@@ -1,8 +1,14 @@
 // Hand edits of the settings file made by another program while the store
 // watches it: read within a second, each changed key announced once.
+#include "ClockFixture.h"
 #include "TestEnv.h"
 
+#include "app/ClockMenu.h"
+#include "app/frmMain.h"
 #include "settings/SettingsStore.h"
+#include "support/IniDocument.h"
+#include "support/ProgramState.h"
+#include "themes/ClockFace.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -39,6 +45,17 @@ QStringList announced(const QSignalSpy &spy)
         out << args.at(0).toString() + u'/' + args.at(1).toString();
     out.sort();
     return out;
+}
+
+// The store's file with one value changed, as a user's editor leaves it.
+QString edited(const QString &path, const QString &section, const QString &key,
+               const QString &value)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    IniDocument doc(f.readAll());
+    doc.setValue(section, key, value);
+    return QString::fromUtf8(doc.bytes());
 }
 
 const QByteArray Start = "[General]\nTimeFormat=hh:mm:ss\nBlink=False\n\n[Options]\nOnTop=True\n";
@@ -197,6 +214,97 @@ private slots:
         QCOMPARE(env.fake->messageTitles().count(), 1);
         QCOMPARE(spy.count(), 1);
         QVERIFY(QFileInfo(path).isDir()); // never replaced
+    }
+
+    // The running clock applies a hand edit as the menu command or Options OK
+    // would.
+    void clockAppliesHandEdit_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("12-hour time") << "General"
+                                      << "TimeFormat"
+                                      << "hh:mm:ss AMPM";
+        QTest::newRow("blinking") << "General"
+                                  << "Blink"
+                                  << "True";
+        QTest::newRow("no snapping") << "General"
+                                     << "Snap"
+                                     << "False";
+        QTest::newRow("not on top") << "Options"
+                                    << "OnTop"
+                                    << "False";
+        QTest::newRow("double size") << "Clock"
+                                     << "Size"
+                                     << "Double";
+        QTest::newRow("no border") << "Clock"
+                                   << "Border"
+                                   << "0";
+        QTest::newRow("left position") << "Options"
+                                       << "LeftPos"
+                                       << "3000";
+        QTest::newRow("top position") << "Options"
+                                      << "TopPos"
+                                      << "2250";
+    }
+    void clockAppliesHandEdit()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        ClockFixture c;
+        QVERIFY(c.w->Load());
+        ClockMenu &menu = c.w->Menu();
+        const QSize size = c.w->size();
+        const int zOrders = c.env.fake->zOrderCalls.count();
+        const QString path = storePath(c.env);
+        otherProgram(ByRename, path, {edited(path, section, key, value)});
+        auto applied = [&] {
+            if (key == "TimeFormat") return menu.mnuIOpt12h->isChecked();
+            if (key == "Blink") return menu.mnuIOptBlink->isChecked() && State().BlinkColons;
+            if (key == "Snap") return !menu.mnuIOptSnap->isChecked() && !State().SnapToScreen;
+            if (key == "OnTop")
+                return !menu.mnuIOptOnTop->isChecked() &&
+                       c.env.fake->zOrderCalls.count() > zOrders &&
+                       c.env.fake->zOrderCalls.last().position == ZOrder::NoTopmost;
+            if (key == "Size") return menu.mnuSDouble->isChecked() && c.w->size() == size * 2;
+            if (key == "Border") return c.w->findChild<BorderShape *>("Shape1")->isHidden();
+            if (key == "LeftPos") return c.w->x() == 200;
+            return c.w->y() == 150;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(applied(), 1000);
+        QCOMPARE(SettingsStore::ReadSetting(section, key, ""), value);
+        QVERIFY(c.env.fake->messages.isEmpty());
+    }
+
+    // A hand-edited value that does not convert: told once per value, and
+    // the value in use stays.
+    void clockKeepsValueThatDoesNotConvert()
+    {
+        ClockFixture c;
+        QVERIFY(c.w->Load());
+        ClockMenu &menu = c.w->Menu();
+        const QString path = storePath(c.env);
+        auto edit = [&](const QString &key, const QString &value) {
+            otherProgram(ByRename, path, {edited(path, "General", key, value)});
+        };
+        edit("Blink", "sometimes");
+        QTRY_COMPARE_WITH_TIMEOUT(c.env.fake->messageTitles().count(), 1, 1000);
+        QVERIFY(c.env.fake->messageTitles().first().endsWith(" in Settings.Read"));
+        QVERIFY(!menu.mnuIOptBlink->isChecked());
+        QVERIFY(!State().BlinkColons);
+        // Other keys edited meanwhile: the bad value is not told again.
+        edit("TimeFormat", "hh:mm:ss AMPM");
+        QTRY_VERIFY_WITH_TIMEOUT(menu.mnuIOpt12h->isChecked(), 1000);
+        edit("Blink", "never");
+        QTRY_COMPARE_WITH_TIMEOUT(c.env.fake->messageTitles().count(), 2, 1000);
+        edit("Blink", "sometimes");
+        QTest::qWait(500);
+        QCOMPARE(c.env.fake->messageTitles().count(), 2);
+        edit("Blink", "True");
+        QTRY_VERIFY_WITH_TIMEOUT(menu.mnuIOptBlink->isChecked(), 1000);
+        QCOMPARE(c.env.fake->messageTitles().count(), 2);
     }
 };
 
