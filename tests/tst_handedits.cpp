@@ -241,6 +241,15 @@ private slots:
         QTest::newRow("no border") << "Clock"
                                    << "Border"
                                    << "0";
+        QTest::newRow("alarm time") << "Alarm"
+                                    << "Time"
+                                    << "07:30:00";
+        QTest::newRow("alarm on") << "Alarm"
+                                  << "Enabled"
+                                  << "True";
+        QTest::newRow("theme") << "Themes"
+                               << "CurrentTheme"
+                               << "<app>/Themes/Plain.dcp";
         QTest::newRow("left position") << "Options"
                                        << "LeftPos"
                                        << "3000";
@@ -254,11 +263,19 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         ClockFixture c;
+        value.replace("<app>", c.env.fake->appFolder);
         QVERIFY(c.w->Load());
         ClockMenu &menu = c.w->Menu();
         const QSize size = c.w->size();
         const int zOrders = c.env.fake->zOrderCalls.count();
         const QString path = storePath(c.env);
+        const ThemeSlots theme = Theme().Slots;
+        PictureBox *alarm = c.w->findChild<PictureBox *>("imgAlarm");
+        if (key == "Enabled") { // an alarm set, but off
+            otherProgram(ByRename, path, {edited(path, "Alarm", "Time", "06:00:00")});
+            QTRY_COMPARE_WITH_TIMEOUT(alarm->toolTip(), QString("Alarm Set to 06:00:00"), 1000);
+            QVERIFY(alarm->isHidden());
+        }
         otherProgram(ByRename, path, {edited(path, section, key, value)});
         auto applied = [&] {
             if (key == "TimeFormat") return menu.mnuIOpt12h->isChecked();
@@ -270,6 +287,9 @@ private slots:
                        c.env.fake->zOrderCalls.last().position == ZOrder::NoTopmost;
             if (key == "Size") return menu.mnuSDouble->isChecked() && c.w->size() == size * 2;
             if (key == "Border") return c.w->findChild<BorderShape *>("Shape1")->isHidden();
+            if (key == "Time") return alarm->toolTip() == "Alarm Set to 07:30:00";
+            if (key == "Enabled") return !alarm->isHidden();
+            if (key == "CurrentTheme") return Theme().Slots.colours != theme.colours;
             if (key == "LeftPos") return c.w->x() == 200;
             return c.w->y() == 150;
         };

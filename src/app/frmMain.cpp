@@ -392,6 +392,19 @@ void frmMain::applyHandEdits()
             st.ClockSize = size;
             SetSize(size);
         });
+    if (edited(Read::StartupCustomTheme) || edited(Read::StartupCurrentTheme))
+        loadCurrentTheme(); // reports what it cannot read, as at start-up
+    if (edited(Read::StartupAlarmTime) || edited(Read::StartupAlarmEnabled)
+        || edited(Read::StartupAlarmSound) || edited(Read::StartupAlarmMessage)) {
+        st.AlarmTime = Read::StartupAlarmTime.read();
+        st.AlarmEnabled = Read::StartupAlarmEnabled.read();
+        st.AlarmSound = Read::StartupAlarmSound.read();
+        st.AlarmMessage = Read::StartupAlarmMessage.read();
+        readOrTell(Read::StartupAlarmEnabled, [&] {
+            imgAlarm->setVisible(!st.AlarmTime.isEmpty() && Convert::toBool(st.AlarmEnabled));
+        });
+        imgAlarm->setToolTip(QStringLiteral("Alarm Set to ") + st.AlarmTime);
+    }
     if (edited(Read::StartupLeftPos) || edited(Read::StartupTopPos)) {
         float left = LeftTwips(), top = TopTwips();
         readOrTell(Read::StartupLeftPos, [&] { left = Read::StartupLeftPos.read(); });
