@@ -32,7 +32,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 const QString MainLoad = QStringLiteral("Main.Load");
@@ -264,6 +266,9 @@ bool frmMain::Load()
             StartAutoSync();
     });
     trap([&] { MainTop(); });
+    // A hand edit of the settings file while the clock runs is applied.
+    connect(&SettingsStore::Notifier(), &SettingsNotifier::changed, this, &frmMain::settingChanged);
+    trap([&] { SettingsStore::Watch(); });
     m_started = true;
     // The first tick shows the window, so its first frame already has the
     // time and the period's picture, which a pack opened now shows beside its own.
@@ -334,6 +339,100 @@ void frmMain::storePosition()
     WriteSetting(Keys::LeftPos, Convert::numberText(LeftTwips()));
     WriteSetting(Keys::TopPos, Convert::numberText(TopTwips()));
 }
+
+// ---- Hand edits of the settings file ---------------------------------------
+
+void frmMain::settingChanged(const QString &section, const QString &key)
+{
+    // The program's own writes are applied by their writers. A hand edit is
+    // applied later, as it may be seen in the middle of one of them.
+    if (!SettingsStore::AnnouncingHandEdit()) return;
+    if (m_editedKeys.isEmpty())
+        QTimer::singleShot(0, this, &frmMain::applyHandEdits);
+    m_editedKeys.append({section, key});
+}
+
+void frmMain::applyHandEdits()
+{
+    const auto keys = std::exchange(m_editedKeys, {});
+    if (!m_started || m_ended) return;
+    auto edited = [&](const Reader &reader) {
+        return std::any_of(keys.cbegin(), keys.cend(),
+                           [&](const auto &k) { return reader.is(k.first, k.second); });
+    };
+    // A value that does not convert is told once; the value in use stays.
+    auto readOrTell = [this](const Reader &reader, auto apply) {
+        try {
+            apply();
+        } catch (const Failure &failure) {
+            const QString told = QStringLiteral("%1/%2=%3").arg(
+                QLatin1String(reader.key.section), QLatin1String(reader.key.key), reader.text());
+            if (m_badValuesTold.contains(told)) return;
+            m_badValuesTold.insert(told);
+            QString context = QStringLiteral("Settings.Read");
+            ReportError(context, failure, this);
+        }
+    };
+    ProgramState &st = State();
+    if (edited(Read::FormatTimeFormat))
+        readOrTell(Read::FormatTimeFormat, [&] { FormatTime(); });
+    if (edited(Read::StartupBlink))
+        readOrTell(Read::StartupBlink, [&] {
+            st.BlinkColons = Read::StartupBlink.read();
+            m_menu->mnuIOptBlink->setChecked(st.BlinkColons);
+        });
+    if (edited(Read::StartupSnap))
+        readOrTell(Read::StartupSnap, [&] {
+            st.SnapToScreen = Read::StartupSnap.read();
+            m_menu->mnuIOptSnap->setChecked(st.SnapToScreen);
+        });
+    if (edited(Read::MainTopOnTop))
+        readOrTell(Read::MainTopOnTop, [&] {
+            // Restacked only when it changes: MainTop also brings the clock forward.
+            if (Convert::toBool(Read::MainTopOnTop.read()) != m_menu->mnuIOptOnTop->isChecked())
+                MainTop();
+        });
+    const bool layout = edited(Read::LayoutFontSize) || edited(Read::LayoutFontLeft)
+                        || edited(Read::LayoutFontTop) || edited(Read::LayoutBorder);
+    if (edited(Read::StartupClockSize) || layout)
+        readOrTell(Read::StartupClockSize, [&] {
+            const QString size = Read::StartupClockSize.read();
+            if (SizeKindOf(size) == ClockSizeKind::Unknown)
+                ::raise(Err::InvalidProperty, QStringLiteral("The clock has no size \"%1\"").arg(size));
+            const bool changed = SizeKindOf(size) != m_kind
+                                 || Read::LayoutFontSize.read() != m_fontS
+                                 || Read::LayoutFontLeft.read() != m_fontL
+                                 || Read::LayoutFontTop.read() != m_fontT
+                                 || Read::LayoutBorder.read() != st.ClockBorder;
+            if (!changed) return;
+            st.ClockSize = size;
+            SetSize(size);
+        });
+    if (edited(Read::StartupCustomTheme) || edited(Read::StartupCurrentTheme))
+        loadCurrentTheme(); // reports what it cannot read, as at start-up
+    if (edited(Read::StartupAlarmTime) || edited(Read::StartupAlarmEnabled)
+        || edited(Read::StartupAlarmSound) || edited(Read::StartupAlarmMessage)) {
+        st.AlarmTime = Read::StartupAlarmTime.read();
+        st.AlarmEnabled = Read::StartupAlarmEnabled.read();
+        st.AlarmSound = Read::StartupAlarmSound.read();
+        st.AlarmMessage = Read::StartupAlarmMessage.read();
+        readOrTell(Read::StartupAlarmEnabled, [&] {
+            imgAlarm->setVisible(!st.AlarmTime.isEmpty() && Convert::toBool(st.AlarmEnabled));
+        });
+        imgAlarm->setToolTip(QStringLiteral("Alarm Set to ") + st.AlarmTime);
+    }
+    if (edited(Read::StartupLeftPos) || edited(Read::StartupTopPos)) {
+        float left = LeftTwips(), top = TopTwips();
+        readOrTell(Read::StartupLeftPos, [&] { left = Read::StartupLeftPos.read(); });
+        readOrTell(Read::StartupTopPos, [&] { top = Read::StartupTopPos.read(); });
+        if (QPoint(ToPixels(left), ToPixels(top)) != QPoint(x(), y())) {
+            MoveTwips(left, top);
+            bringOntoAScreen(); // never out of reach
+        }
+    }
+}
+
+// ---- end of hand edits ------------------------------------------------------
 
 float frmMain::LeftTwips() const { return float(x() * TwipsPerPixel); }
 float frmMain::TopTwips() const { return float(y() * TwipsPerPixel); }

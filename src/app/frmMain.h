@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -102,6 +103,15 @@ private:
     void showMenu();
     void storePosition();
     void unload();
+
+    // ---- Hand edits of the settings file -----------------------------------
+    // Applied as the matching menu command or Options OK would, once the
+    // action that announced them is done.
+    void settingChanged(const QString &section, const QString &key);
+    void applyHandEdits();
+    QList<std::pair<QString, QString>> m_editedKeys; // announced, not yet applied
+    QSet<QString> m_badValuesTold;
+    // ---- end of hand edits ---------------------------------------------------
 
     ClockMenu *m_menu = nullptr;
     PeriodicTimer *tmrClock = nullptr;

@@ -5,11 +5,16 @@
 #include "support/IniDocument.h"
 #include "support/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QMap>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTimer>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -17,6 +22,14 @@ namespace {
 
 // A settings file is a few kilobytes; far larger is not one of ours.
 constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
+
+// Every value as it reads: the first section of a name and its first key of
+// a name count. Keyed by the lower-case names, with the spelling kept.
+struct Entry
+{
+    QString section, key, value;
+};
+using Values = QMap<QString, Entry>;
 
 // The file as last seen. The parsed form is kept while the bytes on the disk
 // stay the same, so a hand edit made while the program runs is seen at the
@@ -26,23 +39,24 @@ struct Store
     QString path;
     std::optional<QByteArray> seen; // the bytes doc was made from
     IniDocument doc;
+    // The values last read while the file cannot be read (an editor may be
+    // writing it): a later read announces what changed since.
+    std::optional<Values> beforeUnreadable;
     bool readable = true; // false: the file is there but cannot be read
     bool toldUnsaved = false;
 };
+
+bool &announcingHandEdit()
+{
+    static bool announcing = false;
+    return announcing;
+}
 
 Store &instance()
 {
     static Store store;
     return store;
 }
-
-// Every value as it reads: the first section of a name and its first key of
-// a name count. Keyed by the lower-case names, with the spelling kept.
-struct Entry
-{
-    QString section, key, value;
-};
-using Values = QMap<QString, Entry>;
 
 Values valuesOf(const IniDocument &doc)
 {
@@ -120,6 +134,8 @@ Store &store()
     const auto bytes = SafeFile::ReadFile(s.path, MaxFileSize);
     s.readable = bytes.has_value();
     if (!bytes) {
+        if (s.seen && !s.beforeUnreadable)
+            s.beforeUnreadable = valuesOf(s.doc);
         s.seen.reset();
         s.doc = IniDocument();
         return s;
@@ -127,8 +143,10 @@ Store &store()
     if (s.seen == bytes)
         return s;
     // Read afresh: a first read, or the file was edited meanwhile.
-    const bool edited = s.seen.has_value();
-    const Values before = edited ? valuesOf(s.doc) : Values();
+    const bool edited = s.seen.has_value() || s.beforeUnreadable;
+    const Values before = s.beforeUnreadable ? *std::exchange(s.beforeUnreadable, std::nullopt)
+                          : edited           ? valuesOf(s.doc)
+                                             : Values();
     s.seen = bytes;
     s.doc = IniDocument(*bytes);
     const QString end = s.doc.firstLineEnd();
@@ -141,14 +159,102 @@ Store &store()
         if (!save(s))
             s.seen = bytes;
     }
-    if (edited)
+    if (edited) {
+        const QScopedValueRollback handEdit(announcingHandEdit(), true);
         announce(before, valuesOf(s.doc));
+    }
     return s;
+}
+
+// Reads the file again once another program has changed it: inotify tells
+// of a change to the file or its folder (an editor or the program itself may
+// replace the file by a rename), and the file is read when it has been still
+// for a moment, so a file written in pieces is read whole. The program's own
+// writes read back the bytes it wrote and announce nothing.
+class Watcher : public QObject
+{
+public:
+    explicit Watcher(const QString &path) : m_path(path)
+    {
+        m_settle.setSingleShot(true);
+        connect(&m_settle, &QTimer::timeout, this, &Watcher::refresh);
+        connect(&m_fs, &QFileSystemWatcher::fileChanged, this, &Watcher::changed);
+        connect(&m_fs, &QFileSystemWatcher::directoryChanged, this, &Watcher::changed);
+        QDir().mkpath(QFileInfo(path).path());
+        follow();
+    }
+
+private:
+    // Still for this long, a file is taken as written.
+    static constexpr int SettleMs = 150;
+    // A file that cannot be read is tried again after these waits, and
+    // reported only when it still cannot be read after the last one.
+    static constexpr int RetryMs[] = {250, 500, 1000, 2000};
+
+    void changed()
+    {
+        m_retry = 0;
+        m_settle.start(SettleMs);
+        follow();
+    }
+
+    void refresh()
+    {
+        const Store &s = store();
+        follow();
+        if (s.readable) {
+            m_retry = 0;
+            m_toldUnreadable = false;
+            return;
+        }
+        if (m_retry < int(std::size(RetryMs))) {
+            m_settle.start(RetryMs[m_retry++]);
+            return;
+        }
+        if (std::exchange(m_toldUnreadable, true)) return;
+        QString context = QStringLiteral("Settings.Read");
+        ReportError(context,
+                    Failure(Err::PathFileAccess,
+                            QStringLiteral("The settings file %1 could not be read. The settings "
+                                           "in use stay until it can be read again.")
+                                .arg(QDir::toNativeSeparators(m_path))));
+    }
+
+    // A replaced file is a new one to watch; the folder sees it come.
+    void follow()
+    {
+        const QString folder = QFileInfo(m_path).path();
+        if (!m_fs.directories().contains(folder) && QFileInfo(folder).isDir())
+            m_fs.addPath(folder);
+        if (!m_fs.files().contains(m_path) && QFileInfo::exists(m_path))
+            m_fs.addPath(m_path);
+    }
+
+    QString m_path;
+    QFileSystemWatcher m_fs;
+    QTimer m_settle;
+    int m_retry = 0;
+    bool m_toldUnreadable = false;
+};
+
+std::unique_ptr<Watcher> &watcher()
+{
+    static std::unique_ptr<Watcher> w;
+    return w;
 }
 
 } // namespace
 
 namespace SettingsStore {
+
+void Watch()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (watcher() || !app) return;
+    watcher() = std::make_unique<Watcher>(store().path);
+    // Gone with the application, not after it.
+    QObject::connect(app, &QObject::destroyed, watcher().get(), [] { watcher().reset(); });
+}
 
 QString ReadSetting(const QString &section, const QString &key, const QString &defaultText)
 {
@@ -208,7 +314,13 @@ bool Contains(const QString &section, const QString &key)
     return s.doc.key(s.doc.section(section), key) >= 0;
 }
 
-void Reopen() { instance() = Store(); }
+void Reopen()
+{
+    watcher().reset();
+    instance() = Store();
+}
+
+bool AnnouncingHandEdit() { return announcingHandEdit(); }
 
 SettingsNotifier &Notifier()
 {

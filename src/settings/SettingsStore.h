@@ -18,10 +18,17 @@ QString ReadSetting(const QString &section, const QString &key, const QString &d
 void WriteSetting(const QString &section, const QString &key, const QString &text);
 void EraseSection(const QString &section);
 bool Contains(const QString &section, const QString &key);
+// From now on a change another program makes to the file is read within a
+// second and announced, without waiting for the next call. Needs the
+// application object; Reopen stops it.
+void Watch();
 // Forgets the open store, so the next call finds its location afresh.
 void Reopen();
 QString FileName();
 // Emits a change for every key whose value a write, an erase or a hand edit
 // of the file (seen at the next call) changed.
 SettingsNotifier &Notifier();
+// True while the changes announced are those of a hand edit, not a write of
+// the program's own.
+bool AnnouncingHandEdit();
 } // namespace SettingsStore
