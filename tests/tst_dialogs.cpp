@@ -211,8 +211,10 @@ private slots:
         else
             desktop.messageBox(&owner, "t", title, MsgIcon::Warning, MsgButtons::Ok);
         QVERIFY(!box.isEmpty());
-        // Give or take the frame's guess before the window manager tells it.
-        QVERIFY2((box.center() - owner.frameGeometry().center()).manhattanLength() <= 12,
+        // Give or take the frame's guess before the window manager tells it;
+        // the input box's layout may settle a line taller after it is placed.
+        const int slack = input ? 24 : 12;
+        QVERIFY2((box.center() - owner.frameGeometry().center()).manhattanLength() <= slack,
                  qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6 %7x%8")
                                 .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
                                 .arg(owner.frameGeometry().x()).arg(owner.frameGeometry().y())
