@@ -150,7 +150,9 @@ private slots:
         TestEnv env;
         QPointer<frmAbout> w = &ShowAbout();
         bool loadedWhenOpened = true;
-        env.fake->onOpenUrl = [&](const QString &) { loadedWhenOpened = AboutIfLoaded() != nullptr; };
+        env.fake->onOpenUrl = [&](const QString &) {
+            loadedWhenOpened = AboutIfLoaded() != nullptr;
+        };
         QTest::mouseClick(child<QPushButton>(w, "cmdRegister"), Qt::LeftButton);
         QCOMPARE(env.fake->urlsOpened, QStringList{WebTargetUrl(WebTarget::Donate)});
         QVERIFY(!loadedWhenOpened);

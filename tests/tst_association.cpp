@@ -1,7 +1,7 @@
 // The theme pack file type on the desktop: registered in the user's own
 // folders once, left alone while it is right, registered again when not.
-#include "TestFiles.h"
 #include "TestEnv.h"
+#include "TestFiles.h"
 #include "support/linux/DesktopDatabase.h"
 #include "support/linux/DesktopPlatform.h"
 #include "support/linux/MimeAssociation.h"
@@ -54,7 +54,7 @@ struct Desktop
     void installOther(const QString &id) const
     {
         WriteFile(data("applications/" + id),
-              "[Desktop Entry]\nType=Application\nName=Other\nExec=/usr/bin/other %f\n");
+                  "[Desktop Entry]\nType=Application\nName=Other\nExec=/usr/bin/other %f\n");
     }
 };
 
@@ -172,7 +172,7 @@ private slots:
         } else {
             qputenv("XDG_CURRENT_DESKTOP", "Test:GNOME");
             WriteFile(d.config("test-mimeapps.list"),
-                  "[Default Applications]\n" + MimeType.toUtf8() + "=other.desktop;\n");
+                      "[Default Applications]\n" + MimeType.toUtf8() + "=other.desktop;\n");
         }
         QVERIFY(!d.associated());
         d.associate();
@@ -202,8 +202,8 @@ private slots:
             QDir().mkpath(QFileInfo(link).path());
             QVERIFY(QFile::link(d.program, link));
             WriteFile(d.root.filePath("sys-data/applications/horavell.desktop"),
-                  "[Desktop Entry]\nType=Application\nName=Horavell\nExec=\"" + link.toUtf8() +
-                      "\"\n");
+                      "[Desktop Entry]\nType=Application\nName=Horavell\nExec=\"" + link.toUtf8() +
+                          "\"\n");
         }
         d.associate();
         QVERIFY(d.associated());

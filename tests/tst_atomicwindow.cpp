@@ -3,11 +3,11 @@
 // the automatic sync and the time-zone buttons.
 #include "DaytimeServer.h"
 #include "TestEnv.h"
-#include "themes/ClockFace.h"
 #include "app/frmMain.h"
 #include "settings/SettingsTable.h"
-#include "support/PeriodicTimer.h"
 #include "support/ClockFormat.h"
+#include "support/PeriodicTimer.h"
+#include "themes/ClockFace.h"
 #include "timesync/DaytimeReply.h"
 #include "timesync/SyncConfig.h"
 #include "timesync/TimeZoneInfo.h"
@@ -87,10 +87,7 @@ class TestAtomicWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        QVERIFY(AtomicIfLoaded() == nullptr);
-    }
+    void cleanup() { QVERIFY(AtomicIfLoaded() == nullptr); }
 
     void controls_data()
     {

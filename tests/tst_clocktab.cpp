@@ -1,7 +1,7 @@
 // The Options dialog's Clock tab: the digits' size and place and the border
 // on a preview of the clock face, and what OK applies to the clock.
-#include "OptionsFixture.h"
 #include "LayoutCheck.h"
+#include "OptionsFixture.h"
 #include "settings/SettingsTable.h"
 #include "settings/options/ClockModel.h"
 #include "settings/options/ClockPage.h"
@@ -16,7 +16,10 @@
 #include <QScrollBar>
 
 namespace {
-ClockPage *clockPage(frmOptions *w) { return static_cast<ClockPage *>(w->picTabbar[1]); }
+ClockPage *clockPage(frmOptions *w)
+{
+    return static_cast<ClockPage *>(w->picTabbar[1]);
+}
 
 const LayoutCheck::Allowed faceAndTabs = LayoutCheck::Allowed()
                                              .overlapsAny("cmdTab(*)")
@@ -41,25 +44,41 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("position") << "lblClclpos" << "Clock Position" << QRect() << "";
-        QTest::newRow("left") << "scrollLeft" << "" << QRect(26, 27, 193, 17) << "";
-        QTest::newRow("top") << "scrollTop" << "" << QRect(11, 42, 17, 67) << "";
-        QTest::newRow("face") << "picClockCont" << "" << QRect(40, 55, 165, 40) << "";
-        QTest::newRow("frame line") << "Shape2" << "" << QRect(39, 54, 167, 42) << "";
-        QTest::newRow("picture") << "picClock" << "" << QRect(0, 0, 165, 40) << "";
-        QTest::newRow("outline") << "Shape1" << "" << QRect(0, 0, 165, 40) << "";
-        QTest::newRow("defaults") << "lblDefaultXY" << "Reset to Defaults" << QRect(40, 99, 121, 20)
+        QTest::newRow("position") << "lblClclpos"
+                                  << "Clock Position" << QRect() << "";
+        QTest::newRow("left") << "scrollLeft"
+                              << "" << QRect(26, 27, 193, 17) << "";
+        QTest::newRow("top") << "scrollTop"
+                             << "" << QRect(11, 42, 17, 67) << "";
+        QTest::newRow("face") << "picClockCont"
+                              << "" << QRect(40, 55, 165, 40) << "";
+        QTest::newRow("frame line") << "Shape2"
+                                    << "" << QRect(39, 54, 167, 42) << "";
+        QTest::newRow("picture") << "picClock"
+                                 << "" << QRect(0, 0, 165, 40) << "";
+        QTest::newRow("outline") << "Shape1"
+                                 << "" << QRect(0, 0, 165, 40) << "";
+        QTest::newRow("defaults") << "lblDefaultXY"
+                                  << "Reset to Defaults" << QRect(40, 99, 121, 20)
                                   << "Reset colock text position to default central state";
-        QTest::newRow("size heading") << "lblFontS" << "Font Size" << QRect() << "";
-        QTest::newRow("size") << "lblFontSize" << "22 Pixels" << QRect(84, 132, 61, 13) << "";
-        QTest::newRow("size bar") << "HScrollSize" << "" << QRect(11, 152, 134, 16) << "";
-        QTest::newRow("size reset") << "cmdFontDef" << "Reset to Default" << QRect(11, 173, 134, 20)
-                                    << "Reset font size to default";
-        QTest::newRow("border heading") << "lblClBS" << "Border Size" << QRect() << "";
-        QTest::newRow("border") << "lblBorder" << "2 Pixels" << QRect(251, 132, 61, 13) << "";
-        QTest::newRow("border bar") << "HScrollBorder" << "" << QRect(178, 152, 134, 16) << "";
-        QTest::newRow("border reset") << "cmdDefBorder" << "Reset to Default"
-                                      << QRect(178, 173, 134, 20) << "Reset border size to default";
+        QTest::newRow("size heading") << "lblFontS"
+                                      << "Font Size" << QRect() << "";
+        QTest::newRow("size") << "lblFontSize"
+                              << "22 Pixels" << QRect(84, 132, 61, 13) << "";
+        QTest::newRow("size bar") << "HScrollSize"
+                                  << "" << QRect(11, 152, 134, 16) << "";
+        QTest::newRow("size reset")
+            << "cmdFontDef"
+            << "Reset to Default" << QRect(11, 173, 134, 20) << "Reset font size to default";
+        QTest::newRow("border heading") << "lblClBS"
+                                        << "Border Size" << QRect() << "";
+        QTest::newRow("border") << "lblBorder"
+                                << "2 Pixels" << QRect(251, 132, 61, 13) << "";
+        QTest::newRow("border bar") << "HScrollBorder"
+                                    << "" << QRect(178, 152, 134, 16) << "";
+        QTest::newRow("border reset")
+            << "cmdDefBorder"
+            << "Reset to Default" << QRect(178, 173, 134, 20) << "Reset border size to default";
     }
     void controls()
     {
@@ -71,8 +90,7 @@ private slots:
         ClockPage *page = clockPage(d.open(frmOptions::ClockTab));
         QWidget *w = page->findChild<QWidget *>(name);
         QVERIFY2(w, qPrintable(name));
-        if (place.isValid())
-            QCOMPARE(w->geometry(), place);
+        if (place.isValid()) QCOMPARE(w->geometry(), place);
         QCOMPARE(w->property("text").toString(), text);
         QCOMPARE(w->toolTip(), tip);
         if (name.startsWith("lblCl") || name == "lblFontS") {
@@ -151,8 +169,7 @@ private slots:
         page->HScrollBorder->setValue(border);
         QCOMPARE(page->lblBorder->text(), shown);
         QCOMPARE(page->Shape1->isVisibleTo(page), border != 0);
-        if (border)
-            QCOMPARE(page->Shape1->borderWidth(), border);
+        if (border) QCOMPARE(page->Shape1->borderWidth(), border);
         QTest::mouseClick(page->cmdDefBorder, Qt::LeftButton);
         QCOMPARE(page->lblBorder->text(), QStringLiteral("2 Pixels"));
     }
@@ -164,8 +181,8 @@ private slots:
         const QRect before = label->geometry();
         frmOptions *w = d.open(frmOptions::ClockTab);
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-        const QStringList stored = {Read::PreviewFontSize.text(), Read::PreviewFontLeft.text(),
-                                    Read::PreviewFontTop.text(), Read::OptionsScrollLeft.text(),
+        const QStringList stored = {Read::PreviewFontSize.text(),  Read::PreviewFontLeft.text(),
+                                    Read::PreviewFontTop.text(),   Read::OptionsScrollLeft.text(),
                                     Read::OptionsScrollTop.text(), Read::OptionsBorder.text()};
         QCOMPARE(stored, QStringList({"22", "7", "5", "83", "20", "1"}));
         QCOMPARE(label->geometry(), before);

@@ -1,14 +1,14 @@
 // The clock window: start-up, layout at the three sizes, the tick and shut-down.
 #include "ClockFixture.h"
-#include "themes/ThemePictures.h"
-#include "themes/CurrentTheme.h"
-#include "themes/ClockFace.h"
 #include "app/ClockMenu.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
 #include "app/frmMain.h"
 #include "settings/SettingsTable.h"
 #include "support/SafeFile.h"
+#include "themes/ClockFace.h"
+#include "themes/CurrentTheme.h"
+#include "themes/ThemePictures.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -138,30 +138,35 @@ private slots:
         QTest::addColumn<QRect>("icon");
         QTest::addColumn<QString>("checked");
         // Label positions are units of the size's grid mapped onto the window's pixels.
-        QTest::newRow("Half, border 1 hidden") << "Half" << "1" << QSize(83, 21) << 11.0
-                                               << QPoint(2, 2) << false << 0
-                                               << QRect(75, 13, 6, 6) << "mnuSHalf";
-        QTest::newRow("Half, border 5") << "Half" << "5" << QSize(83, 21) << 11.0 << QPoint(2, 2)
-                                        << true << 2 << QRect(75, 13, 6, 6) << "mnuSHalf";
-        QTest::newRow("Normal, border 3") << "Normal" << "3" << QSize(167, 42) << 22.0
-                                          << QPoint(7, 5) << true << 3 << QRect(153, 27, 12, 13)
-                                          << "mnuSNormal";
-        QTest::newRow("Double, border 0 still 1") << "Double" << "0" << QSize(334, 84) << 44.0
-                                                  << QPoint(21, 11) << true << 1
-                                                  << QRect(308, 57, 24, 25) << "mnuSDouble";
-        QTest::newRow("Double, border 2") << "Double" << "2" << QSize(334, 84) << 44.0
-                                          << QPoint(21, 11) << true << 6 << QRect(308, 57, 24, 25)
-                                          << "mnuSDouble";
+        QTest::newRow("Half, border 1 hidden") << "Half"
+                                               << "1" << QSize(83, 21) << 11.0 << QPoint(2, 2)
+                                               << false << 0 << QRect(75, 13, 6, 6) << "mnuSHalf";
+        QTest::newRow("Half, border 5") << "Half"
+                                        << "5" << QSize(83, 21) << 11.0 << QPoint(2, 2) << true << 2
+                                        << QRect(75, 13, 6, 6) << "mnuSHalf";
+        QTest::newRow("Normal, border 3") << "Normal"
+                                          << "3" << QSize(167, 42) << 22.0 << QPoint(7, 5) << true
+                                          << 3 << QRect(153, 27, 12, 13) << "mnuSNormal";
+        QTest::newRow("Double, border 0 still 1")
+            << "Double"
+            << "0" << QSize(334, 84) << 44.0 << QPoint(21, 11) << true << 1
+            << QRect(308, 57, 24, 25) << "mnuSDouble";
+        QTest::newRow("Double, border 2") << "Double"
+                                          << "2" << QSize(334, 84) << 44.0 << QPoint(21, 11) << true
+                                          << 6 << QRect(308, 57, 24, 25) << "mnuSDouble";
         // Hand-edited borders beyond 0 to 9 count as the nearer end.
-        QTest::newRow("Normal, border 200 is 9") << "Normal" << "200" << QSize(167, 42) << 22.0
-                                                 << QPoint(7, 5) << true << 9
-                                                 << QRect(153, 27, 12, 13) << "mnuSNormal";
-        QTest::newRow("Double, border 200 is 9") << "Double" << "200" << QSize(334, 84) << 44.0
-                                                 << QPoint(21, 11) << true << 27
-                                                 << QRect(308, 57, 24, 25) << "mnuSDouble";
-        QTest::newRow("Normal, border -5 is 0") << "Normal" << "-5" << QSize(167, 42) << 22.0
-                                                << QPoint(7, 5) << false << 0
-                                                << QRect(153, 27, 12, 13) << "mnuSNormal";
+        QTest::newRow("Normal, border 200 is 9")
+            << "Normal"
+            << "200" << QSize(167, 42) << 22.0 << QPoint(7, 5) << true << 9
+            << QRect(153, 27, 12, 13) << "mnuSNormal";
+        QTest::newRow("Double, border 200 is 9")
+            << "Double"
+            << "200" << QSize(334, 84) << 44.0 << QPoint(21, 11) << true << 27
+            << QRect(308, 57, 24, 25) << "mnuSDouble";
+        QTest::newRow("Normal, border -5 is 0")
+            << "Normal"
+            << "-5" << QSize(167, 42) << 22.0 << QPoint(7, 5) << false << 0
+            << QRect(153, 27, 12, 13) << "mnuSNormal";
     }
     void sizes()
     {
@@ -184,8 +189,7 @@ private slots:
         QCOMPARE(c.label()->font().pointSizeF(), points);
         QCOMPARE(c.label()->pos(), label);
         QCOMPARE(c.border()->isVisibleTo(c.w), borderShown);
-        if (borderShown)
-            QCOMPARE(c.border()->borderWidth(), borderWidth);
+        if (borderShown) QCOMPARE(c.border()->borderWidth(), borderWidth);
         QCOMPARE(c.alarm()->geometry(), icon);
         for (QAction *a : {c.w->Menu().mnuSHalf, c.w->Menu().mnuSNormal, c.w->Menu().mnuSDouble})
             QCOMPARE(a->isChecked(), a->objectName() == checked);
@@ -340,7 +344,7 @@ private slots:
         Clock c;
         QVERIFY(c.load());
         Theme().Slots.pictures = {solid(Qt::yellow), solid(Qt::cyan), solid(Qt::red),
-                                             solid(Qt::blue)};
+                                  solid(Qt::blue)};
         c.tickAt(QTime(12, 0, 0));
         QVERIFY(QTest::qWaitForWindowExposed(c.w));
         for (int i = 1; i <= 6; ++i) {
@@ -494,7 +498,8 @@ private slots:
         QCOMPARE(Windows::Default().windowTitle(), QStringLiteral("12:00:01 - Horavell"));
         // Only the last digit changed: only its cell is drawn again.
         const QRect drawn = counter.labelRegion.boundingRect();
-        QVERIFY2(drawn.left() > c.label()->width() * 3 / 4, qPrintable(QString::number(drawn.left())));
+        QVERIFY2(drawn.left() > c.label()->width() * 3 / 4,
+                 qPrintable(QString::number(drawn.left())));
     }
 
     void digitsFitTheFaceAtEverySize()

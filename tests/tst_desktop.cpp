@@ -5,8 +5,8 @@
 
 namespace {
 using Wm = XSession::Wm;
-const QPoint Grip(3, 38);        // on the picture near its left end, clear of the time label
-const QPoint RightGrip(160, 38); // near its right end; the alarm icon there is hidden
+const QPoint Grip(3, 38);              // on the picture near its left end, clear of the time label
+const QPoint RightGrip(160, 38);       // near its right end; the alarm icon there is hidden
 const QList<int> AlwaysOnTop = {4, 0}; // Toggles, then its first item
 
 void windowManagers(bool withNone)
@@ -41,7 +41,8 @@ private slots:
         x.drag(start + Grip, QPoint(300, 200));
         QTest::qWait(400);
         const QPoint released = x.position(clock);
-        QVERIFY2((released - start).manhattanLength() > 300, qPrintable(x.run("xwininfo", {"-id", clock})));
+        QVERIFY2((released - start).manhattanLength() > 300,
+                 qPrintable(x.run("xwininfo", {"-id", clock})));
         // The pointer moves on with no button held: the clock stays.
         for (int i = 1; i <= 5; ++i) {
             x.xdotool(QStringLiteral("mousemove %1 %2").arg(700 + 30 * i).arg(600 + 20 * i));
@@ -100,8 +101,7 @@ private slots:
         x.startClock(); // on top by default
         const QString clock = x.clockWindow();
         const QPoint at = x.position(clock);
-        if (wm != Wm::None)
-            QTRY_VERIFY(x.netWmState(clock).contains("_NET_WM_STATE_ABOVE"));
+        if (wm != Wm::None) QTRY_VERIFY(x.netWmState(clock).contains("_NET_WM_STATE_ABOVE"));
         QProcess cover;
         for (bool on : {false, true, false, true}) {
             if (wm == Wm::None && on) {
@@ -156,12 +156,12 @@ private slots:
             return !full.isEmpty();
         }());
         QCOMPARE(x.position(full), QPoint(0, 0));
-        if (wm != Wm::None)
-            QVERIFY(x.netWmState(full).contains("_NET_WM_STATE_FULLSCREEN"));
+        if (wm != Wm::None) QVERIFY(x.netWmState(full).contains("_NET_WM_STATE_FULLSCREEN"));
         // Nothing shows through at the bottom, where icewm has its taskbar:
         // the background is black there.
         const QStringList pixel = {"-window", "root", "-crop", "1x1+640+1015", "txt:-"};
-        QTRY_VERIFY2(x.run("import", pixel).contains("#000000"), qPrintable(x.run("import", pixel)));
+        QTRY_VERIFY2(x.run("import", pixel).contains("#000000"),
+                     qPrintable(x.run("import", pixel)));
     }
 
     void tallScreenSnapsAtItsBottom()

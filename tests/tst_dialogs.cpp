@@ -125,8 +125,7 @@ private slots:
         // Exit from the menu while "Connection to server failed" waits for OK.
         QTimer watch;
         connect(&watch, &QTimer::timeout, [&] {
-            if (!QApplication::activeModalWidget())
-                return;
+            if (!QApplication::activeModalWidget()) return;
             watch.stop();
             boxSeen = true;
             clock->Menu().mnuExit->trigger();
@@ -216,8 +215,12 @@ private slots:
         const int slack = input ? 24 : 12;
         QVERIFY2((box.center() - owner.frameGeometry().center()).manhattanLength() <= slack,
                  qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6 %7x%8")
-                                .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
-                                .arg(owner.frameGeometry().x()).arg(owner.frameGeometry().y())
+                                .arg(box.x())
+                                .arg(box.y())
+                                .arg(box.width())
+                                .arg(box.height())
+                                .arg(owner.frameGeometry().x())
+                                .arg(owner.frameGeometry().y())
                                 .arg(owner.frameGeometry().width())
                                 .arg(owner.frameGeometry().height())));
         QFont titleFont = QApplication::font();
@@ -249,8 +252,8 @@ private slots:
         clock.setGeometry(QRect(clockAt, QSize(167, 42)));
         clock.show();
         QVERIFY(QTest::qWaitForWindowExposed(&clock));
-        desktop.showMessage(&clock, "Tea", "Horavell Alarm Notification - 07:05:00",
-                            MsgIcon::None, BoxPlace::BesideOwner);
+        desktop.showMessage(&clock, "Tea", "Horavell Alarm Notification - 07:05:00", MsgIcon::None,
+                            BoxPlace::BesideOwner);
         QPointer<QWidget> box;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->windowTitle().startsWith("Horavell Alarm")) box = w;
@@ -258,9 +261,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(box));
         QTest::qWait(100);
         const QRect framed = box->frameGeometry();
-        QVERIFY2(!framed.intersects(clock.frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(framed.x()).arg(framed.y())
-                                .arg(framed.width()).arg(framed.height())));
+        QVERIFY2(!framed.intersects(clock.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                           .arg(framed.x())
+                                                                           .arg(framed.y())
+                                                                           .arg(framed.width())
+                                                                           .arg(framed.height())));
         QCOMPARE(framed.top() >= clock.frameGeometry().bottom(), below);
         QVERIFY(monitor.contains(framed));
         QVERIFY(!box->parentWidget());

@@ -1,6 +1,6 @@
 // The one failure report and the trap that runs a handler's steps.
-#include "TestEnv.h"
 #include "BuildConfig.h"
+#include "TestEnv.h"
 #include "support/ErrorReport.h"
 #include "support/Trap.h"
 
@@ -10,12 +10,10 @@ namespace {
 QStringList logLines(const FakePlatform &fake)
 {
     QFile f(fake.appFolder + QStringLiteral("/ErrorLog.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     const QString all = QString::fromUtf8(f.readAll());
     QStringList lines = all.split(QStringLiteral("\r\n"));
-    if (lines.last().isEmpty())
-        lines.removeLast();
+    if (lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
 } // namespace
@@ -30,13 +28,14 @@ private slots:
         env.fake->setTime(QTime(14, 3, 22));
         QString context = QStringLiteral("Main.Load");
         ReportError(context, Failure(53, QStringLiteral("File not found")));
-        QCOMPARE(logLines(*env.fake), QStringList{"14:03:22 Error 53 in Main.Load - File not found"});
+        QCOMPARE(logLines(*env.fake),
+                 QStringList{"14:03:22 Error 53 in Main.Load - File not found"});
         QCOMPARE(env.fake->messages.size(), 1);
         const auto &box = env.fake->messages.first();
         QCOMPARE(box.title, QStringLiteral("horavell Error 53 in Main.Load"));
         QCOMPARE(box.text, QStringLiteral("The following error has occured:\r\n[ File not found ]\r"
-                                          "Please report errors to ")
-                               + QString::fromUtf8(BuildConfig::SupportMail) + "\r\n");
+                                          "Please report errors to ") +
+                               QString::fromUtf8(BuildConfig::SupportMail) + "\r\n");
         QCOMPARE(box.icon, MsgIcon::Critical);
         QCOMPARE(box.buttons, MsgButtons::Ok);
         QVERIFY(box.blocking);
@@ -49,7 +48,8 @@ private slots:
         QString context;
         ReportError(context, Failure(380, QStringLiteral("Invalid property value")));
         QCOMPARE(context, QStringLiteral("Unknown"));
-        QVERIFY(logLines(*env.fake).first().endsWith(" Error 380 in Unknown - Invalid property value"));
+        QVERIFY(
+            logLines(*env.fake).first().endsWith(" Error 380 in Unknown - Invalid property value"));
         QCOMPARE(env.fake->messages.first().title, QStringLiteral("horavell Error 380 in Unknown"));
     }
 
@@ -88,8 +88,8 @@ private slots:
         report(fail);
         report([&] { ran << "b"; });
         QCOMPARE(ran, (QStringList{"a", "b"}));
-        QCOMPARE(env.fake->messageTitles(), (QStringList{"horavell Error 13 in Main.Load",
-                                                         "horavell Error 13 in Main.Load"}));
+        QCOMPARE(env.fake->messageTitles(),
+                 (QStringList{"horavell Error 13 in Main.Load", "horavell Error 13 in Main.Load"}));
 
         Trap network(QStringLiteral("Atomic.Winsock"), Trap::Kind::Network);
         network(fail);

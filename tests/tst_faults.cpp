@@ -4,8 +4,8 @@
 // permission stops a write, so folders are made read-only or full with mounts
 // of this process's own, in a mount namespace nothing else sees; a file size
 // limit stands in for a full disk where no mount can be made.
-#include "TestFiles.h"
 #include "OptionsDialog.h"
+#include "TestFiles.h"
 #include "ThemeWriter.h"
 #include "settings/SettingsTable.h"
 #include "settings/options/ThemeModel.h"

@@ -1,6 +1,6 @@
 // Time formats, periods and text conversions: the clock's pure rules.
-#include "support/ClockFormat.h"
 #include "app/ClockLayout.h"
+#include "support/ClockFormat.h"
 #include "support/Conversions.h"
 #include "support/Failure.h"
 
@@ -14,11 +14,15 @@ private slots:
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("zone at the end") << "HH:mm:ss t" << "HH:mm:ss";
-        QTest::newRow("zone first") << "t HH:mm:ss" << "HH:mm:ss";
+        QTest::newRow("zone at the end") << "HH:mm:ss t"
+                                         << "HH:mm:ss";
+        QTest::newRow("zone first") << "t HH:mm:ss"
+                                    << "HH:mm:ss";
         // A 't' of a quoted literal is text, not the zone.
-        QTest::newRow("literal with a t") << "HH 'at' mm t" << "HH 'at' mm";
-        QTest::newRow("only a zone") << "t" << "HH:mm:ss";
+        QTest::newRow("literal with a t") << "HH 'at' mm t"
+                                          << "HH 'at' mm";
+        QTest::newRow("only a zone") << "t"
+                                     << "HH:mm:ss";
     }
     void zoneLeftOutOfTheSystemsFormat()
     {
@@ -32,14 +36,20 @@ private slots:
         QTest::addColumn<QTime>("time");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("24h") << QTime(14, 3, 22) << "hh:mm:ss" << "14:03:22";
-        QTest::newRow("24h blink") << QTime(14, 3, 22) << "hh mm ss" << "14 03 22";
+        QTest::newRow("24h") << QTime(14, 3, 22) << "hh:mm:ss"
+                             << "14:03:22";
+        QTest::newRow("24h blink") << QTime(14, 3, 22) << "hh mm ss"
+                                   << "14 03 22";
         QTest::newRow("12h afternoon, designator cut") << QTime(13, 5, 9) << "hh:mm:ss AMPM"
                                                        << "01:05:09";
-        QTest::newRow("12h midnight") << QTime(0, 0, 0) << "hh:mm:ss AMPM" << "12:00:00";
-        QTest::newRow("12h noon") << QTime(12, 0, 0) << "hh:mm:ss AMPM" << "12:00:00";
-        QTest::newRow("12h blink") << QTime(23, 59, 59) << "hh mm ss AMPM" << "11 59 59";
-        QTest::newRow("minutes not months") << QTime(9, 7, 5) << "mm" << "07";
+        QTest::newRow("12h midnight") << QTime(0, 0, 0) << "hh:mm:ss AMPM"
+                                      << "12:00:00";
+        QTest::newRow("12h noon") << QTime(12, 0, 0) << "hh:mm:ss AMPM"
+                                  << "12:00:00";
+        QTest::newRow("12h blink") << QTime(23, 59, 59) << "hh mm ss AMPM"
+                                   << "11 59 59";
+        QTest::newRow("minutes not months") << QTime(9, 7, 5) << "mm"
+                                            << "07";
     }
     void displayTime()
     {
@@ -144,8 +154,7 @@ private slots:
         QFETCH(bool, shown);
         QFETCH(int, width);
         QCOMPARE(BorderShown(ClockSizeKind(kind), border), shown);
-        if (shown)
-            QCOMPARE(BorderWidth(ClockSizeKind(kind), border), width);
+        if (shown) QCOMPARE(BorderWidth(ClockSizeKind(kind), border), width);
     }
 
     void monitorOfAWindow_data()

@@ -11,8 +11,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
@@ -37,8 +37,7 @@ QStringList loadReports(const FakePlatform &fake)
 {
     QStringList titles;
     for (const QString &t : fake.messageTitles())
-        if (t.endsWith(QStringLiteral(" in FullScreen.Load")))
-            titles << t;
+        if (t.endsWith(QStringLiteral(" in FullScreen.Load"))) titles << t;
     return titles;
 }
 
@@ -72,8 +71,7 @@ class TestFullScreen : public QObject
 private slots:
     void cleanup()
     {
-        if (frmFullScreen *w = FullScreenIfLoaded())
-            delete w;
+        if (frmFullScreen *w = FullScreenIfLoaded()) delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -155,15 +153,16 @@ private slots:
         QTest::addColumn<QColor>("text");
         QTest::addColumn<QColor>("back");
         QTest::addColumn<int>("reports");
-        QTest::newRow("defaults") << "" << "" << QColor(Qt::white) << QColor(Qt::black) << 0;
-        QTest::newRow("red on blue") << "255" << "16711680" << QColor(Qt::red) << QColor(Qt::blue)
-                                     << 0;
-        QTest::newRow("hex") << "&HFF00" << "&H808080" << QColor(Qt::green)
-                             << QColor(128, 128, 128) << 0;
-        QTest::newRow("text not a number")
-            << "pink" << "255" << QColor(Qt::white) << QColor(Qt::red) << 1;
-        QTest::newRow("both not numbers")
-            << "pink" << "dark" << QColor(Qt::white) << QColor(Qt::black) << 2;
+        QTest::newRow("defaults") << ""
+                                  << "" << QColor(Qt::white) << QColor(Qt::black) << 0;
+        QTest::newRow("red on blue") << "255"
+                                     << "16711680" << QColor(Qt::red) << QColor(Qt::blue) << 0;
+        QTest::newRow("hex") << "&HFF00"
+                             << "&H808080" << QColor(Qt::green) << QColor(128, 128, 128) << 0;
+        QTest::newRow("text not a number") << "pink"
+                                           << "255" << QColor(Qt::white) << QColor(Qt::red) << 1;
+        QTest::newRow("both not numbers") << "pink"
+                                          << "dark" << QColor(Qt::white) << QColor(Qt::black) << 2;
     }
     void coloursComeFromTheSettings()
     {
@@ -173,10 +172,8 @@ private slots:
         QFETCH(QColor, back);
         QFETCH(int, reports);
         TestEnv env;
-        if (!textCol.isEmpty())
-            WriteSetting(Keys::FsTextCol, textCol);
-        if (!backCol.isEmpty())
-            WriteSetting(Keys::FsBackCol, backCol);
+        if (!textCol.isEmpty()) WriteSetting(Keys::FsTextCol, textCol);
+        if (!backCol.isEmpty()) WriteSetting(Keys::FsBackCol, backCol);
         frmFullScreen *w = &ShowFullScreen();
         QCOMPARE(label(w)->color(), text);
         QCOMPARE(w->BackColor(), back);
@@ -196,19 +193,39 @@ private slots:
         QTest::addColumn<bool>("scrollOn");
         QTest::addColumn<int>("scrollMs");
         QTest::addColumn<int>("reports");
-        QTest::newRow("defaults") << "" << "" << "" << "" << false << 200 << false << 50 << 0;
-        QTest::newRow("slow") << "1" << "0" << "1" << "0" << true << 500 << true << 100 << 0;
-        QTest::newRow("medium") << "1" << "1" << "0" << "1" << true << 200 << false << 50 << 0;
-        QTest::newRow("fast, effects off") << "0" << "2" << "0" << "2" << false << 100 << false
-                                           << 20 << 0;
-        QTest::newRow("speed 5") << "1" << "5" << "1" << "5" << true << 100 << true << 50 << 0;
-        QTest::newRow("numbers as numbers compare")
-            << " 1.0" << "1" << "&H1" << "1" << true << 200 << true << 50 << 0;
-        QTest::newRow("other numbers are off") << "2" << "1" << "-1" << "1" << false << 200 << false
-                                               << 50 << 0;
+        QTest::newRow("defaults") << ""
+                                  << ""
+                                  << ""
+                                  << "" << false << 200 << false << 50 << 0;
+        QTest::newRow("slow") << "1"
+                              << "0"
+                              << "1"
+                              << "0" << true << 500 << true << 100 << 0;
+        QTest::newRow("medium") << "1"
+                                << "1"
+                                << "0"
+                                << "1" << true << 200 << false << 50 << 0;
+        QTest::newRow("fast, effects off") << "0"
+                                           << "2"
+                                           << "0"
+                                           << "2" << false << 100 << false << 20 << 0;
+        QTest::newRow("speed 5") << "1"
+                                 << "5"
+                                 << "1"
+                                 << "5" << true << 100 << true << 50 << 0;
+        QTest::newRow("numbers as numbers compare") << " 1.0"
+                                                    << "1"
+                                                    << "&H1"
+                                                    << "1" << true << 200 << true << 50 << 0;
+        QTest::newRow("other numbers are off") << "2"
+                                               << "1"
+                                               << "-1"
+                                               << "1" << false << 200 << false << 50 << 0;
         // A switch that is no number is reported; a speed that is none keeps the timer's own.
-        QTest::newRow("not numbers") << "yes" << "fast" << "on" << "-" << false << 100 << false
-                                     << 50 << 2;
+        QTest::newRow("not numbers") << "yes"
+                                     << "fast"
+                                     << "on"
+                                     << "-" << false << 100 << false << 50 << 2;
     }
     void timersFollowTheSpeedTables()
     {
@@ -226,8 +243,7 @@ private slots:
                                                          {Keys::FsScroll, scroll},
                                                          {Keys::FsScrollSpeed, scrollSpeed}};
         for (const auto &[key, text] : stored)
-            if (!text.isEmpty())
-                WriteSetting(key, text);
+            if (!text.isEmpty()) WriteSetting(key, text);
         frmFullScreen *w = &ShowFullScreen();
         QCOMPARE(timer(w, "tmrFullscreen2")->enabled(), randomiseOn);
         QCOMPARE(timer(w, "tmrFullscreen2")->interval(), randomiseMs);
@@ -397,8 +413,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("not a picture");
         }
-        if (!kind.isEmpty())
-            WriteSetting(Keys::FsBackImage, file);
+        if (!kind.isEmpty()) WriteSetting(Keys::FsBackImage, file);
         frmFullScreen *w = &ShowFullScreen();
         FullScreenPicture *p = picture(w);
         QVERIFY(p);
@@ -456,8 +471,9 @@ private slots:
         w->repaint();
         const QImage face = w->grab().toImage();
         auto near = [](QColor a, QColor b) {
-            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue())
-                   < 40;
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) +
+                       qAbs(a.blue() - b.blue()) <
+                   40;
         };
         QVERIFY(near(face.pixel(512, 140), Qt::darkGreen)); // above the digits
         QVERIFY(near(face.pixel(2, 2), Qt::darkGreen));
@@ -570,8 +586,9 @@ private slots:
         QImage img(600, 400, translucent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)
-                img.setPixel(x, y, qRgba(x * 255 / 600, y * 255 / 400, (x + y) & 255,
-                                         translucent ? (x * 7) & 255 : 255));
+                img.setPixel(x, y,
+                             qRgba(x * 255 / 600, y * 255 / 400, (x + y) & 255,
+                                   translucent ? (x * 7) & 255 : 255));
         QVERIFY(img.save(file));
         WriteSetting(Keys::FsBackImage, file);
         frmFullScreen *w = &ShowFullScreen();
@@ -584,8 +601,8 @@ private slots:
         auto sameAsAFullRepaint = [&] {
             const QImage shown = w->screen()->grabWindow(w->winId()).toImage();
             const QImage fresh = w->grab().toImage();
-            return shown.convertToFormat(QImage::Format_RGB32)
-                   == fresh.convertToFormat(QImage::Format_RGB32);
+            return shown.convertToFormat(QImage::Format_RGB32) ==
+                   fresh.convertToFormat(QImage::Format_RGB32);
         };
         // Down past the bottom, the wrap above the top edge and on, with a new
         // text, new colours and two steps in one pass along the way; over the
@@ -604,13 +621,10 @@ private slots:
                 env.fake->advance(1000);
                 w->tmrFullscreen1_Timer();
             }
-            if (i % 30 == 19)
-                w->tmrFullscreen2_Timer();
-            if (i % 40 == 33)
-                w->tmrFullscreen3_Timer();
+            if (i % 30 == 19) w->tmrFullscreen2_Timer();
+            if (i % 40 == 33) w->tmrFullscreen3_Timer();
             QCoreApplication::processEvents();
-            if (i % 25 == 0)
-                QVERIFY2(sameAsAFullRepaint(), qPrintable(QString::number(i)));
+            if (i % 25 == 0) QVERIFY2(sameAsAFullRepaint(), qPrintable(QString::number(i)));
         }
         QVERIFY2(sameAsAFullRepaint(), "at the end");
         QVERIFY(wrapped);

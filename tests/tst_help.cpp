@@ -1,7 +1,7 @@
 // Help: the checks before a topic is shown, the viewer over the help file the
 // build compiles, and the two commands that open it.
-#include "TestFiles.h"
 #include "ClockFixture.h"
+#include "TestFiles.h"
 #include "app/ClockMenu.h"
 #include "app/Windows.h"
 #include "app/frmMain.h"

@@ -1,7 +1,7 @@
 // INI file access: reading as the profile functions did, in-place writes that
 // keep every other line, and writes that never leave a broken file.
-#include "TestFiles.h"
 #include "TestEnv.h"
+#include "TestFiles.h"
 #include "support/CINIFile.h"
 #include "support/SafeFile.h"
 
@@ -57,41 +57,89 @@ private slots:
         QTest::addColumn<bool>("failed");
 
         const QByteArray bg = "[Backgrounds]\r\nMorning=\r\n";
-        QTest::newRow("empty value, default") << bg << "Backgrounds" << "Morning" << "x" << "x" << true;
-        QTest::newRow("missing key, default") << bg << "Backgrounds" << "Night" << "x" << "x" << false;
-        QTest::newRow("missing key, no default") << bg << "Backgrounds" << "Night" << "" << "" << true;
-        QTest::newRow("empty value, no default") << bg << "Backgrounds" << "Morning" << "" << "" << true;
-        QTest::newRow("missing section") << bg << "Colours" << "Morning" << "d" << "d" << false;
-        QTest::newRow("lower-case names") << Sample << "Colours" << "Morning" << "" << "255" << false;
+        QTest::newRow("empty value, default") << bg << "Backgrounds"
+                                              << "Morning"
+                                              << "x"
+                                              << "x" << true;
+        QTest::newRow("missing key, default") << bg << "Backgrounds"
+                                              << "Night"
+                                              << "x"
+                                              << "x" << false;
+        QTest::newRow("missing key, no default") << bg << "Backgrounds"
+                                                 << "Night"
+                                                 << ""
+                                                 << "" << true;
+        QTest::newRow("empty value, no default") << bg << "Backgrounds"
+                                                 << "Morning"
+                                                 << ""
+                                                 << "" << true;
+        QTest::newRow("missing section") << bg << "Colours"
+                                         << "Morning"
+                                         << "d"
+                                         << "d" << false;
+        QTest::newRow("lower-case names") << Sample << "Colours"
+                                          << "Morning"
+                                          << ""
+                                          << "255" << false;
         QTest::newRow("first section counts") << QByteArray("[A]\r\nk=1\r\n[a]\r\nk=2\r\n") << "A"
-                                              << "k" << "" << "1" << false;
-        QTest::newRow("first key counts") << QByteArray("[A]\r\nk=1\r\nK=2\r\n") << "A" << "K" << ""
+                                              << "k"
+                                              << ""
+                                              << "1" << false;
+        QTest::newRow("first key counts") << QByteArray("[A]\r\nk=1\r\nK=2\r\n") << "A"
+                                          << "K"
+                                          << ""
                                           << "1" << false;
-        QTest::newRow("key of another section") << Sample << "Other" << "Daytime" << "" << "" << true;
-        QTest::newRow("double quotes") << QByteArray("[P]\r\nName=\"My Pack\"\r\n") << "P" << "Name"
-                                       << "" << "My Pack" << false;
-        QTest::newRow("single quotes") << QByteArray("[P]\r\nName='My Pack'\r\n") << "P" << "Name"
-                                       << "" << "My Pack" << false;
-        QTest::newRow("unmatched quote") << QByteArray("[P]\r\nName=\"My Pack\r\n") << "P" << "Name"
-                                         << "" << "\"My Pack" << false;
-        QTest::newRow("only quotes") << QByteArray("[P]\r\nName=\"\"\r\n") << "P" << "Name" << "d"
+        QTest::newRow("key of another section") << Sample << "Other"
+                                                << "Daytime"
+                                                << ""
+                                                << "" << true;
+        QTest::newRow("double quotes") << QByteArray("[P]\r\nName=\"My Pack\"\r\n") << "P"
+                                       << "Name"
+                                       << ""
+                                       << "My Pack" << false;
+        QTest::newRow("single quotes") << QByteArray("[P]\r\nName='My Pack'\r\n") << "P"
+                                       << "Name"
+                                       << ""
+                                       << "My Pack" << false;
+        QTest::newRow("unmatched quote") << QByteArray("[P]\r\nName=\"My Pack\r\n") << "P"
+                                         << "Name"
+                                         << ""
+                                         << "\"My Pack" << false;
+        QTest::newRow("only quotes") << QByteArray("[P]\r\nName=\"\"\r\n") << "P"
+                                     << "Name"
+                                     << "d"
                                      << "d" << true;
         QTest::newRow("blanks trimmed") << QByteArray("[P]\r\n  Name  =  Blue sky \t\r\n") << "P"
-                                        << "Name" << "" << "Blue sky" << false;
-        QTest::newRow("equals in value") << QByteArray("[P]\r\nk=a=b\r\n") << "P" << "k" << ""
+                                        << "Name"
+                                        << ""
+                                        << "Blue sky" << false;
+        QTest::newRow("equals in value") << QByteArray("[P]\r\nk=a=b\r\n") << "P"
+                                         << "k"
+                                         << ""
                                          << "a=b" << false;
-        QTest::newRow("LF line ends") << QByteArray("[P]\nk=v\n") << "P" << "k" << "" << "v" << false;
-        QTest::newRow("no end on last line") << QByteArray("[P]\r\nk=v") << "P" << "k" << "" << "v"
-                                             << false;
-        QTest::newRow("default loses trailing blanks") << bg << "Backgrounds" << "Night" << "x  "
+        QTest::newRow("LF line ends") << QByteArray("[P]\nk=v\n") << "P"
+                                      << "k"
+                                      << ""
+                                      << "v" << false;
+        QTest::newRow("no end on last line") << QByteArray("[P]\r\nk=v") << "P"
+                                             << "k"
+                                             << ""
+                                             << "v" << false;
+        QTest::newRow("default loses trailing blanks") << bg << "Backgrounds"
+                                                       << "Night"
+                                                       << "x  "
                                                        << "x" << false;
-        QTest::newRow("blank default comes back unchanged")
-            << bg << "Backgrounds" << "Night" << "  " << "  " << true;
+        QTest::newRow("blank default comes back unchanged") << bg << "Backgrounds"
+                                                            << "Night"
+                                                            << "  "
+                                                            << "  " << true;
         const QByteArray longValue = "[P]\r\nk=" + QByteArray(300, 'a') + "\r\n";
-        QTest::newRow("300 characters") << longValue << "P" << "k" << "" << QString(254, u'a')
-                                        << false;
+        QTest::newRow("300 characters") << longValue << "P"
+                                        << "k"
+                                        << "" << QString(254, u'a') << false;
         QTest::newRow("300-character default")
-            << bg << "Backgrounds" << "Night" << QString(300, u'b') << QString(254, u'b') << false;
+            << bg << "Backgrounds"
+            << "Night" << QString(300, u'b') << QString(254, u'b') << false;
     }
     void getValue()
     {
@@ -175,41 +223,55 @@ private slots:
         QTest::addColumn<QByteArray>("after");
 
         const QString zoe = QString::fromUtf8("Zoë"), cafe = QString::fromUtf8("Café");
-        QTest::newRow("CR-only lines")
-            << QByteArray("[P]\rName=Blue\rOther=x\r") << "P" << "Other" << "x" << "Name"
-            << "Red" << QByteArray("[P]\rName=Red\rOther=x\r");
-        QTest::newRow("stray CR between keys")
-            << QByteArray("[P]\r\nA=1\rB=2\r\n") << "P" << "B" << "2" << "A" << "3"
-            << QByteArray("[P]\r\nA=3\rB=2\r\n");
-        QTest::newRow("UTF-16 LE with BOM")
-            << utf16(u"[P]\r\nName=Zoë\r\n", false) << "P" << "Name" << zoe << "Author" << cafe
-            << utf16(u"[P]\r\nName=Zoë\r\nAuthor=Café\r\n", false);
-        QTest::newRow("UTF-16 BE with BOM")
-            << utf16(u"[P]\r\nName=Zoë\r\nX=1\r\n", true) << "P" << "Name" << zoe << "X" << "2"
-            << utf16(u"[P]\r\nName=Zoë\r\nX=2\r\n", true);
+        QTest::newRow("CR-only lines") << QByteArray("[P]\rName=Blue\rOther=x\r") << "P"
+                                       << "Other"
+                                       << "x"
+                                       << "Name"
+                                       << "Red" << QByteArray("[P]\rName=Red\rOther=x\r");
+        QTest::newRow("stray CR between keys") << QByteArray("[P]\r\nA=1\rB=2\r\n") << "P"
+                                               << "B"
+                                               << "2"
+                                               << "A"
+                                               << "3" << QByteArray("[P]\r\nA=3\rB=2\r\n");
+        QTest::newRow("UTF-16 LE with BOM") << utf16(u"[P]\r\nName=Zoë\r\n", false) << "P"
+                                            << "Name" << zoe << "Author" << cafe
+                                            << utf16(u"[P]\r\nName=Zoë\r\nAuthor=Café\r\n", false);
+        QTest::newRow("UTF-16 BE with BOM") << utf16(u"[P]\r\nName=Zoë\r\nX=1\r\n", true) << "P"
+                                            << "Name" << zoe << "X"
+                                            << "2" << utf16(u"[P]\r\nName=Zoë\r\nX=2\r\n", true);
         QTest::newRow("UTF-8 BOM kept")
-            << QByteArray("\xEF\xBB\xBF[P]\r\nName=Zo\xC3\xAB\r\n") << "P" << "Name" << zoe
-            << "Author" << cafe
+            << QByteArray("\xEF\xBB\xBF[P]\r\nName=Zo\xC3\xAB\r\n") << "P"
+            << "Name" << zoe << "Author" << cafe
             << QByteArray("\xEF\xBB\xBF[P]\r\nName=Zo\xC3\xAB\r\nAuthor=Caf\xC3\xA9\r\n");
         QTest::newRow("Windows-1252 lines untouched")
-            << QByteArray("; f\xFCr Zo\xEB\r\n[P]\r\nName=Caf\xE9\r\nX=1\r\n") << "P" << "Name"
-            << cafe << "X" << zoe
+            << QByteArray("; f\xFCr Zo\xEB\r\n[P]\r\nName=Caf\xE9\r\nX=1\r\n") << "P"
+            << "Name" << cafe << "X" << zoe
             << QByteArray("; f\xFCr Zo\xEB\r\n[P]\r\nName=Caf\xE9\r\nX=Zo\xEB\r\n");
         QTest::newRow("Windows-1252 file, text it cannot hold")
-            << QByteArray("[P]\r\nName=Caf\xE9\r\n") << "P" << "Name" << cafe << "Name"
-            << QString::fromUtf8("東京") << QByteArray("[P]\r\nName=\xE6\x9D\xB1\xE4\xBA\xAC\r\n");
+            << QByteArray("[P]\r\nName=Caf\xE9\r\n") << "P"
+            << "Name" << cafe << "Name" << QString::fromUtf8("東京")
+            << QByteArray("[P]\r\nName=\xE6\x9D\xB1\xE4\xBA\xAC\r\n");
         QTest::newRow("Windows-1252 bytes that would read as UTF-8")
-            << QByteArray("[P]\r\nName=Caf\xE9\r\n") << "P" << "Name" << cafe << "Name"
-            << QString::fromUtf8("Ã©") << QByteArray("[P]\r\nName=\xC3\x83\xC2\xA9\r\n");
+            << QByteArray("[P]\r\nName=Caf\xE9\r\n") << "P"
+            << "Name" << cafe << "Name" << QString::fromUtf8("Ã©")
+            << QByteArray("[P]\r\nName=\xC3\x83\xC2\xA9\r\n");
         QTest::newRow("section name trimmed")
-            << QByteArray("[Colours]\r\nMorning=255\r\n") << "  Colours " << "Morning" << "255"
-            << "Night" << "0" << QByteArray("[Colours]\r\nMorning=255\r\nNight=0\r\n");
+            << QByteArray("[Colours]\r\nMorning=255\r\n") << "  Colours "
+            << "Morning"
+            << "255"
+            << "Night"
+            << "0" << QByteArray("[Colours]\r\nMorning=255\r\nNight=0\r\n");
         QTest::newRow("last line without an end, new key after it")
-            << QByteArray("[P]\r\nk=v") << "P" << "k" << "v" << "n" << "1"
-            << QByteArray("[P]\r\nk=v\r\nn=1\r\n");
-        QTest::newRow("last line without an end, untouched")
-            << QByteArray("[P]\nk=v\nz=1") << "P" << "z" << "1" << "k" << "w"
-            << QByteArray("[P]\nk=w\nz=1");
+            << QByteArray("[P]\r\nk=v") << "P"
+            << "k"
+            << "v"
+            << "n"
+            << "1" << QByteArray("[P]\r\nk=v\r\nn=1\r\n");
+        QTest::newRow("last line without an end, untouched") << QByteArray("[P]\nk=v\nz=1") << "P"
+                                                             << "z"
+                                                             << "1"
+                                                             << "k"
+                                                             << "w" << QByteArray("[P]\nk=w\nz=1");
     }
     void linesAndEncodingsSurviveAWrite()
     {
@@ -248,8 +310,8 @@ private slots:
         const QStringList users = {"Theme.dat.ab12Cd", "Theme.dat.99999999.horavell-tmp",
                                    ".Theme.dat.1x.horavell-tmp", ".Theme.dat.bak",
                                    ".Theme.dat.dat.99999999.horavell-tmp"};
-        for (const QString &name : users + QStringList{QFileInfo(dead).fileName(),
-                                                       QFileInfo(alive).fileName()})
+        for (const QString &name :
+             users + QStringList{QFileInfo(dead).fileName(), QFileInfo(alive).fileName()})
             WriteFile(dir.filePath(name), "x");
         CINIFile ini;
         ini.SetFile(path);
@@ -392,8 +454,7 @@ private slots:
         QCOMPARE(readBytes(ini.File()), huge);
         QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList({"huge.dat"})); // no temporary left
 
-        if (geteuid() == 0)
-            QSKIP("file permissions do not bind root");
+        if (geteuid() == 0) QSKIP("file permissions do not bind root");
         for (const auto perms : {QFileDevice::ReadOwner, QFileDevice::WriteOwner}) {
             const QString path = dir + "/locked.dat";
             QFile::remove(path);

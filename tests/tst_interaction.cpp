@@ -2,23 +2,23 @@
 #include "BuildConfig.h"
 #include "ClockFixture.h"
 #include "TestEnv.h"
+#include "about/frmAbout.h"
 #include "app/Alarm.h"
-#include "themes/ClockFace.h"
 #include "app/ClockMenu.h"
-#include "support/WebTargets.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
 #include "app/frmMain.h"
-#include "about/frmAbout.h"
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsTable.h"
-#include "support/Conversions.h"
 #include "settings/options/frmOptions.h"
+#include "support/Conversions.h"
 #include "support/PeriodicTimer.h"
 #include "support/SafeFile.h"
+#include "support/ShellHelpers.h"
+#include "support/WebTargets.h"
 #include "support/linux/Autostart.h"
 #include "support/linux/DesktopPlatform.h"
-#include "support/ShellHelpers.h"
+#include "themes/ClockFace.h"
 #include "timesync/frmAtomic.h"
 
 #include <QLabel>
@@ -53,8 +53,7 @@ void dump(const QMenu *menu, int depth, QStringList &out)
         if (a->isCheckable())
             line += a->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]");
         out << line;
-        if (a->menu())
-            dump(a->menu(), depth + 1, out);
+        if (a->menu()) dump(a->menu(), depth + 1, out);
     }
 }
 } // namespace
@@ -87,8 +86,8 @@ private slots:
         action->trigger();
         QPointer<QWidget> window;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != c.w && w->objectName().startsWith("frm")
-                && w->objectName() != "frmDefault")
+            if (w->isVisible() && w != c.w && w->objectName().startsWith("frm") &&
+                w->objectName() != "frmDefault")
                 window = w;
         QVERIFY(window);
         window->setWindowState(window->windowState() | Qt::WindowMinimized);
@@ -362,8 +361,7 @@ private slots:
                 << snap << QPoint(1800, 900) << QList<QRect>{primary, below}
                 << QPoint(1024 - 167, 900);
             QTest::addRow("%s, another monitor removed", s)
-                << snap << QPoint(1800, 900) << QList<QRect>{primary, right}
-                << QPoint(1800, 900);
+                << snap << QPoint(1800, 900) << QList<QRect>{primary, right} << QPoint(1800, 900);
             QTest::addRow("%s, its monitor made smaller", s)
                 << snap << QPoint(1800, 900) << QList<QRect>{primary, QRect(1024, 0, 640, 480)}
                 << QPoint(1664 - 167, 480 - 42);
@@ -488,8 +486,7 @@ private slots:
         QCOMPARE(ReadSetting(Read::StartupLeftPos), stored);
         // Moves after the release: the window manager's last placement counts.
         c.w->move(130, 90);
-        if (byPicture)
-            QTRY_COMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("1950"));
+        if (byPicture) QTRY_COMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("1950"));
         QTest::qWait(150);
         QCOMPARE(ReadSetting(Read::StartupLeftPos) == QStringLiteral("1950"), byPicture);
         // No button held: nothing follows the pointer any more.
@@ -549,24 +546,32 @@ private slots:
             return l;
         };
         QTest::newRow("at 07:00:00 once, both ticks of the second")
-            << "07:00:00" << "True" << halfSeconds(t0, 6) << 1;
-        QTest::newRow("not at 07:00:01") << "07:00:00" << "True"
-                                         << QList<QTime>{QTime(7, 0, 1), QTime(7, 0, 1, 500)} << 0;
-        QTest::newRow("first tick in the second") << "07:00:00" << "True"
-                                                  << QList<QTime>{QTime(7, 0, 0, 900)} << 1;
-        QTest::newRow("disabled") << "07:00:00" << "False" << halfSeconds(t0, 6) << 0;
-        QTest::newRow("unreadable switch") << "07:00:00" << "perhaps" << halfSeconds(t0, 6) << 0;
-        QTest::newRow("one-digit hour never matches") << "7:00:00" << "True" << halfSeconds(t0, 6)
-                                                       << 0;
+            << "07:00:00"
+            << "True" << halfSeconds(t0, 6) << 1;
+        QTest::newRow("not at 07:00:01")
+            << "07:00:00"
+            << "True" << QList<QTime>{QTime(7, 0, 1), QTime(7, 0, 1, 500)} << 0;
+        QTest::newRow("first tick in the second")
+            << "07:00:00"
+            << "True" << QList<QTime>{QTime(7, 0, 0, 900)} << 1;
+        QTest::newRow("disabled") << "07:00:00"
+                                  << "False" << halfSeconds(t0, 6) << 0;
+        QTest::newRow("unreadable switch") << "07:00:00"
+                                           << "perhaps" << halfSeconds(t0, 6) << 0;
+        QTest::newRow("one-digit hour never matches") << "7:00:00"
+                                                      << "True" << halfSeconds(t0, 6) << 0;
         QTest::newRow("a late tick skips the second")
-            << "07:00:00" << "True" << QList<QTime>{QTime(6, 59, 59, 800), QTime(7, 0, 1, 200)} << 1;
+            << "07:00:00"
+            << "True" << QList<QTime>{QTime(6, 59, 59, 800), QTime(7, 0, 1, 200)} << 1;
         QTest::newRow("50 s late")
-            << "07:00:00" << "True" << QList<QTime>{QTime(6, 59, 30), QTime(7, 0, 20)} << 1;
+            << "07:00:00"
+            << "True" << QList<QTime>{QTime(6, 59, 30), QTime(7, 0, 20)} << 1;
         QTest::newRow("slept through it")
-            << "07:00:00" << "True" << QList<QTime>{QTime(6, 59, 30), QTime(7, 1, 30)} << 0;
-        QTest::newRow("midnight") << "00:00:00" << "True"
-                                  << QList<QTime>{QTime(23, 59, 59, 700), QTime(0, 0, 0, 200)}
-                                  << 1;
+            << "07:00:00"
+            << "True" << QList<QTime>{QTime(6, 59, 30), QTime(7, 1, 30)} << 0;
+        QTest::newRow("midnight") << "00:00:00"
+                                  << "True"
+                                  << QList<QTime>{QTime(23, 59, 59, 700), QTime(0, 0, 0, 200)} << 1;
     }
     void alarm()
     {
@@ -588,15 +593,13 @@ private slots:
         QDate day = c.env.fake->clock.date();
         QTime last = ticks.first();
         for (const QTime &t : ticks) {
-            if (t < last)
-                day = day.addDays(1);
+            if (t < last) day = day.addDays(1);
             last = t;
             c.tickAt(QDateTime(day, t));
         }
         QList<FakePlatform::Message> boxes;
         for (const auto &m : c.env.fake->messages)
-            if (m.title.startsWith("Horavell Alarm Notification"))
-                boxes << m;
+            if (m.title.startsWith("Horavell Alarm Notification")) boxes << m;
         QCOMPARE(c.env.fake->soundsPlayed.size(), rings);
         QCOMPARE(boxes.size(), rings);
         if (rings) {
@@ -624,7 +627,8 @@ private slots:
             QVERIFY(c.w->Load());
             c.tickAt(QTime(7, 0, 0, 100));
             // An empty name still rings: the desktop's own alarm sound plays.
-            QCOMPARE(c.env.fake->soundsPlayed, QStringList{withMessage ? "" : "/sounds/cuckoo.wav"});
+            QCOMPARE(c.env.fake->soundsPlayed,
+                     QStringList{withMessage ? "" : "/sounds/cuckoo.wav"});
             QCOMPARE(c.env.fake->messages.size(), withMessage ? 1 : 0);
             QVERIFY(c.w->findChild<PictureBox *>("imgAlarm")->isVisibleTo(c.w));
         }
@@ -697,12 +701,18 @@ private slots:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("exec");
-        QTest::newRow("plain") << "/usr/bin/horavell" << "/usr/bin/horavell";
-        QTest::newRow("blank") << "/opt/a b/horavell" << "\"/opt/a b/horavell\"";
-        QTest::newRow("dollar") << "/opt/$x/horavell" << "\"/opt/\\\\$x/horavell\"";
-        QTest::newRow("quote") << "/opt/a\"b/h" << "\"/opt/a\\\\\"b/h\"";
-        QTest::newRow("percent") << "/opt/100%/h" << "/opt/100%%/h";
-        QTest::newRow("backslash") << "/opt/a\\b/h" << "\"/opt/a\\\\\\\\b/h\"";
+        QTest::newRow("plain") << "/usr/bin/horavell"
+                               << "/usr/bin/horavell";
+        QTest::newRow("blank") << "/opt/a b/horavell"
+                               << "\"/opt/a b/horavell\"";
+        QTest::newRow("dollar") << "/opt/$x/horavell"
+                                << "\"/opt/\\\\$x/horavell\"";
+        QTest::newRow("quote") << "/opt/a\"b/h"
+                               << "\"/opt/a\\\\\"b/h\"";
+        QTest::newRow("percent") << "/opt/100%/h"
+                                 << "/opt/100%%/h";
+        QTest::newRow("backslash") << "/opt/a\\b/h"
+                                   << "\"/opt/a\\\\\\\\b/h\"";
     }
     void execQuoting()
     {
@@ -719,15 +729,16 @@ private slots:
         for (QAction *a : {m.mnuVerCheck, m.mnuWebRegister, m.mnuThemesDownload, m.mnuWebQirenta,
                            m.mnuWebDC, m.mnuWebMailQirenta})
             a->trigger();
-        const QString v = QStringLiteral("%1.%2").arg(BuildConfig::VersionMajor).arg(BuildConfig::VersionMinor);
+        const QString v =
+            QStringLiteral("%1.%2").arg(BuildConfig::VersionMajor).arg(BuildConfig::VersionMinor);
         QCOMPARE(c.env.fake->urlsOpened,
                  (QStringList{BuildConfig::UpdateUrl + ("?p=vercheck&app=Horavell&ver=" + v),
                               BuildConfig::DonateUrl + QStringLiteral("?p=donate&app=Horavell"),
                               BuildConfig::ThemesUrl + QStringLiteral("?p=horavell/themes"),
                               BuildConfig::Website, BuildConfig::ForumUrl,
-                              "mailto:" + QString(BuildConfig::SupportMail)
-                                  + "?subject=Horavell%20Version%20" + v + "%20(Build%20"
-                                  + QString::number(BuildConfig::VersionRevision) + ")"}));
+                              "mailto:" + QString(BuildConfig::SupportMail) +
+                                  "?subject=Horavell%20Version%20" + v + "%20(Build%20" +
+                                  QString::number(BuildConfig::VersionRevision) + ")"}));
         m.mnuHelpReadMe->trigger();
         QCOMPARE(c.env.fake->urlsOpened.last(), c.env.fake->appFolder + "/Read Me.html");
     }
@@ -835,8 +846,7 @@ private slots:
         QVERIFY(before);
         QAction *plain = nullptr;
         for (QAction *a : c.menu().mnuThemes->actions())
-            if (a->text() == "Plain")
-                plain = a;
+            if (a->text() == "Plain") plain = a;
         QVERIFY(plain);
         plain->trigger();
         c.tickAt(QTime(12, 0, 0, 500));

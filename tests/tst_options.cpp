@@ -20,7 +20,10 @@
 namespace {
 using Dialog = OptionsFixture;
 
-QColor background(const QWidget *w) { return w->palette().color(QPalette::Window); }
+QColor background(const QWidget *w)
+{
+    return w->palette().color(QPalette::Window);
+}
 
 // The pointer moved onto pos in w, as a user moves it: on X11 the server's
 // own pointer; offscreen, whose pointer does not follow a scaled screen, a
@@ -66,7 +69,11 @@ private slots:
             QVERIFY2(b, name);
             const QRect g = b->geometry();
             QCOMPARE(QStringList({b->text(), b->toolTip(),
-                                  QStringLiteral("%1,%2,%3,%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())}),
+                                  QStringLiteral("%1,%2,%3,%4")
+                                      .arg(g.x())
+                                      .arg(g.y())
+                                      .arg(g.width())
+                                      .arg(g.height())}),
                      want);
         }
         for (int i = 0; i < 5; ++i) {
@@ -98,8 +105,8 @@ private slots:
         QFETCH(QPoint, clockAt);
         QFETCH(bool, middle);
         // A window manager keeps windows on the real screen.
-        if (QGuiApplication::platformName() != "offscreen"
-            && !QGuiApplication::primaryScreen()->geometry().contains(QRect(0, 0, 1024, 768)))
+        if (QGuiApplication::platformName() != "offscreen" &&
+            !QGuiApplication::primaryScreen()->geometry().contains(QRect(0, 0, 1024, 768)))
             QSKIP("the screen is smaller than the test's 1024 x 768");
         Dialog d;
         d.tickAt(QTime(12, 0, 0));
@@ -108,7 +115,8 @@ private slots:
         frmOptions *w = d.open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const QRect dialog = w->frameGeometry(), clock = d.clock->frameGeometry();
-        QVERIFY2(!dialog.intersects(clock), qPrintable(QStringLiteral("%1,%2").arg(dialog.x()).arg(dialog.y())));
+        QVERIFY2(!dialog.intersects(clock),
+                 qPrintable(QStringLiteral("%1,%2").arg(dialog.x()).arg(dialog.y())));
         QVERIFY(QRect(0, 0, 1024, 768).contains(dialog));
         QCOMPARE((dialog.center() - QPoint(512, 384)).manhattanLength() < 12, middle);
     }

@@ -1,11 +1,11 @@
 // The settings store and its table of readers.
-#include "TestFiles.h"
 #include "TestEnv.h"
+#include "TestFiles.h"
 
-#include <QSignalSpy>
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
 #include "support/Failure.h"
+#include <QSignalSpy>
 
 #include "support/SafeFile.h"
 
@@ -240,13 +240,14 @@ private slots:
         TestEnv env;
         // QSettings kept a hand-written [General] apart, and never read it.
         WriteFile(storePath(env), "[General]\nSnap=True\nExtra=1\n\n"
-                                   "[%General]\nSnap=False\nBlink=@@x\n\n"
-                                   "[Clock]\nSize=Half\n");
+                                  "[%General]\nSnap=False\nBlink=@@x\n\n"
+                                  "[Clock]\nSize=Half\n");
         QCOMPARE(ReadSetting(Read::StartupSnap), QStringLiteral("False"));
         QCOMPARE(ReadSetting(Read::StartupBlink), QStringLiteral("@x"));
         QCOMPARE(SettingsStore::ReadSetting("General", "Extra", {}), QStringLiteral("1"));
-        QCOMPARE(readBytes(storePath(env)), QByteArray("[General]\nSnap=False\nExtra=1\nBlink=@x\n\n"
-                                                       "[Clock]\nSize=Half\n"));
+        QCOMPARE(readBytes(storePath(env)),
+                 QByteArray("[General]\nSnap=False\nExtra=1\nBlink=@x\n\n"
+                            "[Clock]\nSize=Half\n"));
     }
 
     void eraseSection()

@@ -1,15 +1,15 @@
 // The Themes submenu: one item per pack file, Refresh List, and choosing a
 // pack, up to the clock face showing it.
-#include "TestFiles.h"
 #include "TestEnv.h"
-#include "themes/CurrentTheme.h"
-#include "themes/ClockFace.h"
+#include "TestFiles.h"
 #include "app/ClockMenu.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
 #include "app/frmMain.h"
 #include "settings/SettingsTable.h"
 #include "support/Colours.h"
+#include "themes/ClockFace.h"
+#include "themes/CurrentTheme.h"
 #include "themes/ThemeMenu.h"
 
 #include <QDirIterator>
@@ -186,8 +186,7 @@ private slots:
             QVERIFY(face->picture() != theme.pictures[period]);
             clock->tmrClock_Timer();
             QCOMPARE(face->picture(), theme.pictures[period]);
-            QCOMPARE(label->palette().color(QPalette::WindowText),
-                     ToQColor(theme.colours[period]));
+            QCOMPARE(label->palette().color(QPalette::WindowText), ToQColor(theme.colours[period]));
         }
         QVERIFY(env.fake->messages.isEmpty());
         clock->close();

@@ -1,13 +1,13 @@
 // Theme packs: the path helpers, reading packs and Theme.dat, filling the
 // clock's theme, broken pictures, the start-up load and the bundled themes.
-#include "TestFiles.h"
 #include "TestEnv.h"
-#include "themes/CurrentTheme.h"
+#include "TestFiles.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
 #include "settings/SettingsTable.h"
 #include "support/CINIFile.h"
 #include "support/Colours.h"
+#include "themes/CurrentTheme.h"
 #include "themes/ThemeLoading.h"
 #include "themes/ThemePack.h"
 #include "themes/ThemePictures.h"
@@ -64,9 +64,8 @@ QByteArray withOrientation(const QByteArray &jpg, int orientation)
                                        "MM\x00\x2A\x00\x00\x00\x08"
                                        "\x00\x01"
                                        "\x01\x12\x00\x03\x00\x00\x00\x01",
-                                       4 + 6 + 8 + 2 + 8)
-                            + char(0) + char(orientation) + QByteArray(2, '\0')
-                            + QByteArray(4, '\0');
+                                       4 + 6 + 8 + 2 + 8) +
+                            char(0) + char(orientation) + QByteArray(2, '\0') + QByteArray(4, '\0');
     // After the JFIF header, where cameras put it.
     const int app0 = 4 + (uchar(jpg[4]) << 8 | uchar(jpg[5]));
     return jpg.left(app0) + exif + jpg.mid(app0);
@@ -131,7 +130,10 @@ QByteArray progressiveClaiming(quint16 width, quint16 height)
     return jpg;
 }
 
-QStringList reportTitles(const FakePlatform &fake) { return fake.messageTitles(); }
+QStringList reportTitles(const FakePlatform &fake)
+{
+    return fake.messageTitles();
+}
 
 double luminance(QRgb c)
 {
@@ -158,17 +160,30 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("windows path") << "C:\\Prog\\Themes\\Blue.dcp" << "Blue.dcp" << "C:\\Prog\\Themes";
-        QTest::newRow("drive root") << "C:\\Blue.dcp" << "Blue.dcp" << "C:";
-        QTest::newRow("local path") << "/opt/horavell/Themes/Blue.dcp" << "Blue.dcp"
+        QTest::newRow("windows path") << "C:\\Prog\\Themes\\Blue.dcp"
+                                      << "Blue.dcp"
+                                      << "C:\\Prog\\Themes";
+        QTest::newRow("drive root") << "C:\\Blue.dcp"
+                                    << "Blue.dcp"
+                                    << "C:";
+        QTest::newRow("local path") << "/opt/horavell/Themes/Blue.dcp"
+                                    << "Blue.dcp"
                                     << "/opt/horavell/Themes";
-        QTest::newRow("mixed separators") << "/opt/Themes\\Packs/x\\Blue.dcp" << "Blue.dcp"
+        QTest::newRow("mixed separators") << "/opt/Themes\\Packs/x\\Blue.dcp"
+                                          << "Blue.dcp"
                                           << "/opt/Themes\\Packs/x";
-        QTest::newRow("trailing separator") << "C:\\Prog\\" << "" << "C:\\Prog";
-        QTest::newRow("no separator") << "Blue.dcp" << "" << "";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("trailing separator") << "C:\\Prog\\"
+                                            << ""
+                                            << "C:\\Prog";
+        QTest::newRow("no separator") << "Blue.dcp"
+                                      << ""
+                                      << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
         const QString before(500, u'a'), after(1499, u'b');
-        QTest::newRow("2000, separator at 501") << before + u'\\' + after << "" << "";
+        QTest::newRow("2000, separator at 501") << before + u'\\' + after << ""
+                                                << "";
         QTest::newRow("2000, separator at 502")
             << before + u'a' + u'\\' + after.left(1498) << after.left(1498) << QString(501, u'a');
     }
@@ -185,8 +200,8 @@ private slots:
         const QString folder = env.fake->appFolder + "/Packs/Blue";
         const QString pack = folder + "/Blue.dcp";
         WriteFile(pack, "[PackInfo]\r\nName=Blue\r\nAuthor=Ann\r\nComments=Calm\r\n"
-                         "[Backgrounds]\r\nMorning=sky.jpg\r\nDaytime=img\\sky.jpg\r\nNight=\r\n"
-                         "[Colours]\r\nMorning=&hff0000\r\nDaytime=255\r\nEvening=white\r\n");
+                        "[Backgrounds]\r\nMorning=sky.jpg\r\nDaytime=img\\sky.jpg\r\nNight=\r\n"
+                        "[Colours]\r\nMorning=&hff0000\r\nDaytime=255\r\nEvening=white\r\n");
         ThemePack record;
         LoadThemePack(record, pack, false);
         QCOMPARE(record.FileName, QString("Blue.dcp"));
@@ -237,7 +252,7 @@ private slots:
         TestEnv env;
         const QString dat = env.fake->appFolder + "/Theme.dat";
         WriteFile(dat, "[Backgrounds]\r\nMorning=/pictures/dawn.jpg\r\nDaytime=\r\n"
-                        "Evening=dusk.jpg\r\n");
+                       "Evening=dusk.jpg\r\n");
         ThemePack record;
         LoadThemePack(record, dat, true);
         const QString app = env.fake->appFolder;
@@ -299,9 +314,10 @@ private slots:
             QVERIFY(w.write(sample()));
         }
         QTest::newRow("progressive jpg") << "p.jpg" << progressive << "p.jpg" << QSize(200, 60);
-        QTest::newRow("bytes after the jpg") << "t.jpg" << jpg + QByteArray(300, '\0') << "t.jpg"
-                                             << QSize(200, 60);
-        QTest::newRow("bmp") << "sky.bmp" << encoded(sample(), "bmp") << "sky.bmp" << QSize(200, 60);
+        QTest::newRow("bytes after the jpg")
+            << "t.jpg" << jpg + QByteArray(300, '\0') << "t.jpg" << QSize(200, 60);
+        QTest::newRow("bmp") << "sky.bmp" << encoded(sample(), "bmp") << "sky.bmp"
+                             << QSize(200, 60);
         QTest::newRow("gif") << "dot.gif" << TinyGif << "dot.gif" << QSize(1, 1);
         QTest::newRow("other case") << "Img/SKY.JPG" << jpg << "img/sky.jpg" << QSize(200, 60);
         QTest::newRow("backslashes") << "img/sky.jpg" << jpg << "img\\sky.jpg" << QSize(200, 60);
@@ -411,8 +427,8 @@ private slots:
         QTest::newRow("truncated gif") << "cut.gif" << TinyGif.left(40) << 481;
         QTest::newRow("garbage") << "junk.jpg" << QByteArray(5000, '\x5A') << 481;
         QTest::newRow("empty file") << "empty.jpg" << QByteArray() << 481;
-        QTest::newRow("metafile without a reader") << "pic.wmf"
-                                                   << QByteArray("\xD7\xCD\xC6\x9A\0\0", 6) << 481;
+        QTest::newRow("metafile without a reader")
+            << "pic.wmf" << QByteArray("\xD7\xCD\xC6\x9A\0\0", 6) << 481;
         QTest::newRow("huge png") << "huge.png" << pngClaiming(30000, 30000) << 481;
         QByteArray hugeBmp = bmp.left(2000);
         hugeBmp.replace(18, 8, QByteArray("\x40\x9C\0\0\x40\x9C\0\0", 8)); // 40000 x 40000
@@ -452,7 +468,7 @@ private slots:
         FillThemeSlots(theme, record, QString());
         QVERIFY2(timer.elapsed() < 3000, "a broken picture must not stall the clock");
         QCOMPARE(theme.pictures[0], before); // kept
-        QVERIFY(!theme.pictures[1]);          // the empty path empties the slot
+        QVERIFY(!theme.pictures[1]);         // the empty path empties the slot
         QCOMPARE(reportTitles(*env.fake),
                  QStringList{QStringLiteral("horavell Error %1 in Unknown").arg(error)});
     }
@@ -534,8 +550,8 @@ private slots:
                     QVERIFY(picture.width() >= 660 && picture.height() >= 160);
                 // Where the digits stand on the Double clock: nearly every pixel
                 // behind them contrasts well with their colour.
-                const QImage face = picture.scaled(330, 80, Qt::IgnoreAspectRatio,
-                                                   Qt::SmoothTransformation);
+                const QImage face =
+                    picture.scaled(330, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 const double digits = luminance(ToQColor(theme.colours[i]).rgb());
                 int poor = 0, total = 0;
                 for (int y = 28; y < 72; ++y)

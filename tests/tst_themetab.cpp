@@ -18,9 +18,15 @@
 #include <QScreen>
 
 namespace {
-ThemePage *themePage(frmOptions *w) { return static_cast<ThemePage *>(w->picTabbar[0]); }
+ThemePage *themePage(frmOptions *w)
+{
+    return static_cast<ThemePage *>(w->picTabbar[0]);
+}
 
-QString theme(const OptionsFixture &d) { return d.app("Theme.dat"); }
+QString theme(const OptionsFixture &d)
+{
+    return d.app("Theme.dat");
+}
 
 QByteArray bytesOf(const QString &path)
 {
@@ -33,8 +39,8 @@ QStringList keyCounts(const QString &path)
 {
     const QString text = QString::fromUtf8(bytesOf(path));
     QStringList out;
-    for (const char *key : {"Name=", "Author=", "Comments=", "Morning=", "Daytime=", "Evening=",
-                            "Night="})
+    for (const char *key :
+         {"Name=", "Author=", "Comments=", "Morning=", "Daytime=", "Evening=", "Night="})
         out << QString::number(text.count(QLatin1String(key)));
     return out;
 }
@@ -51,28 +57,42 @@ private slots:
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("tip");
         const QString setImage = "Set the background image", colour = "Set the clock text color";
-        QTest::newRow("Morning image") << "cmdImage(0)" << "Set Image..." << QRect(8, 99, 76, 21) << setImage;
-        QTest::newRow("Daytime image") << "cmdImage(1)" << "Set Image..." << QRect(190, 99, 76, 21) << setImage;
-        QTest::newRow("Evening image") << "cmdImage(2)" << "Set Image..." << QRect(8, 194, 76, 21) << setImage;
-        QTest::newRow("Night image") << "cmdImage(3)" << "Set Image..." << QRect(190, 194, 76, 21) << setImage;
-        QTest::newRow("Morning colour") << "cmdColor(0)" << "Text Color" << QRect(99, 99, 76, 21) << colour;
-        QTest::newRow("Night colour") << "cmdColor(3)" << "Text Color" << QRect(281, 194, 76, 21) << colour;
-        QTest::newRow("Load") << "cmdPackSelect(0)" << "Load Theme..." << QRect(8, 8, 108, 21)
+        QTest::newRow("Morning image") << "cmdImage(0)"
+                                       << "Set Image..." << QRect(8, 99, 76, 21) << setImage;
+        QTest::newRow("Daytime image") << "cmdImage(1)"
+                                       << "Set Image..." << QRect(190, 99, 76, 21) << setImage;
+        QTest::newRow("Evening image") << "cmdImage(2)"
+                                       << "Set Image..." << QRect(8, 194, 76, 21) << setImage;
+        QTest::newRow("Night image") << "cmdImage(3)"
+                                     << "Set Image..." << QRect(190, 194, 76, 21) << setImage;
+        QTest::newRow("Morning colour") << "cmdColor(0)"
+                                        << "Text Color" << QRect(99, 99, 76, 21) << colour;
+        QTest::newRow("Night colour") << "cmdColor(3)"
+                                      << "Text Color" << QRect(281, 194, 76, 21) << colour;
+        QTest::newRow("Load") << "cmdPackSelect(0)"
+                              << "Load Theme..." << QRect(8, 8, 108, 21)
                               << "Load a Horavell Background Pack";
-        QTest::newRow("Default") << "cmdPackSelect(1)" << "Default Theme" << QRect(129, 8, 108, 21)
+        QTest::newRow("Default") << "cmdPackSelect(1)"
+                                 << "Default Theme" << QRect(129, 8, 108, 21)
                                  << "Load the default theme";
-        QTest::newRow("Plain") << "cmdPackSelect(2)" << "Plain Theme" << QRect(249, 8, 108, 21)
-                               << "Load the plain theme";
-        QTest::newRow("Morning heading") << "lblMorning" << "Morning Settings" << QRect(8, 36, 121, 17) << "";
-        QTest::newRow("Daytime heading") << "lblDaytime" << "Daytime Settings" << QRect(236, 36, 121, 17) << "";
-        QTest::newRow("Night heading") << "lblNight" << "Night Settings" << QRect(236, 131, 121, 17) << "";
-        QTest::newRow("name") << "lblPackName" << "Name: Default" << QRect(8, 223, 169, 13)
+        QTest::newRow("Plain") << "cmdPackSelect(2)"
+                               << "Plain Theme" << QRect(249, 8, 108, 21) << "Load the plain theme";
+        QTest::newRow("Morning heading") << "lblMorning"
+                                         << "Morning Settings" << QRect(8, 36, 121, 17) << "";
+        QTest::newRow("Daytime heading") << "lblDaytime"
+                                         << "Daytime Settings" << QRect(236, 36, 121, 17) << "";
+        QTest::newRow("Night heading") << "lblNight"
+                                       << "Night Settings" << QRect(236, 131, 121, 17) << "";
+        QTest::newRow("name") << "lblPackName"
+                              << "Name: Default" << QRect(8, 223, 169, 13)
                               << "Name of current themepack";
-        QTest::newRow("author") << "lblPackAuthor" << "Author: Horavell" << QRect(192, 224, 165, 13)
+        QTest::newRow("author") << "lblPackAuthor"
+                                << "Author: Horavell" << QRect(192, 224, 165, 13)
                                 << "Creator of current themepack";
         QTest::newRow("comments") << "lblPackComments"
                                   << "Comments: Morning sky, bright day, sunset and night sky"
-                                  << QRect(8, 240, 349, 33) << "Any comments made by the themepack author";
+                                  << QRect(8, 240, 349, 33)
+                                  << "Any comments made by the themepack author";
     }
     void controls()
     {
@@ -99,7 +119,8 @@ private slots:
         WriteSetting(Keys::ClockFontTop, "4");
         ThemePage *page = themePage(d.open());
         const char *samples[4] = {"06:00:00", "10:30:00", "17:00:00", "19:30:00"};
-        const QRect frames[4] = {{8, 55, 167, 41}, {190, 55, 167, 41}, {8, 150, 167, 41}, {190, 150, 167, 41}};
+        const QRect frames[4] = {
+            {8, 55, 167, 41}, {190, 55, 167, 41}, {8, 150, 167, 41}, {190, 150, 167, 41}};
         // Default.dcp's colours, 0x00BBGGRR.
         const quint32 colours[4] = {5251866, 3349002, 2755115, 16769231};
         for (int i = 0; i < 4; ++i) {
@@ -130,8 +151,9 @@ private slots:
         QTest::mouseClick(page->cmdImage[0], Qt::LeftButton);
         const auto &asked = d.env.fake->openRequests.last();
         QCOMPARE(asked.title, QStringLiteral("Select  Image..."));
-        QCOMPARE(asked.filterDescription, QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)"));
-        QCOMPARE(asked.start, d.env.fake->homePath); // "c:\" is the home folder here
+        QCOMPARE(asked.filterDescription,
+                 QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)"));
+        QCOMPARE(asked.start, d.env.fake->homePath);       // "c:\" is the home folder here
         QCOMPARE(Read::ImagePreviousPath.read(), picture); // written at once
         QVERIFY(page->model().EditedThemeIsCustom);
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
@@ -250,16 +272,14 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         QStringList offered;
         for (QAction *a : menu->actions())
-            if (a->isVisible())
-                offered << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (a->isVisible()) offered << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(offered, QStringList({"From Palette...", "-", "Morning Color", "Daytime Color",
                                        "Night Color"}));
         // One pixel right of the button's left edge and one below its bottom.
         // (Where the screen leaves it room: a small one pushes it back on.)
         const QPushButton *b = page->cmdColor[2];
         const QPoint at = page->mapToGlobal(QPoint(b->x() + 1, b->y() + b->height() + 1));
-        if (menu->screen()->geometry().contains(QRect(at, menu->size())))
-            QCOMPARE(menu->pos(), at);
+        if (menu->screen()->geometry().contains(QRect(at, menu->size()))) QCOMPARE(menu->pos(), at);
         menu->hide();
 
         page->cmdColor_Click(3);

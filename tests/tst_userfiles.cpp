@@ -1,7 +1,7 @@
 // The files the program writes beside itself, when its folder cannot be
 // written (an installed program): kept in the user's data folder instead.
-#include "TestFiles.h"
 #include "TestEnv.h"
+#include "TestFiles.h"
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
 #include "support/ErrorReport.h"

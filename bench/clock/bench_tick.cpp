@@ -1,10 +1,10 @@
 // One tick that changes only the digits: format, caption writes, identity
 // comparison and the repaint it causes.
 #include "TestEnv.h"
-#include "themes/CurrentTheme.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
 #include "app/frmMain.h"
+#include "themes/CurrentTheme.h"
 
 class BenchTick : public QObject
 {
@@ -22,7 +22,8 @@ private slots:
         env.fake->setTime(QTime(12, 0, 0));
         w->tmrClock_Timer();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QBENCHMARK {
+        QBENCHMARK
+        {
             env.fake->advance(1000); // new digits every tick
             w->tmrClock_Timer();
             QCoreApplication::processEvents(); // the repaint
@@ -39,7 +40,8 @@ private slots:
         env.fake->setTime(QTime(12, 0, 0));
         w->tmrClock_Timer();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QBENCHMARK {
+        QBENCHMARK
+        {
             w->tmrClock_Timer();
             QCoreApplication::processEvents();
         }

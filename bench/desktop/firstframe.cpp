@@ -22,8 +22,7 @@ int main(int argc, char **argv)
     const int x = std::atoi(argv[1]), y = std::atoi(argv[2]);
     const unsigned w = unsigned(std::atoi(argv[3])), h = unsigned(std::atoi(argv[4]));
     Display *d = XOpenDisplay(nullptr);
-    if (!d)
-        return 1;
+    if (!d) return 1;
     const Window root = DefaultRootWindow(d);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
@@ -37,9 +36,10 @@ int main(int argc, char **argv)
         for (unsigned j = 0; img && j < h && !painted; ++j)
             for (unsigned i = 0; i < w && !painted; ++i)
                 painted = (XGetPixel(img, int(i), int(j)) & 0xFFFFFF) != 0;
-        if (img)
-            XDestroyImage(img);
-        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (img) XDestroyImage(img);
+        const auto ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         if (painted || ms > 20000) {
             std::printf("%.0f\n", painted ? ms : -1.0);
             break;

@@ -9,13 +9,13 @@
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
-#include "support/linux/DesktopPlatform.h"
 #include "support/PeriodicTimer.h"
+#include "support/linux/DesktopPlatform.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QCommandLineParser>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -92,13 +92,14 @@ int main(int argc, char **argv)
         frmFullScreen *win = &w; // the lambdas outlive the reference
         if (args.isSet(check)) {
             QObject::connect(&checker, &QTimer::timeout, win, [&, win] {
-                if (!win->isVisible())
-                    return; // closing at the end
+                if (!win->isVisible()) return; // closing at the end
                 // Straight after the due paints (and only those: posted events
                 // may include the window's deletion), so the screen should show
                 // what a full repaint draws.
                 QCoreApplication::sendPostedEvents(win, QEvent::UpdateRequest);
-                const QImage shown = win->screen()->grabWindow(win->winId()).toImage()
+                const QImage shown = win->screen()
+                                         ->grabWindow(win->winId())
+                                         .toImage()
                                          .convertToFormat(QImage::Format_RGB32);
                 const QImage fresh = win->grab().toImage().convertToFormat(QImage::Format_RGB32);
                 qint64 differ = 0;

@@ -38,8 +38,14 @@ Rgb mix(Rgb a, Rgb b, double t)
 {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Rgb add(Rgb a, Rgb b, double k) { return {a.r + b.r * k, a.g + b.g * k, a.b + b.b * k}; }
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+Rgb add(Rgb a, Rgb b, double k)
+{
+    return {a.r + b.r * k, a.g + b.g * k, a.b + b.b * k};
+}
+double clamp01(double v)
+{
+    return std::clamp(v, 0.0, 1.0);
+}
 double smooth(double e0, double e1, double x)
 {
     const double t = clamp01((x - e0) / (e1 - e0));
@@ -54,8 +60,7 @@ struct Stop
 };
 Rgb gradient(const std::vector<Stop> &stops, double y)
 {
-    if (y <= stops.front().at)
-        return hex(stops.front().rgb);
+    if (y <= stops.front().at) return hex(stops.front().rgb);
     for (size_t i = 1; i < stops.size(); ++i)
         if (y <= stops[i].at)
             return mix(hex(stops[i - 1].rgb), hex(stops[i].rgb),
@@ -117,8 +122,7 @@ QPainterPath ridge(double base, double amplitude, double scale, quint32 seed, do
     path.moveTo(0, H);
     for (int x = 0; x <= W; x += 3) {
         double n = fbm(x / scale, 0.5, seed, 4);
-        if (sharp > 0)
-            n = (1 - sharp) * n + sharp * (1 - std::fabs(2 * n - 1));
+        if (sharp > 0) n = (1 - sharp) * n + sharp * (1 - std::fabs(2 * n - 1));
         path.lineTo(x, base - amplitude * n);
     }
     path.lineTo(W, H);
@@ -147,8 +151,8 @@ void glow(QPainter &p, QPointF at, double radius, quint32 rgb, int alpha)
 // Morning: a pale dawn over hazy hills, the sun just up on the right.
 QImage morning()
 {
-    const std::vector<Stop> sky{{0.0, 0x6E8CC8}, {0.35, 0x9DB0DC}, {0.62, 0xE6C6C8},
-                                {0.80, 0xFADCC0}, {1.0, 0xFFEBC8}};
+    const std::vector<Stop> sky{
+        {0.0, 0x6E8CC8}, {0.35, 0x9DB0DC}, {0.62, 0xE6C6C8}, {0.80, 0xFADCC0}, {1.0, 0xFFEBC8}};
     const QPointF sun(W * 0.80, H * 0.80);
     QImage img = paintPixels(
         [&](double x, double y) {
@@ -187,8 +191,8 @@ QImage morning()
 // Daytime: a deep blue sky with white summer clouds over green hills.
 QImage daytime()
 {
-    const std::vector<Stop> sky{{0.0, 0x3D86DA}, {0.45, 0x73AEEA}, {0.80, 0xBFDDF6},
-                                {1.0, 0xDCEEFB}};
+    const std::vector<Stop> sky{
+        {0.0, 0x3D86DA}, {0.45, 0x73AEEA}, {0.80, 0xBFDDF6}, {1.0, 0xDCEEFB}};
     QImage img = paintPixels(
         [&](double x, double y) {
             Rgb c = gradient(sky, y / H);
@@ -230,7 +234,7 @@ QImage daytime()
 // Evening: the sun going down into the sea under a glowing orange sky.
 QImage evening()
 {
-    const std::vector<Stop> sky{{0.0, 0x4A2870}, {0.18, 0x9A3C78}, {0.36, 0xDA5A68},
+    const std::vector<Stop> sky{{0.0, 0x4A2870},  {0.18, 0x9A3C78}, {0.36, 0xDA5A68},
                                 {0.55, 0xF88C52}, {0.72, 0xFFC272}, {0.80, 0xFFE4A6}};
     const double horizon = H * 0.80;
     const QPointF sun(W * 0.62, horizon + H * 0.015);
@@ -239,8 +243,8 @@ QImage evening()
             if (y < horizon) {
                 Rgb c = gradient(sky, y / H);
                 // Long thin bands of cloud, pink with gold edges near the sun.
-                const double d = fbm(x / 320.0, y / 12.0, 7) * smooth(0.12, 0.35, y / H)
-                                 * (1 - smooth(0.66, 0.78, y / H));
+                const double d = fbm(x / 320.0, y / 12.0, 7) * smooth(0.12, 0.35, y / H) *
+                                 (1 - smooth(0.66, 0.78, y / H));
                 const double cloud = smooth(0.36, 0.52, d);
                 const double near = clamp01(1 - std::fabs(x - sun.x()) / (W * 0.5));
                 c = mix(c, mix(hex(0xE87890), hex(0xFFD890), near * near), cloud * 0.6);
@@ -270,8 +274,8 @@ QImage evening()
     island.moveTo(W * 0.08, horizon);
     for (int x = int(W * 0.08); x <= int(W * 0.40); x += 3) {
         const double t = (x - W * 0.08) / (W * 0.32);
-        island.lineTo(x, horizon - H * 0.05 * std::sin(t * M_PI)
-                             * (0.7 + 0.3 * fbm(x / 40.0, 0.5, 41, 4)));
+        island.lineTo(x, horizon - H * 0.05 * std::sin(t * M_PI) *
+                                       (0.7 + 0.3 * fbm(x / 40.0, 0.5, 41, 4)));
     }
     island.closeSubpath();
     p.drawPath(island);
@@ -281,8 +285,8 @@ QImage evening()
 // Night: stars and a crescent moon over a sleeping village.
 QImage night()
 {
-    const std::vector<Stop> sky{{0.0, 0x040818}, {0.55, 0x0B1636}, {0.85, 0x1A2A58},
-                                {1.0, 0x24366A}};
+    const std::vector<Stop> sky{
+        {0.0, 0x040818}, {0.55, 0x0B1636}, {0.85, 0x1A2A58}, {1.0, 0x24366A}};
     QImage img = paintPixels(
         [&](double x, double y) {
             Rgb c = gradient(sky, y / H);
@@ -303,8 +307,7 @@ QImage night()
         const double bright = std::pow(rng.generateDouble(), 2.6);
         const double r = 0.5 + 1.4 * bright;
         const quint32 tint = tints[rng.bounded(4)];
-        if (bright > 0.55)
-            glow(p, at, r * 5, tint, int(90 * bright));
+        if (bright > 0.55) glow(p, at, r * 5, tint, int(90 * bright));
         p.setBrush(qc(tint, int(90 + 165 * bright)));
         p.drawEllipse(at, r, r);
     }
@@ -337,8 +340,7 @@ QImage night()
     p.drawPath(houses);
     QRandomGenerator lights(45);
     for (int i = 0; i < 14; ++i) {
-        if (lights.bounded(3) == 0)
-            continue;
+        if (lights.bounded(3) == 0) continue;
         const double x = W * 0.04 + i * (W * 0.92 / 14) + 10 + lights.bounded(20.0);
         const double y = H - 22 - lights.bounded(10.0);
         glow(p, QPointF(x + 3, y + 3), 14, 0xFFC860, 60);
@@ -395,10 +397,8 @@ QImage icon()
 bool save(const QImage &img, const QString &path, const char *format, int quality = -1)
 {
     QImageWriter w(path, format);
-    if (quality >= 0)
-        w.setQuality(quality);
-    if (w.write(img))
-        return true;
+    if (quality >= 0) w.setQuality(quality);
+    if (w.write(img)) return true;
     std::fprintf(stderr, "horavell-art: %s: %s\n", qPrintable(path), qPrintable(w.errorString()));
     return false;
 }
@@ -439,8 +439,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QString appDir = QString::fromLocal8Bit(argv[1]);
     const QString themes = appDir + QStringLiteral("/Themes");
-    if (!QDir().mkpath(themes + QStringLiteral("/Plain")))
-        return 1;
+    if (!QDir().mkpath(themes + QStringLiteral("/Plain"))) return 1;
 
     bool ok = true;
     ok &= save(morning(), themes + QStringLiteral("/default1.jpg"), "jpg", 92);
@@ -450,18 +449,16 @@ int main(int argc, char **argv)
     // Digits: deep blue on the dawn, navy on the day sky, dark plum on the
     // glowing evening, pale blue under the stars.
     const quint32 digits[4] = {0x1A2350, 0x0A1A33, 0x2B0A2A, 0xCFE0FF};
-    ok &= writeText(themes + QStringLiteral("/Default.dcp"),
-                    {QStringLiteral("[PackInfo]"), QStringLiteral("Name=Default"),
-                     QStringLiteral("Author=Horavell"),
-                     QStringLiteral("Comments=Morning sky, bright day, sunset and night sky"),
-                     QString(), QStringLiteral("[Backgrounds]"),
-                     QStringLiteral("Morning=default1.jpg"), QStringLiteral("Daytime=default2.jpg"),
-                     QStringLiteral("Evening=default3.jpg"), QStringLiteral("Night=default4.jpg"),
-                     QString(), QStringLiteral("[Colours]"),
-                     QStringLiteral("Morning=") + bgr(digits[0]),
-                     QStringLiteral("Daytime=") + bgr(digits[1]),
-                     QStringLiteral("Evening=") + bgr(digits[2]),
-                     QStringLiteral("Night=") + bgr(digits[3])});
+    ok &= writeText(
+        themes + QStringLiteral("/Default.dcp"),
+        {QStringLiteral("[PackInfo]"), QStringLiteral("Name=Default"),
+         QStringLiteral("Author=Horavell"),
+         QStringLiteral("Comments=Morning sky, bright day, sunset and night sky"), QString(),
+         QStringLiteral("[Backgrounds]"), QStringLiteral("Morning=default1.jpg"),
+         QStringLiteral("Daytime=default2.jpg"), QStringLiteral("Evening=default3.jpg"),
+         QStringLiteral("Night=default4.jpg"), QString(), QStringLiteral("[Colours]"),
+         QStringLiteral("Morning=") + bgr(digits[0]), QStringLiteral("Daytime=") + bgr(digits[1]),
+         QStringLiteral("Evening=") + bgr(digits[2]), QStringLiteral("Night=") + bgr(digits[3])});
 
     struct Plain
     {
@@ -474,20 +471,18 @@ int main(int argc, char **argv)
                             {"night.bmp", 0x101418, 0xC8D2DC}};
     for (const Plain &p : plain)
         ok &= save(flat(p.back), themes + QStringLiteral("/Plain/") + QLatin1String(p.file), "bmp");
-    ok &= writeText(themes + QStringLiteral("/Plain.dcp"),
-                    {QStringLiteral("[PackInfo]"), QStringLiteral("Name=Plain"),
-                     QStringLiteral("Author=Horavell"),
-                     QStringLiteral("Comments=Plain colours, light by day and dark by night"),
-                     QString(), QStringLiteral("[Backgrounds]"),
-                     QStringLiteral("Morning=Plain\\morning.bmp"),
-                     QStringLiteral("Daytime=Plain\\daytime.bmp"),
-                     QStringLiteral("Evening=Plain\\evening.bmp"),
-                     QStringLiteral("Night=Plain\\night.bmp"), QString(),
-                     QStringLiteral("[Colours]"),
-                     QStringLiteral("Morning=") + bgrHex(plain[0].text),
-                     QStringLiteral("Daytime=") + bgrHex(plain[1].text),
-                     QStringLiteral("Evening=") + bgrHex(plain[2].text),
-                     QStringLiteral("Night=") + bgrHex(plain[3].text)});
+    ok &= writeText(
+        themes + QStringLiteral("/Plain.dcp"),
+        {QStringLiteral("[PackInfo]"), QStringLiteral("Name=Plain"),
+         QStringLiteral("Author=Horavell"),
+         QStringLiteral("Comments=Plain colours, light by day and dark by night"), QString(),
+         QStringLiteral("[Backgrounds]"), QStringLiteral("Morning=Plain\\morning.bmp"),
+         QStringLiteral("Daytime=Plain\\daytime.bmp"), QStringLiteral("Evening=Plain\\evening.bmp"),
+         QStringLiteral("Night=Plain\\night.bmp"), QString(), QStringLiteral("[Colours]"),
+         QStringLiteral("Morning=") + bgrHex(plain[0].text),
+         QStringLiteral("Daytime=") + bgrHex(plain[1].text),
+         QStringLiteral("Evening=") + bgrHex(plain[2].text),
+         QStringLiteral("Night=") + bgrHex(plain[3].text)});
 
     ok &= save(icon(), appDir + QStringLiteral("/dcicon.ico"), "ico");
     // The same icon for the help pages and the launcher.

@@ -110,7 +110,10 @@ frmAbout::~frmAbout()
     unload();
 }
 
-QString frmAbout::VersionText() { return ::VersionText(); }
+QString frmAbout::VersionText()
+{
+    return ::VersionText();
+}
 
 QString frmAbout::LinkTarget(int index)
 {
@@ -170,7 +173,10 @@ void frmAbout::lblHyperlink_Click(int index)
             platform().openUrl(index == 1 ? link->text() : LinkTarget(index));
 }
 
-frmAbout &ShowAbout() { return Controls::ShowOne<frmAbout>(g_about); }
+frmAbout &ShowAbout()
+{
+    return Controls::ShowOne<frmAbout>(g_about);
+}
 
 frmAbout *AboutIfLoaded()
 {

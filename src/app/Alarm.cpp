@@ -76,8 +76,7 @@ bool AlarmCheck::due(const QString &alarmTime, const QDateTime &now)
         m_alarmAt = alarmTimeOf(alarmTime);
     }
     const QTime at = m_alarmAt;
-    if (!at.isValid() || !previous.isValid() || !now.isValid())
-        return false;
+    if (!at.isValid() || !previous.isValid() || !now.isValid()) return false;
     const qint64 from = previous.toMSecsSinceEpoch(), to = now.toMSecsSinceEpoch();
     if (to <= from) return false; // the clock stood still or was put back
     // Only readings near the tick's can have their moment inside it: offsets

@@ -14,12 +14,9 @@ constexpr SizeSpec NoSpec{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 ClockSizeKind SizeKindOf(const QString &size)
 {
-    if (size == u"Half")
-        return ClockSizeKind::Half;
-    if (size == u"Normal")
-        return ClockSizeKind::Normal;
-    if (size == u"Double")
-        return ClockSizeKind::Double;
+    if (size == u"Half") return ClockSizeKind::Half;
+    if (size == u"Normal") return ClockSizeKind::Normal;
+    if (size == u"Double") return ClockSizeKind::Double;
     return ClockSizeKind::Unknown;
 }
 
@@ -31,10 +28,14 @@ const SizeSpec &SpecOf(ClockSizeKind kind)
 bool BorderShown(ClockSizeKind kind, int border)
 {
     switch (kind) {
-    case ClockSizeKind::Half: return border > 1;
-    case ClockSizeKind::Normal: return border > 0;
-    case ClockSizeKind::Double: return true; // width 1 when the setting is 0
-    case ClockSizeKind::Unknown: break;
+    case ClockSizeKind::Half:
+        return border > 1;
+    case ClockSizeKind::Normal:
+        return border > 0;
+    case ClockSizeKind::Double:
+        return true; // width 1 when the setting is 0
+    case ClockSizeKind::Unknown:
+        break;
     }
     return false;
 }
@@ -42,10 +43,14 @@ bool BorderShown(ClockSizeKind kind, int border)
 int BorderWidth(ClockSizeKind kind, int border)
 {
     switch (kind) {
-    case ClockSizeKind::Half: return int(std::nearbyint(border / 3.0)); // halves to even
-    case ClockSizeKind::Normal: return border;
-    case ClockSizeKind::Double: return border > 0 ? 3 * border : 1;
-    case ClockSizeKind::Unknown: break;
+    case ClockSizeKind::Half:
+        return int(std::nearbyint(border / 3.0)); // halves to even
+    case ClockSizeKind::Normal:
+        return border;
+    case ClockSizeKind::Double:
+        return border > 0 ? 3 * border : 1;
+    case ClockSizeKind::Unknown:
+        break;
     }
     return 0;
 }

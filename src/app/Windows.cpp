@@ -11,7 +11,10 @@ QPointer<frmDefault> g_default;
 } // namespace
 
 namespace Windows {
-frmMain *Main() { return g_main; }
+frmMain *Main()
+{
+    return g_main;
+}
 void MainLoaded(frmMain *w, ProxyClock clock)
 {
     g_main = w;
@@ -29,8 +32,12 @@ frmDefault &Default()
     // The proxy asks for the clock each time: the clock may go and another
     // come while the proxy stays.
     if (!g_default)
-        g_default = new frmDefault([]() -> const ProxyClock * { return g_main ? &g_clock : nullptr; });
+        g_default =
+            new frmDefault([]() -> const ProxyClock * { return g_main ? &g_clock : nullptr; });
     return *g_default;
 }
-frmDefault *DefaultIfLoaded() { return g_default; }
+frmDefault *DefaultIfLoaded()
+{
+    return g_default;
+}
 } // namespace Windows

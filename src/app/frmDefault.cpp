@@ -6,8 +6,8 @@
 #include <QTimer>
 
 frmDefault::frmDefault(std::function<const ProxyClock *()> clock)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_clock(std::move(clock))
 {
     setObjectName(QStringLiteral("frmDefault"));
@@ -17,8 +17,7 @@ frmDefault::frmDefault(std::function<const ProxyClock *()> clock)
     setWindowState(Qt::WindowMinimized);
     // It minimises itself again each time it is restored.
     platform().allowMinimise(this);
-    if (const ProxyClock *c = m_clock())
-        c->listThemes();
+    if (const ProxyClock *c = m_clock()) c->listThemes();
 }
 
 frmDefault::~frmDefault()

@@ -1,30 +1,30 @@
 #include "app/frmMain.h"
 
+#include "about/frmAbout.h"
 #include "app/Alarm.h"
-#include "themes/ClockFace.h"
-#include "support/ClockFormat.h"
 #include "app/ClockMenu.h"
-#include "support/ErrorReport.h"
-#include "support/ProgramState.h"
-#include "support/WebTargets.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
-#include "about/frmAbout.h"
 #include "fullscreen/frmFullScreen.h"
 #include "settings/SettingsStore.h"
-#include "settings/options/frmOptions.h"
 #include "settings/SettingsTable.h"
+#include "settings/options/frmOptions.h"
 #include "support/AppPaths.h"
+#include "support/ClockFormat.h"
 #include "support/Colours.h"
 #include "support/Conversions.h"
+#include "support/ErrorReport.h"
+#include "support/HTMLHelp.h"
 #include "support/PeriodicTimer.h"
-#include "support/SafeFile.h"
 #include "support/Platform.h"
+#include "support/ProgramState.h"
+#include "support/SafeFile.h"
 #include "support/ShellHelpers.h"
 #include "support/Trap.h"
-#include "support/HTMLHelp.h"
-#include "themes/ThemeAssociation.h"
+#include "support/WebTargets.h"
+#include "themes/ClockFace.h"
 #include "themes/CurrentTheme.h"
+#include "themes/ThemeAssociation.h"
 #include "themes/ThemeLoading.h"
 #include "themes/ThemeMenu.h"
 #include "timesync/frmAtomic.h"
@@ -67,20 +67,20 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     resize(ToPixels(m_outerWidth), ToPixels(m_outerHeight));
     MoveTwips(5910, 5250);
     relayout();
-    Windows::MainLoaded(this, ProxyClock{this,
-                                         [this] {
-                                             FillThemesMenu(m_menu->mnuThemes, m_menu->mnuThemesTheme0,
-                                                            m_menu->mnuThemesLine, Theme().ThemeFiles,
-                                                            QStringLiteral("Default.Load"));
-                                         },
-                                         [this] { return close(); }});
+    Windows::MainLoaded(this,
+                        ProxyClock{this,
+                                   [this] {
+                                       FillThemesMenu(m_menu->mnuThemes, m_menu->mnuThemesTheme0,
+                                                      m_menu->mnuThemesLine, Theme().ThemeFiles,
+                                                      QStringLiteral("Default.Load"));
+                                   },
+                                   [this] { return close(); }});
     InstallClock(this);
 }
 
 frmMain::~frmMain()
 {
-    if (TheClock() == this)
-        InstallClock(nullptr);
+    if (TheClock() == this) InstallClock(nullptr);
     Windows::MainUnloaded(this);
 }
 
@@ -134,8 +134,8 @@ void frmMain::connectMenu()
         WriteSetting(Keys::Blink, Convert::boolText(State().BlinkColons));
     });
     connect(m.mnuIOpt12h, &QAction::triggered, this, [this](bool nowChecked) {
-        WriteSetting(Keys::TimeFormat, QString::fromLatin1(nowChecked ? ClockFormat::H12
-                                                                      : ClockFormat::H24));
+        WriteSetting(Keys::TimeFormat,
+                     QString::fromLatin1(nowChecked ? ClockFormat::H12 : ClockFormat::H24));
         FormatTime();
     });
     connect(m.mnuIOptSnap, &QAction::triggered, this, [this](bool nowChecked) {
@@ -150,20 +150,21 @@ void frmMain::connectMenu()
     connect(m.mnuIOptStartup, &QAction::triggered, this, [](bool nowChecked) {
         Platform &p = platform();
         if (!nowChecked) {
-            if (p.autostartExists())
-                p.removeAutostart();
+            if (p.autostartExists()) p.removeAutostart();
             WriteSetting(Keys::Startup, QStringLiteral("0"));
         } else {
-            if (!p.autostartExists())
-                p.createAutostart();
+            if (!p.autostartExists()) p.createAutostart();
             WriteSetting(Keys::Startup, QStringLiteral("1"));
         }
     });
     // Web and file targets: whether anything could open them is not examined.
     const std::pair<QAction *, WebTarget> web[] = {
-        {m.mnuVerCheck, WebTarget::UpdateCheck},   {m.mnuWebRegister, WebTarget::Donate},
-        {m.mnuThemesDownload, WebTarget::DownloadThemes}, {m.mnuWebQirenta, WebTarget::Website},
-        {m.mnuWebDC, WebTarget::Forum},            {m.mnuWebMailQirenta, WebTarget::Mail},
+        {m.mnuVerCheck, WebTarget::UpdateCheck},
+        {m.mnuWebRegister, WebTarget::Donate},
+        {m.mnuThemesDownload, WebTarget::DownloadThemes},
+        {m.mnuWebQirenta, WebTarget::Website},
+        {m.mnuWebDC, WebTarget::Forum},
+        {m.mnuWebMailQirenta, WebTarget::Mail},
     };
     for (const auto &[action, target] : web)
         connect(action, &QAction::triggered, this,
@@ -241,8 +242,7 @@ bool frmMain::Load()
     trap([&] { st.AlarmTime = Read::StartupAlarmTime.read(); });
     trap([&] { st.AlarmEnabled = Read::StartupAlarmEnabled.read(); });
     trap([&] {
-        if (!st.AlarmTime.isEmpty())
-            imgAlarm->setVisible(Convert::toBool(st.AlarmEnabled));
+        if (!st.AlarmTime.isEmpty()) imgAlarm->setVisible(Convert::toBool(st.AlarmEnabled));
     });
     trap([&] { st.AlarmSound = Read::StartupAlarmSound.read(); });
     trap([&] { st.AlarmMessage = Read::StartupAlarmMessage.read(); });
@@ -256,14 +256,12 @@ bool frmMain::Load()
                         QStringLiteral("The start-up entry could not be written"));
             m_menu->mnuIOptStartup->setChecked(true);
         } else if (wanted == 0) {
-            if (p.autostartExists())
-                p.removeAutostart();
+            if (p.autostartExists()) p.removeAutostart();
             m_menu->mnuIOptStartup->setChecked(false);
         }
     });
     trap([&] {
-        if (Read::StartupAutoSync.read() == 1)
-            StartAutoSync();
+        if (Read::StartupAutoSync.read() == 1) StartAutoSync();
     });
     trap([&] { MainTop(); });
     // A hand edit of the settings file while the clock runs is applied.
@@ -277,8 +275,7 @@ bool frmMain::Load()
         // A theme pack opened from the desktop: its path, as one text, is
         // only ever read as a pack.
         const QString pack = p.commandLine();
-        if (!pack.isEmpty())
-            ShowOptions(frmOptions::ThemeTab).LoadPack(pack);
+        if (!pack.isEmpty()) ShowOptions(frmOptions::ThemeTab).LoadPack(pack);
     });
     return true;
 }
@@ -291,7 +288,10 @@ void frmMain::loadCurrentTheme()
     FillThemeSlots(current, MainLoad);
 }
 
-void frmMain::Exit() { close(); }
+void frmMain::Exit()
+{
+    close();
+}
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
@@ -311,8 +311,7 @@ void frmMain::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    if (m_started && !m_ended)
-        unload();
+    if (m_started && !m_ended) unload();
 }
 
 void frmMain::unload()
@@ -321,16 +320,11 @@ void frmMain::unload()
     storePosition();
     delete tmrClock;
     tmrClock = nullptr;
-    if (frmAbout *w = AboutIfLoaded())
-        w->close();
-    if (frmAtomic *w = AtomicIfLoaded())
-        w->close();
-    if (frmFullScreen *w = FullScreenIfLoaded())
-        w->close();
-    if (frmOptions *w = OptionsIfLoaded())
-        w->close();
-    if (frmDefault *proxy = Windows::DefaultIfLoaded())
-        proxy->close();
+    if (frmAbout *w = AboutIfLoaded()) w->close();
+    if (frmAtomic *w = AtomicIfLoaded()) w->close();
+    if (frmFullScreen *w = FullScreenIfLoaded()) w->close();
+    if (frmOptions *w = OptionsIfLoaded()) w->close();
+    if (frmDefault *proxy = Windows::DefaultIfLoaded()) proxy->close();
     emit ended();
 }
 
@@ -347,8 +341,7 @@ void frmMain::settingChanged(const QString &section, const QString &key)
     // The program's own writes are applied by their writers. A hand edit is
     // applied later, as it may be seen in the middle of one of them.
     if (!SettingsStore::AnnouncingHandEdit()) return;
-    if (m_editedKeys.isEmpty())
-        QTimer::singleShot(0, this, &frmMain::applyHandEdits);
+    if (m_editedKeys.isEmpty()) QTimer::singleShot(0, this, &frmMain::applyHandEdits);
     m_editedKeys.append({section, key});
 }
 
@@ -365,8 +358,9 @@ void frmMain::applyHandEdits()
         try {
             apply();
         } catch (const Failure &failure) {
-            const QString told = QStringLiteral("%1/%2=%3").arg(
-                QLatin1String(reader.key.section), QLatin1String(reader.key.key), reader.text());
+            const QString told = QStringLiteral("%1/%2=%3")
+                                     .arg(QLatin1String(reader.key.section),
+                                          QLatin1String(reader.key.key), reader.text());
             if (m_badValuesTold.contains(told)) return;
             m_badValuesTold.insert(told);
             QString context = QStringLiteral("Settings.Read");
@@ -374,8 +368,7 @@ void frmMain::applyHandEdits()
         }
     };
     ProgramState &st = State();
-    if (edited(Read::FormatTimeFormat))
-        readOrTell(Read::FormatTimeFormat, [&] { FormatTime(); });
+    if (edited(Read::FormatTimeFormat)) readOrTell(Read::FormatTimeFormat, [&] { FormatTime(); });
     if (edited(Read::StartupBlink))
         readOrTell(Read::StartupBlink, [&] {
             st.BlinkColons = Read::StartupBlink.read();
@@ -392,26 +385,26 @@ void frmMain::applyHandEdits()
             if (Convert::toBool(Read::MainTopOnTop.read()) != m_menu->mnuIOptOnTop->isChecked())
                 MainTop();
         });
-    const bool layout = edited(Read::LayoutFontSize) || edited(Read::LayoutFontLeft)
-                        || edited(Read::LayoutFontTop) || edited(Read::LayoutBorder);
+    const bool layout = edited(Read::LayoutFontSize) || edited(Read::LayoutFontLeft) ||
+                        edited(Read::LayoutFontTop) || edited(Read::LayoutBorder);
     if (edited(Read::StartupClockSize) || layout)
         readOrTell(Read::StartupClockSize, [&] {
             const QString size = Read::StartupClockSize.read();
             if (SizeKindOf(size) == ClockSizeKind::Unknown)
-                ::raise(Err::InvalidProperty, QStringLiteral("The clock has no size \"%1\"").arg(size));
-            const bool changed = SizeKindOf(size) != m_kind
-                                 || Read::LayoutFontSize.read() != m_fontS
-                                 || Read::LayoutFontLeft.read() != m_fontL
-                                 || Read::LayoutFontTop.read() != m_fontT
-                                 || Read::LayoutBorder.read() != st.ClockBorder;
+                ::raise(Err::InvalidProperty,
+                        QStringLiteral("The clock has no size \"%1\"").arg(size));
+            const bool changed =
+                SizeKindOf(size) != m_kind || Read::LayoutFontSize.read() != m_fontS ||
+                Read::LayoutFontLeft.read() != m_fontL || Read::LayoutFontTop.read() != m_fontT ||
+                Read::LayoutBorder.read() != st.ClockBorder;
             if (!changed) return;
             st.ClockSize = size;
             SetSize(size);
         });
     if (edited(Read::StartupCustomTheme) || edited(Read::StartupCurrentTheme))
         loadCurrentTheme(); // reports what it cannot read, as at start-up
-    if (edited(Read::StartupAlarmTime) || edited(Read::StartupAlarmEnabled)
-        || edited(Read::StartupAlarmSound) || edited(Read::StartupAlarmMessage)) {
+    if (edited(Read::StartupAlarmTime) || edited(Read::StartupAlarmEnabled) ||
+        edited(Read::StartupAlarmSound) || edited(Read::StartupAlarmMessage)) {
         st.AlarmTime = Read::StartupAlarmTime.read();
         st.AlarmEnabled = Read::StartupAlarmEnabled.read();
         st.AlarmSound = Read::StartupAlarmSound.read();
@@ -434,10 +427,19 @@ void frmMain::applyHandEdits()
 
 // ---- end of hand edits ------------------------------------------------------
 
-float frmMain::LeftTwips() const { return float(x() * TwipsPerPixel); }
-float frmMain::TopTwips() const { return float(y() * TwipsPerPixel); }
+float frmMain::LeftTwips() const
+{
+    return float(x() * TwipsPerPixel);
+}
+float frmMain::TopTwips() const
+{
+    return float(y() * TwipsPerPixel);
+}
 
-void frmMain::MoveTwips(float left, float top) { move(ToPixels(left), ToPixels(top)); }
+void frmMain::MoveTwips(float left, float top)
+{
+    move(ToPixels(left), ToPixels(top));
+}
 
 void frmMain::FormatTime()
 {
@@ -545,8 +547,7 @@ void frmMain::SetSize(const QString &size)
         trap([&] { m_labelLeft = Convert::toSingle(m_fontL) * s.leftFactor; });
         trap([&] {
             m_borderShown = BorderShown(kind, st.ClockBorder);
-            if (m_borderShown)
-                m_borderWidth = BorderWidth(kind, st.ClockBorder);
+            if (m_borderShown) m_borderWidth = BorderWidth(kind, st.ClockBorder);
         });
     }
     trap([&] { computeLimits(); });
@@ -611,8 +612,7 @@ void frmMain::tmrClock_Timer()
         }
     });
     trap([&] {
-        if (!isVisible())
-            show();
+        if (!isVisible()) show();
     });
     trap([&] { alarmCheck(now); });
     trap([&] { snap(); });
@@ -621,11 +621,9 @@ void frmMain::tmrClock_Timer()
 void frmMain::showProxyCaption(bool showing)
 {
     frmDefault &proxy = Windows::Default();
-    if (!showing && !proxy.isVisible())
-        return;
+    if (!showing && !proxy.isVisible()) return;
     const QString caption = m_displayText + QStringLiteral(" - Horavell");
-    if (proxy.windowTitle() != caption)
-        proxy.setWindowTitle(caption);
+    if (proxy.windowTitle() != caption) proxy.setWindowTitle(caption);
 }
 
 void frmMain::alarmCheck(const QDateTime &now)
@@ -646,7 +644,10 @@ void frmMain::alarmCheck(const QDateTime &now)
                                MsgIcon::None, BoxPlace::BesideOwner);
 }
 
-ThemeImage frmMain::CurrentPicture() const { return imgCurrent->picture(); }
+ThemeImage frmMain::CurrentPicture() const
+{
+    return imgCurrent->picture();
+}
 
 quint32 frmMain::CurrentColour() const
 {
@@ -677,8 +678,7 @@ void frmMain::screensChanged()
     // The clock's monitor is gone, or has changed: onto the nearest one left,
     // snapping on or off. Another monitor's change leaves the clock be.
     const QList<QRect> screens = platform().screens();
-    if (!screens.contains(m_monitor))
-        move(ClampOnto(ScreenOf(screens, geometry()), geometry()));
+    if (!screens.contains(m_monitor)) move(ClampOnto(ScreenOf(screens, geometry()), geometry()));
     m_knownScreens = screens;
     m_monitor = ScreenOf(m_knownScreens, geometry());
     computeLimits();
@@ -720,8 +720,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
         ShowOptions(frmOptions::AlarmTab);
         return true;
     }
-    if (watched != imgCurrent && watched != lblCurrent)
-        return QWidget::eventFilter(watched, event);
+    if (watched != imgCurrent && watched != lblCurrent) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto *e = static_cast<QMouseEvent *>(event);

@@ -138,7 +138,7 @@ private:
     int m_borderWidth = 1;
 
     AlarmCheck m_alarm; // remembers the last tick and the last day rung
-    QRect m_screen; // the monitor MaxLeft and MaxTop were taken from
+    QRect m_screen;     // the monitor MaxLeft and MaxTop were taken from
     // The monitors as last told, and the one of them the clock is on.
     QList<QRect> m_knownScreens;
     QRect m_monitor;

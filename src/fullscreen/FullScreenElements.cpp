@@ -13,7 +13,9 @@ QFont FullScreenFont(double points)
     return f;
 }
 
-FullScreenLabel::FullScreenLabel(QObject *parent) : QObject(parent) {}
+FullScreenLabel::FullScreenLabel(QObject *parent) : QObject(parent)
+{
+}
 
 void FullScreenLabel::setText(const QString &text)
 {
@@ -24,8 +26,7 @@ void FullScreenLabel::setText(const QString &text)
 
 void FullScreenLabel::setColor(const QColor &color)
 {
-    if (color == m_color)
-        return;
+    if (color == m_color) return;
     m_color = color;
     emit changed();
 }
@@ -58,7 +59,9 @@ QRect FullScreenLabel::boxPixels() const
     return QRect(ToPixels(m_left), ToPixels(m_top), ToPixels(m_width), ToPixels(m_height));
 }
 
-FullScreenPicture::FullScreenPicture(QObject *parent) : QObject(parent) {}
+FullScreenPicture::FullScreenPicture(QObject *parent) : QObject(parent)
+{
+}
 
 void FullScreenPicture::setPicture(Picture picture)
 {
@@ -78,14 +81,19 @@ void FullScreenPicture::setPicture(const PicturePart &part)
 
 void FullScreenPicture::setVisible(bool visible)
 {
-    if (visible == m_visible)
-        return;
+    if (visible == m_visible) return;
     m_visible = visible;
     emit changed();
 }
 
-double FullScreenPicture::Width() const { return m_whole.width() * double(TwipsPerPixel); }
-double FullScreenPicture::Height() const { return m_whole.height() * double(TwipsPerPixel); }
+double FullScreenPicture::Width() const
+{
+    return m_whole.width() * double(TwipsPerPixel);
+}
+double FullScreenPicture::Height() const
+{
+    return m_whole.height() * double(TwipsPerPixel);
+}
 
 void FullScreenPicture::moveTwips(double left, double top)
 {

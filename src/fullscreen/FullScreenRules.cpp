@@ -18,8 +18,7 @@ bool numberIs(const QString &text, double value)
 int bySpeed(const QString &speed, const int (&table)[3], int fallback)
 {
     for (int i = 0; i < 3; ++i)
-        if (numberIs(speed, i))
-            return table[i];
+        if (numberIs(speed, i)) return table[i];
     return fallback;
 }
 } // namespace
@@ -28,12 +27,10 @@ bool EffectOn(const QString &setting)
 {
     // Compared as a number compares: a text that is no number cannot be.
     const QString t = setting.trimmed();
-    if (t.startsWith(u'&'))
-        return Convert::toInt32(t) == 1;
+    if (t.startsWith(u'&')) return Convert::toInt32(t) == 1;
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok)
-        raise(Err::TypeMismatch, QStringLiteral("Type mismatch"));
+    if (!ok) raise(Err::TypeMismatch, QStringLiteral("Type mismatch"));
     return v == 1;
 }
 
@@ -70,12 +67,14 @@ LabelBox FitAcross(const LabelBox &box, double textWidthTwips, double screenHeig
 
 double NextScrollTop(double top, double labelHeight, double screenHeightTwips)
 {
-    if (screenHeightTwips - 700 > top)
-        return top + ScrollStepTwips;
+    if (screenHeightTwips - 700 > top) return top + ScrollStepTwips;
     return 400 - labelHeight;
 }
 
-double Centred(double outer, double inner) { return outer / 2 - inner / 2; }
+double Centred(double outer, double inner)
+{
+    return outer / 2 - inner / 2;
+}
 
 quint32 RandomColour(double r1, double r2, double r3)
 {
@@ -85,12 +84,10 @@ quint32 RandomColour(double r1, double r2, double r3)
 
 bool ClosesOnKey(int key, const QString &text)
 {
-    if (text.isEmpty() || key == Qt::Key_Delete)
-        return false;
+    if (text.isEmpty() || key == Qt::Key_Delete) return false;
     const char16_t c = text.front().unicode();
     // Delete, and the private-use codes some systems give function keys.
-    if (c == 0x7F || (c >= 0xF700 && c <= 0xF8FF))
-        return false;
+    if (c == 0x7F || (c >= 0xF700 && c <= 0xF8FF)) return false;
     return true;
 }
 } // namespace FullScreen

@@ -2,17 +2,17 @@
 
 #include "support/Controls.h"
 
-#include "support/ClockFormat.h"
-#include "support/Units.h"
 #include "fullscreen/FullScreenElements.h"
 #include "fullscreen/FullScreenRules.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
+#include "support/ClockFormat.h"
 #include "support/Colours.h"
 #include "support/PeriodicTimer.h"
 #include "support/Platform.h"
 #include "support/ShellHelpers.h"
 #include "support/Trap.h"
+#include "support/Units.h"
 #include "themes/ThemePictures.h"
 
 #include <QCloseEvent>
@@ -84,8 +84,7 @@ frmFullScreen::frmFullScreen(const QRect &screen)
 
 frmFullScreen::~frmFullScreen()
 {
-    if (m_loaded)
-        Unload();
+    if (m_loaded) Unload();
 }
 
 void frmFullScreen::Load()
@@ -95,12 +94,9 @@ void frmFullScreen::Load()
     // clock's 12-hour toggle shows here at once all the same.
     connect(&SettingsStore::Notifier(), &SettingsNotifier::changed, this,
             [this](const QString &section, const QString &key) {
-                if (Read::FsTimeFormat.is(section, key))
-                    m_timeFormat.reset();
+                if (Read::FsTimeFormat.is(section, key)) m_timeFormat.reset();
             });
-    trap([&] {
-        m_loaded = true;
-    });
+    trap([&] { m_loaded = true; });
     trap([&] {
         using namespace FullScreen;
         tmrFullscreen1 = makeTimer("tmrFullscreen1", TimeIntervalMs, true, this);
@@ -125,28 +121,24 @@ void frmFullScreen::Load()
     trap([&] { lblClock->setColor(StoredColour(Read::FsTextCol)); });
     trap([&] { setBackColor(StoredColour(Read::FsBackCol)); });
     trap([&] {
-        if (FullScreen::EffectOn(ReadSetting(Read::FsRandomise)))
-            tmrFullscreen2->setEnabled(true);
+        if (FullScreen::EffectOn(ReadSetting(Read::FsRandomise))) tmrFullscreen2->setEnabled(true);
     });
     trap([&] {
         tmrFullscreen2->setInterval(
             FullScreen::RandomiseInterval(ReadSetting(Read::FsRandomiseSpeed)));
     });
     trap([&] {
-        if (FullScreen::EffectOn(ReadSetting(Read::FsScroll)))
-            tmrFullscreen3->setEnabled(true);
+        if (FullScreen::EffectOn(ReadSetting(Read::FsScroll))) tmrFullscreen3->setEnabled(true);
     });
     trap([&] {
         tmrFullscreen3->setInterval(FullScreen::ScrollInterval(ReadSetting(Read::FsScrollSpeed)));
     });
     trap([&] {
         // Shown at its own size, centred: only what the screen can show is decoded.
-        imgBack->setPicture(
-            LoadPicturePart(ReadSetting(Read::FsBackImage), m_target.size()));
+        imgBack->setPicture(LoadPicturePart(ReadSetting(Read::FsBackImage), m_target.size()));
     });
     trap([&] {
-        if (!imgBack->picture())
-            imgBack->setVisible(false);
+        if (!imgBack->picture()) imgBack->setVisible(false);
     });
     trap([&] {
         imgBack->moveTwips(FullScreen::Centred(m_screenWidth, imgBack->Width()),
@@ -163,8 +155,7 @@ void frmFullScreen::Unload()
     delete tmrFullscreen3;
     tmrFullscreen1 = tmrFullscreen2 = tmrFullscreen3 = nullptr;
     m_loaded = false;
-    if (g_window == this)
-        g_window = nullptr;
+    if (g_window == this) g_window = nullptr;
 }
 
 void frmFullScreen::setBackColor(const QColor &color)
@@ -191,8 +182,7 @@ void frmFullScreen::tmrFullscreen1_Timer()
 {
     Trap trap(QString(), Trap::Kind::Silent);
     trap([&] {
-        if (!m_timeFormat)
-            m_timeFormat = ReadSetting(Read::FsTimeFormat);
+        if (!m_timeFormat) m_timeFormat = ReadSetting(Read::FsTimeFormat);
         lblClock->setText(DisplayTime(platform().now().time(), *m_timeFormat));
     });
 }
@@ -208,7 +198,8 @@ void frmFullScreen::tmrFullscreen2_Timer()
 
 void frmFullScreen::tmrFullscreen3_Timer()
 {
-    lblClock->setTop(FullScreen::NextScrollTop(lblClock->Top(), lblClock->Height(), m_screenHeight));
+    lblClock->setTop(
+        FullScreen::NextScrollTop(lblClock->Top(), lblClock->Height(), m_screenHeight));
 }
 
 void frmFullScreen::paintEvent(QPaintEvent *event)
@@ -219,28 +210,24 @@ void frmFullScreen::paintEvent(QPaintEvent *event)
 
 void frmFullScreen::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+    if (event->button() == Qt::LeftButton) m_pressed = true;
 }
 
 void frmFullScreen::mouseReleaseEvent(QMouseEvent *event)
 {
     // A click is a press and release here: the release of the double-click
     // that opened the window must not close it again.
-    if (event->button() == Qt::LeftButton && m_pressed)
-        close();
+    if (event->button() == Qt::LeftButton && m_pressed) close();
 }
 
 void frmFullScreen::keyPressEvent(QKeyEvent *event)
 {
-    if (FullScreen::ClosesOnKey(event->key(), event->text()))
-        close();
+    if (FullScreen::ClosesOnKey(event->key(), event->text())) close();
 }
 
 void frmFullScreen::closeEvent(QCloseEvent *event)
 {
-    if (m_loaded)
-        Unload();
+    if (m_loaded) Unload();
     event->accept();
 }
 
@@ -250,4 +237,7 @@ frmFullScreen &ShowFullScreen(const QRect &screen)
     return Controls::ShowOne<frmFullScreen>(g_window, screen);
 }
 
-frmFullScreen *FullScreenIfLoaded() { return g_window; }
+frmFullScreen *FullScreenIfLoaded()
+{
+    return g_window;
+}

@@ -6,17 +6,17 @@
 
 namespace {
 
-bool isQuote(QChar c) { return c == u'"' || c == u'\''; }
+bool isQuote(QChar c)
+{
+    return c == u'"' || c == u'\'';
+}
 
 int hexValue(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
     return -1;
 }
 
@@ -93,8 +93,7 @@ QStringList unescapedItems(const QString &s)
             ++i;
     };
     auto endItem = [&] {
-        if (!itemQuoted)
-            chopBlanks(item, chopLimit);
+        if (!itemQuoted) chopBlanks(item, chopLimit);
         items << item;
         item.clear();
         itemQuoted = false;
@@ -104,8 +103,7 @@ QStringList unescapedItems(const QString &s)
     while (i < s.size()) {
         const QChar c = s[i];
         if (c == u'\\') {
-            if (++i >= s.size())
-                break;
+            if (++i >= s.size()) break;
             const QChar e = s[i++];
             static const QString codes = QStringLiteral("abfnrtv\"?'\\");
             static const QString chars = QStringLiteral("\a\b\f\n\r\t\v\"?'\\");
@@ -151,11 +149,9 @@ QString fromVariantText(const QString &text, bool *absent)
     if (text.endsWith(u')')) {
         for (const QLatin1StringView kind :
              {QLatin1StringView("@String("), QLatin1StringView("@ByteArray(")})
-            if (text.startsWith(kind))
-                return text.mid(kind.size(), text.size() - kind.size() - 1);
+            if (text.startsWith(kind)) return text.mid(kind.size(), text.size() - kind.size() - 1);
     }
-    if (text.startsWith(QLatin1StringView("@@")))
-        return text.mid(1);
+    if (text.startsWith(QLatin1StringView("@@"))) return text.mid(1);
     return text;
 }
 
@@ -166,22 +162,24 @@ namespace SettingsFile {
 QString ValueText(const QString &text)
 {
     const QString line = IniDocument::OneLine(text);
-    if (line.isEmpty())
-        return line;
+    if (line.isEmpty()) return line;
     const QChar first = line.front(), last = line.back();
     if (first.isSpace() || last.isSpace() || isQuote(first) || isQuote(last))
         return u'"' + line + u'"';
     return line;
 }
 
-QString ValueOf(const QString &written) { return IniDocument::Unquoted(written.trimmed()); }
+QString ValueOf(const QString &written)
+{
+    return IniDocument::Unquoted(written.trimmed());
+}
 
 bool IsQSettingsFile(const IniDocument &doc)
 {
     for (qsizetype i = 0; i < doc.lineCount(); ++i) {
         QString name;
-        if (IniDocument::SectionLine(doc.line(i), &name)
-            && name.compare(u"%General", Qt::CaseInsensitive) == 0)
+        if (IniDocument::SectionLine(doc.line(i), &name) &&
+            name.compare(u"%General", Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -194,8 +192,7 @@ QString QSettingsValue(const QString &written, bool *absent)
     QStringList texts;
     for (const QString &item : items)
         texts << fromVariantText(item, &none);
-    if (absent)
-        *absent = none && items.size() == 1;
+    if (absent) *absent = none && items.size() == 1;
     return texts.join(QStringLiteral(", "));
 }
 
@@ -211,8 +208,7 @@ void TakeOverQSettingsFile(IniDocument &doc)
         if (IniDocument::SectionLine(text, &name)) {
             if (name.compare(u"%General", Qt::CaseInsensitive) == 0) {
                 doc.replaceLine(i, QStringLiteral("[General]"));
-                if (general < 0)
-                    general = i;
+                if (general < 0) general = i;
                 in = In::Group;
             } else if (name.compare(u"General", Qt::CaseInsensitive) == 0) {
                 in = In::Ungrouped;
@@ -224,8 +220,7 @@ void TakeOverQSettingsFile(IniDocument &doc)
             continue;
         }
         const qsizetype eq = text.indexOf(u'=');
-        if (in != In::Group || eq < 0 || text.trimmed().startsWith(u';'))
-            continue;
+        if (in != In::Group || eq < 0 || text.trimmed().startsWith(u';')) continue;
         const QString key = text.left(eq).trimmed(), written = text.mid(eq + 1);
         bool absent = false;
         const QString value = QSettingsValue(written, &absent);
@@ -241,8 +236,7 @@ void TakeOverQSettingsFile(IniDocument &doc)
     // A hand-written "[General]" before it would now hide the values the
     // program used: those move into it.
     const IniDocument::Span first = doc.section(QStringLiteral("General"));
-    if (general < 0 || first.header == general)
-        return;
+    if (general < 0 || first.header == general) return;
     IniDocument::Span moved{general, doc.lineCount()};
     for (qsizetype i = general + 1; i < doc.lineCount(); ++i) {
         QString name;
@@ -254,8 +248,7 @@ void TakeOverQSettingsFile(IniDocument &doc)
     QList<std::pair<QString, QString>> values;
     for (qsizetype i = moved.header + 1; i < moved.end; ++i) {
         QString key, written;
-        if (IniDocument::KeyLine(doc.line(i), &key, &written))
-            values.append({key, written});
+        if (IniDocument::KeyLine(doc.line(i), &key, &written)) values.append({key, written});
     }
     doc.removeLines(moved.header, moved.end - moved.header);
     for (const auto &[key, written] : values)

@@ -72,8 +72,7 @@ Values valuesOf(const IniDocument &doc)
             seenSections.insert(name.toLower());
         } else if (counts && IniDocument::KeyLine(doc.line(i), &name, &value)) {
             const QString id = section.toLower() + u'\n' + name.toLower();
-            if (!out.contains(id))
-                out.insert(id, {section, name, SettingsFile::ValueOf(value)});
+            if (!out.contains(id)) out.insert(id, {section, name, SettingsFile::ValueOf(value)});
         }
     }
     return out;
@@ -84,12 +83,10 @@ void announce(const Values &before, const Values &after)
     SettingsNotifier &n = SettingsStore::Notifier();
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         const auto now = after.constFind(it.key());
-        if (now == after.cend() || now->value != it->value)
-            emit n.changed(it->section, it->key);
+        if (now == after.cend() || now->value != it->value) emit n.changed(it->section, it->key);
     }
     for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (!before.contains(it.key()))
-            emit n.changed(it->section, it->key);
+        if (!before.contains(it.key())) emit n.changed(it->section, it->key);
 }
 
 bool save(Store &s, QString *why = nullptr)
@@ -128,20 +125,18 @@ Store &store()
     Store &s = instance();
     if (s.path.isEmpty()) {
         // The user's standard location, looked up afresh on every open.
-        s.path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                 + QStringLiteral("/Horavell/Horavell.conf");
+        s.path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                 QStringLiteral("/Horavell/Horavell.conf");
     }
     const auto bytes = SafeFile::ReadFile(s.path, MaxFileSize);
     s.readable = bytes.has_value();
     if (!bytes) {
-        if (s.seen && !s.beforeUnreadable)
-            s.beforeUnreadable = valuesOf(s.doc);
+        if (s.seen && !s.beforeUnreadable) s.beforeUnreadable = valuesOf(s.doc);
         s.seen.reset();
         s.doc = IniDocument();
         return s;
     }
-    if (s.seen == bytes)
-        return s;
+    if (s.seen == bytes) return s;
     // Read afresh: a first read, or the file was edited meanwhile.
     const bool edited = s.seen.has_value() || s.beforeUnreadable;
     const Values before = s.beforeUnreadable ? *std::exchange(s.beforeUnreadable, std::nullopt)
@@ -156,8 +151,7 @@ Store &store()
         SettingsFile::TakeOverQSettingsFile(s.doc);
         // Taken over once. Should the file not take the new form, it is read
         // in that form all the same, so nothing stored is lost.
-        if (!save(s))
-            s.seen = bytes;
+        if (!save(s)) s.seen = bytes;
     }
     if (edited) {
         const QScopedValueRollback handEdit(announcingHandEdit(), true);
@@ -224,10 +218,8 @@ private:
     void follow()
     {
         const QString folder = QFileInfo(m_path).path();
-        if (!m_fs.directories().contains(folder) && QFileInfo(folder).isDir())
-            m_fs.addPath(folder);
-        if (!m_fs.files().contains(m_path) && QFileInfo::exists(m_path))
-            m_fs.addPath(m_path);
+        if (!m_fs.directories().contains(folder) && QFileInfo(folder).isDir()) m_fs.addPath(folder);
+        if (!m_fs.files().contains(m_path) && QFileInfo::exists(m_path)) m_fs.addPath(m_path);
     }
 
     QString m_path;
@@ -260,8 +252,7 @@ QString ReadSetting(const QString &section, const QString &key, const QString &d
 {
     const Store &s = store();
     QString written;
-    if (s.doc.key(s.doc.section(section), key, &written) < 0)
-        return defaultText;
+    if (s.doc.key(s.doc.section(section), key, &written) < 0) return defaultText;
     return SettingsFile::ValueOf(written);
 }
 
@@ -277,8 +268,7 @@ void WriteSetting(const QString &section, const QString &key, const QString &tex
     s.doc.setValue(section, key, SettingsFile::ValueText(text));
     // The clock writes back much of what it reads at start and on exit: a
     // file that would come out the same is left alone, without its fsync.
-    if (s.seen && s.doc.bytes() == *s.seen)
-        return;
+    if (s.seen && s.doc.bytes() == *s.seen) return;
     if (!save(s, &why)) {
         tellUnsaved(s, why);
         return;
@@ -320,7 +310,10 @@ void Reopen()
     instance() = Store();
 }
 
-bool AnnouncingHandEdit() { return announcingHandEdit(); }
+bool AnnouncingHandEdit()
+{
+    return announcingHandEdit();
+}
 
 SettingsNotifier &Notifier()
 {

@@ -12,8 +12,7 @@
 QString Reader::text() const
 {
     QString def = QString::fromUtf8(defaultText);
-    if (appRelative)
-        def = AppPaths::AppFile(def);
+    if (appRelative) def = AppPaths::AppFile(def);
     switch (folder) {
     case DefaultFolder::None:
         break;
@@ -32,8 +31,8 @@ QString Reader::text() const
 
 bool Reader::is(const QString &section, const QString &name) const
 {
-    return section.compare(QLatin1String(key.section), Qt::CaseInsensitive) == 0
-           && name.compare(QLatin1String(key.key), Qt::CaseInsensitive) == 0;
+    return section.compare(QLatin1String(key.section), Qt::CaseInsensitive) == 0 &&
+           name.compare(QLatin1String(key.key), Qt::CaseInsensitive) == 0;
 }
 
 void WriteSetting(const SettingKey &key, const QString &text)
@@ -41,21 +40,32 @@ void WriteSetting(const SettingKey &key, const QString &text)
     SettingsStore::WriteSetting(QString::fromUtf8(key.section), QString::fromUtf8(key.key), text);
 }
 
-bool BoolReader::read() const { return Convert::toBool(text()); }
+bool BoolReader::read() const
+{
+    return Convert::toBool(text());
+}
 
 qint16 WholeReader::read() const
 {
     const qint16 value = Convert::toInt16(text());
-    if (value >= lo && value <= hi)
-        return value;
+    if (value >= lo && value <= hi) return value;
     switch (range) {
-    case Range::Any: break;
-    case Range::Nearest: return std::clamp(value, lo, hi);
-    case Range::Fails: raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
+    case Range::Any:
+        break;
+    case Range::Nearest:
+        return std::clamp(value, lo, hi);
+    case Range::Fails:
+        raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
     }
     return value;
 }
 
-float DecimalReader::read() const { return Convert::toSingle(text()); }
+float DecimalReader::read() const
+{
+    return Convert::toSingle(text());
+}
 
-quint32 ColourReader::read() const { return quint32(Convert::toInt32(text())); }
+quint32 ColourReader::read() const
+{
+    return quint32(Convert::toInt32(text()));
+}

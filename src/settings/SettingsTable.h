@@ -140,8 +140,7 @@ inline constexpr TextReader FsTimeFormat{{Keys::TimeFormat, "hh:mm:ss"}};
 inline constexpr BoolReader OptionsCustomTheme{{Keys::CustomTheme, "False"}};
 inline constexpr TextReader OptionsCurrentTheme{
     {Keys::CurrentTheme, "\\Themes\\default.dcp", true}};
-inline constexpr TextReader ThemesPreviousPath{
-    {Keys::ThemesPreviousPath, "\\Themes", true}};
+inline constexpr TextReader ThemesPreviousPath{{Keys::ThemesPreviousPath, "\\Themes", true}};
 inline constexpr TextReader ImagePreviousPath{{Keys::PreviousPath, "", false, DefaultFolder::Home}};
 inline constexpr DecimalReader PreviewFontSize{{Keys::ClockFontSize, "22"}};
 inline constexpr DecimalReader PreviewFontLeft{{Keys::ClockFontLeft, "7"}};
@@ -182,5 +181,8 @@ inline constexpr WholeReader AtsServer{{Keys::AtsServer, "0"}, -1, 2, Range::Fai
 } // namespace Read
 
 // The stored text, or the reader's default.
-inline QString ReadSetting(const Reader &reader) { return reader.text(); }
+inline QString ReadSetting(const Reader &reader)
+{
+    return reader.text();
+}
 void WriteSetting(const SettingKey &key, const QString &text);

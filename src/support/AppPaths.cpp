@@ -27,14 +27,12 @@ QStringList EntriesEndingWith(const QString &folder, QStringView ending, QDir::F
 
 QString FindIgnoringCase(const QString &path)
 {
-    if (path.isEmpty() || QFileInfo::exists(path))
-        return path;
+    if (path.isEmpty() || QFileInfo::exists(path)) return path;
     const QStringList parts = path.split(u'/');
     QString found = path.startsWith(u'/') ? QStringLiteral("/") : QString();
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString &part = parts[i];
-        if (part.isEmpty())
-            continue;
+        if (part.isEmpty()) continue;
         const QString exact = found.isEmpty() ? part : QDir(found).filePath(part);
         if (QFileInfo::exists(exact)) {
             found = exact;
@@ -42,13 +40,11 @@ QString FindIgnoringCase(const QString &path)
         }
         const QString dir = found.isEmpty() ? QStringLiteral(".") : found;
         const QStringList entries =
-            QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                QDir::Name);
+            QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
         auto it = std::find_if(entries.begin(), entries.end(), [&](const QString &e) {
             return e.compare(part, Qt::CaseInsensitive) == 0;
         });
-        if (it == entries.end())
-            return path;
+        if (it == entries.end()) return path;
         found = found.isEmpty() ? *it : QDir(found).filePath(*it);
     }
     return found;
@@ -69,8 +65,7 @@ QString AppFile(const QString &literal)
     const QString rel = relative(literal);
     const QString folder = platform().applicationFolder();
     const QString exact = folder + u'/' + rel;
-    if (QFileInfo::exists(exact))
-        return exact;
+    if (QFileInfo::exists(exact)) return exact;
     const QString other = FindIgnoringCase(exact);
     return other;
 }

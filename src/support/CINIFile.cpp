@@ -19,8 +19,7 @@ constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
 std::optional<IniDocument> readDocument(const QString &path)
 {
     const auto bytes = SafeFile::ReadFile(path, MaxFileSize);
-    if (!bytes)
-        return std::nullopt;
+    if (!bytes) return std::nullopt;
     return IniDocument(*bytes);
 }
 
@@ -65,8 +64,7 @@ bool CINIFile::DeleteSection(const QString &section)
 
 bool CINIFile::DeleteKey(const QString &key)
 {
-    if (key.isNull())
-        return true; // a null key here would remove the whole section
+    if (key.isNull()) return true; // a null key here would remove the whole section
     return write(m_section, key, QString());
 }
 
@@ -86,14 +84,11 @@ bool CINIFile::CommitWrites()
 bool CINIFile::write(const QString &section, const QString &key, const QString &value)
 {
     const bool removing = key.isNull() || value.isNull();
-    if (removing && !m_holding && !QFileInfo::exists(m_file))
-        return true;
+    if (removing && !m_holding && !QFileInfo::exists(m_file)) return true;
     std::optional<IniDocument> read;
-    if (!m_holding)
-        read = readDocument(m_file);
+    if (!m_holding) read = readDocument(m_file);
     std::optional<IniDocument> &doc = m_holding ? m_held : read;
-    if (!doc)
-        return false; // never overwrite what could not be read
+    if (!doc) return false; // never overwrite what could not be read
     bool changed = true;
     if (key.isNull())
         changed = doc->removeSection(section);
@@ -101,8 +96,7 @@ bool CINIFile::write(const QString &section, const QString &key, const QString &
         changed = doc->removeKey(section, key);
     else
         doc->setValue(section, key, value);
-    if (m_holding)
-        return true;
+    if (m_holding) return true;
     return !changed || SafeFile::WriteAtomically(m_file, doc->bytes());
 }
 

@@ -2,17 +2,18 @@
 
 #include <QLocale>
 
-QString TwoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
+QString TwoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, u'0');
+}
 
 QString TimeFormatWithoutZone(const QString &format)
 {
     QString kept;
     bool quoted = false;
     for (const QChar c : format) {
-        if (c == u'\'')
-            quoted = !quoted;
-        if (!quoted && c == u't')
-            continue;
+        if (c == u'\'') quoted = !quoted;
+        if (!quoted && c == u't') continue;
         kept += c;
     }
     kept = kept.simplified();
@@ -28,8 +29,7 @@ QString LongTimeText(const QTime &time)
 
 QString FormatClockTime(const QTime &time, const QString &format)
 {
-    if (format.isEmpty())
-        return LongTimeText(time); // the system's own form
+    if (format.isEmpty()) return LongTimeText(time); // the system's own form
 
     const bool twelve = format.contains(QStringLiteral("AMPM"));
     QString out;
@@ -38,8 +38,7 @@ QString FormatClockTime(const QTime &time, const QString &format)
         const QStringView rest = QStringView(format).mid(i);
         if (rest.startsWith(u"hh")) {
             int h = time.hour();
-            if (twelve)
-                h = h % 12 == 0 ? 12 : h % 12;
+            if (twelve) h = h % 12 == 0 ? 12 : h % 12;
             out += TwoDigits(h);
             i += 2;
         } else if (rest.startsWith(u"mm")) {
@@ -66,16 +65,14 @@ QString DisplayTime(const QTime &time, const QString &format)
 
 QString PeriodTimeText(const QTime &time)
 {
-    return TwoDigits(time.hour()) + u':' + TwoDigits(time.minute()) + u':' + TwoDigits(time.second());
+    return TwoDigits(time.hour()) + u':' + TwoDigits(time.minute()) + u':' +
+           TwoDigits(time.second());
 }
 
 Period PeriodOf(const QString &t)
 {
-    if (t > u"06:00:00" && t <= u"10:30:00")
-        return Period::Morning;
-    if (t > u"10:30:00" && t <= u"17:00:00")
-        return Period::Daytime;
-    if (t > u"17:00:00" && t <= u"19:30:00")
-        return Period::Evening;
+    if (t > u"06:00:00" && t <= u"10:30:00") return Period::Morning;
+    if (t > u"10:30:00" && t <= u"17:00:00") return Period::Daytime;
+    if (t > u"17:00:00" && t <= u"19:30:00") return Period::Evening;
     return Period::Night;
 }

@@ -4,5 +4,11 @@ namespace {
 ClockWindow *g_clock = nullptr;
 } // namespace
 
-ClockWindow *TheClock() { return g_clock; }
-void InstallClock(ClockWindow *clock) { g_clock = clock; }
+ClockWindow *TheClock()
+{
+    return g_clock;
+}
+void InstallClock(ClockWindow *clock)
+{
+    g_clock = clock;
+}

@@ -107,7 +107,6 @@ void PlaceClearOfClock(QWidget &w)
     MoveFrameTo(w, BoxPlacement::CentredClearOf(clock, framed, monitor));
 }
 
-
 QFont ClassicFont(double points, bool bold, bool italic)
 {
     QFont f;

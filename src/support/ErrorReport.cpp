@@ -20,22 +20,22 @@ void SetReportOwner(QObject *owner)
 
 QString ErrorLogLine(const QTime &time, const Failure &failure, const QString &context)
 {
-    return time.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Error ")
-           + QString::number(failure.number) + QStringLiteral(" in ") + context
-           + QStringLiteral(" - ") + failure.description;
+    return time.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Error ") +
+           QString::number(failure.number) + QStringLiteral(" in ") + context +
+           QStringLiteral(" - ") + failure.description;
 }
 
 QString ErrorTitle(const QString &exeBaseName, const Failure &failure, const QString &context)
 {
-    return exeBaseName + QStringLiteral(" Error ") + QString::number(failure.number)
-           + QStringLiteral(" in ") + context;
+    return exeBaseName + QStringLiteral(" Error ") + QString::number(failure.number) +
+           QStringLiteral(" in ") + context;
 }
 
 QString ErrorText(const Failure &failure)
 {
-    return QStringLiteral("The following error has occured:\r\n[ ") + failure.description
-           + QStringLiteral(" ]\rPlease report errors to ")
-           + QString::fromUtf8(BuildConfig::SupportMail) + QStringLiteral("\r\n");
+    return QStringLiteral("The following error has occured:\r\n[ ") + failure.description +
+           QStringLiteral(" ]\rPlease report errors to ") +
+           QString::fromUtf8(BuildConfig::SupportMail) + QStringLiteral("\r\n");
 }
 
 void AppendLogLine(const QString &fileName, const QString &line)
@@ -43,23 +43,20 @@ void AppendLogLine(const QString &fileName, const QString &line)
     QFile log(AppPaths::WriteTarget(u'\\' + fileName));
     // A log that cannot be written must not turn one failure into another;
     // the message box still tells the user.
-    if (!log.open(QIODevice::Append | QIODevice::WriteOnly))
-        return;
+    if (!log.open(QIODevice::Append | QIODevice::WriteOnly)) return;
     log.write((line + QStringLiteral("\r\n")).toUtf8());
 }
 
 void ReportError(QString &context, const Failure &failure, const QObject *window)
 {
-    if (context.isEmpty())
-        context = QStringLiteral("Unknown");
-    if (failure.number == Err::None || failure.number == Err::ResumeWithoutError)
-        return;
+    if (context.isEmpty()) context = QStringLiteral("Unknown");
+    if (failure.number == Err::None || failure.number == Err::ResumeWithoutError) return;
     Platform &p = platform();
     AppendLogLine(QStringLiteral("ErrorLog.txt"), ErrorLogLine(p.now().time(), failure, context));
     const QString exe = QFileInfo(p.executablePath()).completeBaseName();
     // Only a window can own a box; a trap may serve any object.
-    QObject *owner = window && window->isWidgetType() ? const_cast<QObject *>(window)
-                                                      : g_owner.data();
+    QObject *owner =
+        window && window->isWidgetType() ? const_cast<QObject *>(window) : g_owner.data();
     p.messageBox(owner, ErrorText(failure), ErrorTitle(exe, failure, context), MsgIcon::Critical,
                  MsgButtons::Ok);
     p.resetPointer();

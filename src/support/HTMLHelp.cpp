@@ -56,5 +56,11 @@ HTMLHelp &SharedHelpViewer()
     return *viewer();
 }
 
-HTMLHelp *ExistingHelpViewer() { return viewer().get(); }
-void ResetHelpViewer() { viewer().reset(); }
+HTMLHelp *ExistingHelpViewer()
+{
+    return viewer().get();
+}
+void ResetHelpViewer()
+{
+    viewer().reset();
+}

@@ -24,8 +24,7 @@ bool validUtf8(const QByteArray &bytes)
 bool ascii(const QByteArray &bytes)
 {
     for (const char c : bytes)
-        if (uchar(c) >= 0x80)
-            return false;
+        if (uchar(c) >= 0x80) return false;
     return true;
 }
 
@@ -52,8 +51,7 @@ std::optional<QByteArray> toCp1252(const QString &text)
             continue;
         }
         const char16_t *hit = std::find(std::begin(Cp1252High), std::end(Cp1252High), c);
-        if (hit == std::end(Cp1252High))
-            return std::nullopt;
+        if (hit == std::end(Cp1252High)) return std::nullopt;
         out += char(0x80 + (hit - std::begin(Cp1252High)));
     }
     return out;
@@ -81,7 +79,10 @@ QByteArray unitsTo(const QString &text, bool bigEndian)
     return raw;
 }
 
-bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -110,8 +111,7 @@ void IniDocument::split8Bit(const QByteArray &bytes, qsizetype from)
     qsizetype start = from;
     for (qsizetype i = from; i < bytes.size(); ++i) {
         const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
+        if (c != '\r' && c != '\n') continue;
         const qsizetype endLength =
             (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
         Line line;
@@ -142,8 +142,7 @@ void IniDocument::splitUtf16(const QByteArray &bytes, qsizetype from)
     qsizetype start = 0;
     for (qsizetype i = 0; i < units; ++i) {
         const char16_t u = unit(i);
-        if (u != u'\r' && u != u'\n')
-            continue;
+        if (u != u'\r' && u != u'\n') continue;
         const qsizetype endLength = (u == u'\r' && i + 1 < units && unit(i + 1) == u'\n') ? 2 : 1;
         Line line;
         line.raw = bytes.sliced(from + 2 * start, 2 * (i - start));
@@ -207,8 +206,7 @@ QByteArray IniDocument::bytes() const
 QString IniDocument::firstLineEnd() const
 {
     for (const Line &line : m_lines)
-        if (!line.end.isEmpty())
-            return decode(line.end);
+        if (!line.end.isEmpty()) return decode(line.end);
     return QString();
 }
 
@@ -220,13 +218,15 @@ QString IniDocument::OneLine(QString text)
     return text;
 }
 
-QString IniDocument::Name(const QString &name) { return OneLine(name).trimmed(); }
+QString IniDocument::Name(const QString &name)
+{
+    return OneLine(name).trimmed();
+}
 
 bool IniDocument::SectionLine(const QString &line, QString *name)
 {
     const QString t = line.trimmed();
-    if (!t.startsWith(u'['))
-        return false;
+    if (!t.startsWith(u'[')) return false;
     const qsizetype close = t.indexOf(u']');
     *name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
     return true;
@@ -235,18 +235,16 @@ bool IniDocument::SectionLine(const QString &line, QString *name)
 bool IniDocument::KeyLine(const QString &line, QString *key, QString *value)
 {
     const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0)
-        return false;
+    if (eq < 0) return false;
     *key = line.left(eq).trimmed();
-    if (value)
-        *value = line.mid(eq + 1).trimmed();
+    if (value) *value = line.mid(eq + 1).trimmed();
     return true;
 }
 
 QString IniDocument::Unquoted(const QString &value)
 {
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-        && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
         return value.mid(1, value.size() - 2);
     return value;
 }
@@ -257,14 +255,12 @@ IniDocument::Span IniDocument::section(const QString &name) const
     Span span;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         QString found;
-        if (!SectionLine(m_lines[i].text, &found))
-            continue;
+        if (!SectionLine(m_lines[i].text, &found)) continue;
         if (span.header >= 0) {
             span.end = i;
             return span;
         }
-        if (sameName(found, wanted))
-            span.header = i;
+        if (sameName(found, wanted)) span.header = i;
     }
     span.end = m_lines.size();
     return span;
@@ -272,13 +268,11 @@ IniDocument::Span IniDocument::section(const QString &name) const
 
 qsizetype IniDocument::key(const Span &span, const QString &key, QString *value) const
 {
-    if (span.header < 0)
-        return -1;
+    if (span.header < 0) return -1;
     const QString wanted = Name(key);
     for (qsizetype i = span.header + 1; i < span.end; ++i) {
         QString name;
-        if (KeyLine(m_lines[i].text, &name, value) && sameName(name, wanted))
-            return i;
+        if (KeyLine(m_lines[i].text, &name, value) && sameName(name, wanted)) return i;
     }
     return -1;
 }
@@ -312,8 +306,7 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
 bool IniDocument::removeKey(const QString &section, const QString &key)
 {
     const qsizetype at = this->key(this->section(section), key);
-    if (at < 0)
-        return false;
+    if (at < 0) return false;
     removeLines(at, 1);
     return true;
 }
@@ -321,8 +314,7 @@ bool IniDocument::removeKey(const QString &section, const QString &key)
 bool IniDocument::removeSection(const QString &section)
 {
     const Span span = this->section(section);
-    if (span.header < 0)
-        return false;
+    if (span.header < 0) return false;
     removeLines(span.header, span.end - span.header);
     return true;
 }
@@ -337,8 +329,7 @@ void IniDocument::replaceLine(qsizetype i, const QString &text)
 void IniDocument::insertLine(qsizetype at, const QString &text)
 {
     // The line before it needs an end of its own now.
-    if (at > 0 && m_lines[at - 1].end.isEmpty())
-        m_lines[at - 1].end = encode(m_newline);
+    if (at > 0 && m_lines[at - 1].end.isEmpty()) m_lines[at - 1].end = encode(m_newline);
     Line line;
     line.text = text;
     line.raw = encode(text);
@@ -346,4 +337,7 @@ void IniDocument::insertLine(qsizetype at, const QString &text)
     m_lines.insert(at, line);
 }
 
-void IniDocument::removeLines(qsizetype from, qsizetype count) { m_lines.remove(from, count); }
+void IniDocument::removeLines(qsizetype from, qsizetype count)
+{
+    m_lines.remove(from, count);
+}

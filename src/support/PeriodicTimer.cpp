@@ -11,8 +11,7 @@ PeriodicTimer::PeriodicTimer(int intervalMs, bool enabled, QObject *parent) : QO
 
 void PeriodicTimer::setInterval(int ms)
 {
-    if (ms == m_timer.interval())
-        return;
+    if (ms == m_timer.interval()) return;
     // QTimer restarts an active timer on a new interval, so the next event
     // comes one new interval from now.
     m_timer.setInterval(ms);

@@ -16,4 +16,7 @@ Platform &platform()
     return *slot();
 }
 
-void installPlatform(std::unique_ptr<Platform> p) { slot() = std::move(p); }
+void installPlatform(std::unique_ptr<Platform> p)
+{
+    slot() = std::move(p);
+}

@@ -8,5 +8,11 @@ ProgramState &instance()
 }
 } // namespace
 
-ProgramState &State() { return instance(); }
-void ResetState() { instance() = ProgramState{}; }
+ProgramState &State()
+{
+    return instance();
+}
+void ResetState()
+{
+    instance() = ProgramState{};
+}

@@ -25,11 +25,9 @@ SafeFile::Testing::PieceWritten pieceWritten = nullptr;
 // when a new write starts.
 bool otherProcessRuns(qint64 pid)
 {
-    if (pid == QCoreApplication::applicationPid())
-        return false;
+    if (pid == QCoreApplication::applicationPid()) return false;
 #ifdef Q_OS_UNIX
-    if (pid <= 0 || pid != qint64(pid_t(pid)))
-        return false;
+    if (pid <= 0 || pid != qint64(pid_t(pid))) return false;
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 #else
     return false;
@@ -40,15 +38,12 @@ bool otherProcessRuns(qint64 pid)
 qint64 temporaryOwner(const QString &fileName, const QString &target)
 {
     const QString prefix = u'.' + target + u'.';
-    if (!fileName.startsWith(prefix) || !fileName.endsWith(Suffix))
-        return -1;
+    if (!fileName.startsWith(prefix) || !fileName.endsWith(Suffix)) return -1;
     const QStringView digits = QStringView(fileName).sliced(
         prefix.size(), fileName.size() - prefix.size() - Suffix.size());
-    if (digits.isEmpty())
-        return -1;
+    if (digits.isEmpty()) return -1;
     for (const QChar c : digits)
-        if (c < u'0' || c > u'9')
-            return -1;
+        if (c < u'0' || c > u'9') return -1;
     bool ok = false;
     const qint64 pid = digits.toLongLong(&ok);
     return ok ? pid : -1;
@@ -58,8 +53,7 @@ qint64 temporaryOwner(const QString &fileName, const QString &target)
 QString writtenFile(const QString &path)
 {
     const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
+    if (!info.isSymLink()) return path;
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.symLinkTarget() : canonical;
 }
@@ -91,19 +85,15 @@ std::optional<QByteArray> ReadAll(QFile &file, qint64 maxBytes)
     qint64 got = 0;
     for (;;) {
         if (got == data.size()) {
-            if (got > maxBytes)
-                return std::nullopt;
+            if (got > maxBytes) return std::nullopt;
             data.resize(qMin(qMax<qint64>(got * 2, 4096), maxBytes + 1));
         }
         const qint64 n = file.read(data.data() + got, data.size() - got);
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
         got += n;
     }
-    if (got > maxBytes)
-        return std::nullopt;
+    if (got > maxBytes) return std::nullopt;
     data.truncate(got);
     return data;
 }
@@ -111,13 +101,10 @@ std::optional<QByteArray> ReadAll(QFile &file, qint64 maxBytes)
 std::optional<QByteArray> ReadFile(const QString &path, qint64 maxBytes)
 {
     const QFileInfo info(path);
-    if (!info.exists())
-        return QByteArray();
-    if (!info.isFile() || info.size() > maxBytes)
-        return std::nullopt;
+    if (!info.exists()) return QByteArray();
+    if (!info.isFile() || info.size() > maxBytes) return std::nullopt;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     return ReadAll(f, maxBytes);
 }
 
@@ -136,8 +123,7 @@ void RemoveStaleTemporaries(const QString &path)
         dir.path(), QString(Suffix), QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : found) {
         const qint64 owner = temporaryOwner(name, target);
-        if (owner >= 0 && !otherProcessRuns(owner))
-            QFile::remove(dir.filePath(name));
+        if (owner >= 0 && !otherProcessRuns(owner)) QFile::remove(dir.filePath(name));
     }
 }
 
@@ -163,14 +149,13 @@ bool WriteAtomically(const QString &path, const QByteArray &bytes, QString *erro
     // A disk that fills up takes part of a write; the next part says why.
     bool ok = true;
     for (qint64 done = 0; ok && done < bytes.size();) {
-        const qint64 n = out.write(bytes.constData() + done,
-                                   qMin(bytes.size() - done, Testing::PieceBytes));
+        const qint64 n =
+            out.write(bytes.constData() + done, qMin(bytes.size() - done, Testing::PieceBytes));
         ok = n > 0;
         done += n;
         if (ok && pieceWritten) pieceWritten(temporary, done, bytes.size());
     }
-    if (ok && replacing)
-        ok = out.setPermissions(info.permissions());
+    if (ok && replacing) ok = out.setPermissions(info.permissions());
     if (!ok) why = out.errorString();
 #ifdef Q_OS_UNIX
     // The new bytes are on the disk before the name points at them.

@@ -42,7 +42,7 @@ private:
 
 struct Started
 {
-    qintptr socket = None; // None: it failed at once, see error
+    qintptr socket = None;  // None: it failed at once, see error
     bool connected = false; // true: connected at once; otherwise wait until writable
     QString error;
 };

@@ -6,4 +6,7 @@
 inline constexpr int TwipsPerPixel = 15;
 inline constexpr int TwipsPerPoint = 20;
 
-inline int ToPixels(double twips) { return int(std::lround(twips / TwipsPerPixel)); }
+inline int ToPixels(double twips)
+{
+    return int(std::lround(twips / TwipsPerPixel));
+}

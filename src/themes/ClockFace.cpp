@@ -1,10 +1,10 @@
 #include "themes/ClockFace.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QtMath>
 #include <QPainterPath>
-#include <QEvent>
+#include <QtMath>
 #include <utility>
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
@@ -14,8 +14,7 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
 
 void PictureBox::setPicture(ThemeImage picture)
 {
-    if (picture == m_picture)
-        return;
+    if (picture == m_picture) return;
     m_picture = std::move(picture);
     m_scaled = QPixmap();
     update();
@@ -28,8 +27,7 @@ void PictureBox::resizeEvent(QResizeEvent *)
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
-    if (!m_picture || m_picture->size().isEmpty() || width() <= 0 || height() <= 0)
-        return;
+    if (!m_picture || m_picture->size().isEmpty() || width() <= 0 || height() <= 0) return;
     const qreal ratio = devicePixelRatioF();
     const QSize target = (QSizeF(size()) * ratio).toSize();
     if (m_scaled.isNull() || m_scaled.size() != target) {
@@ -75,13 +73,11 @@ QSize ClockLabel::sizeHint() const
 
 void ClockLabel::setText(const QString &text)
 {
-    if (text == m_text)
-        return;
+    if (text == m_text) return;
     const QString old = std::exchange(m_text, text);
     layOut();
     const QSize hint = sizeHint();
-    if (size() != hint)
-        resize(hint);
+    if (size() != hint) resize(hint);
     if (old.size() != text.size()) {
         update();
         return;
@@ -129,8 +125,7 @@ DigitsBox::DigitsBox(const QString &text, double points, QWidget *parent)
 
 void DigitsBox::setPoints(double points)
 {
-    if (points == m_points)
-        return;
+    if (points == m_points) return;
     m_points = points;
     place();
     update();
@@ -138,8 +133,7 @@ void DigitsBox::setPoints(double points)
 
 void DigitsBox::setColour(const QColor &colour)
 {
-    if (colour == m_colour)
-        return;
+    if (colour == m_colour) return;
     m_colour = colour;
     update();
 }
@@ -165,7 +159,10 @@ void DigitsBox::paintEvent(QPaintEvent *)
     p.drawText(rect(), Qt::AlignCenter, m_text);
 }
 
-QSizeF DigitsBoxSize(double points) { return {points * 152 / 22, points * 30 / 22}; }
+QSizeF DigitsBoxSize(double points)
+{
+    return {points * 152 / 22, points * 30 / 22};
+}
 
 BorderShape::BorderShape(QWidget *parent) : QWidget(parent)
 {
@@ -174,16 +171,14 @@ BorderShape::BorderShape(QWidget *parent) : QWidget(parent)
 
 void BorderShape::setBorderWidth(int px)
 {
-    if (px == m_width)
-        return;
+    if (px == m_width) return;
     m_width = px;
     update();
 }
 
 void BorderShape::paintEvent(QPaintEvent *)
 {
-    if (m_width <= 0)
-        return;
+    if (m_width <= 0) return;
     QPainter p(this);
     // Drawn inside the box, so a thick border does not leave the window.
     const QRect r = rect();
@@ -207,8 +202,7 @@ QFont ClockFont(double points)
         return em > 0.6 ? int(100 * 0.6 / em) : 100;
     }();
     f.setStretch(stretch);
-    if (points > 0)
-        f.setPointSizeF(points);
+    if (points > 0) f.setPointSizeF(points);
     return f;
 }
 

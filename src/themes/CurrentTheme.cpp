@@ -8,5 +8,11 @@ ProgramTheme &instance()
 }
 } // namespace
 
-ProgramTheme &Theme() { return instance(); }
-void ResetTheme() { instance() = ProgramTheme{}; }
+ProgramTheme &Theme()
+{
+    return instance();
+}
+void ResetTheme()
+{
+    instance() = ProgramTheme{};
+}

@@ -4,10 +4,22 @@ namespace {
 
 using Bytes = const QByteArray &;
 
-uint byteAt(Bytes d, qsizetype i) { return uchar(d[i]); }
-quint32 le16(Bytes d, qsizetype i) { return byteAt(d, i) | byteAt(d, i + 1) << 8; }
-quint32 le32(Bytes d, qsizetype i) { return le16(d, i) | le16(d, i + 2) << 16; }
-quint32 be16(Bytes d, qsizetype i) { return byteAt(d, i) << 8 | byteAt(d, i + 1); }
+uint byteAt(Bytes d, qsizetype i)
+{
+    return uchar(d[i]);
+}
+quint32 le16(Bytes d, qsizetype i)
+{
+    return byteAt(d, i) | byteAt(d, i + 1) << 8;
+}
+quint32 le32(Bytes d, qsizetype i)
+{
+    return le16(d, i) | le16(d, i + 2) << 16;
+}
+quint32 be16(Bytes d, qsizetype i)
+{
+    return byteAt(d, i) << 8 | byteAt(d, i + 1);
+}
 quint32 be32(Bytes d, qsizetype i)
 {
     return be16(d, i) << 16 | be16(d, i + 2);
@@ -22,29 +34,22 @@ bool jpegComplete(Bytes d)
     for (;;) {
         // Stray bytes before a marker are skipped, as libjpeg does.
         pos = pos < n ? d.indexOf(char(0xFF), pos) : -1;
-        if (pos < 0)
-            return false;
+        if (pos < 0) return false;
         while (pos < n && byteAt(d, pos) == 0xFF)
             ++pos;
-        if (pos >= n)
-            return false;
+        if (pos >= n) return false;
         const uint marker = byteAt(d, pos++);
-        if (marker == 0xD9)
-            return true;
+        if (marker == 0xD9) return true;
         // FF 00 outside a scan is stray bytes to libjpeg, as are these markers
         if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-        if (pos + 2 > n)
-            return false;
+        if (pos + 2 > n) return false;
         const qsizetype length = be16(d, pos);
-        if (length < 2 || pos + length > n)
-            return false;
+        if (length < 2 || pos + length > n) return false;
         pos += length;
-        if (marker != 0xDA)
-            continue;
+        if (marker != 0xDA) continue;
         for (;;) {
             pos = d.indexOf(char(0xFF), pos);
-            if (pos < 0 || pos + 1 >= n)
-                return false;
+            if (pos < 0 || pos + 1 >= n) return false;
             const uint next = byteAt(d, pos + 1);
             if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
                 pos += 2;
@@ -104,8 +109,7 @@ bool rleComplete(Bytes d, qsizetype pos, qint64 width, qint64 height, bool fourB
 bool bmpComplete(Bytes d)
 {
     const qsizetype n = d.size();
-    if (n < 26)
-        return false;
+    if (n < 26) return false;
     const qint64 offset = qint32(le32(d, 10)); // Qt ignores one below 0
     const quint32 headerSize = le32(d, 14);
     const bool full =
@@ -149,43 +153,34 @@ bool bmpComplete(Bytes d)
 bool gifComplete(Bytes d)
 {
     const qsizetype n = d.size();
-    if (n < 13)
-        return false;
+    if (n < 13) return false;
     qsizetype pos = 13;
     const uint flags = byteAt(d, 10);
-    if (flags & 0x80)
-        pos += 3 * (qsizetype(1) << ((flags & 7) + 1));
+    if (flags & 0x80) pos += 3 * (qsizetype(1) << ((flags & 7) + 1));
     auto skipSubBlocks = [&]() {
         for (;;) {
-            if (pos >= n)
-                return false;
+            if (pos >= n) return false;
             const uint size = byteAt(d, pos++);
-            if (size == 0)
-                return true;
+            if (size == 0) return true;
             pos += size;
         }
     };
     for (;;) {
-        if (pos >= n)
-            return false;
+        if (pos >= n) return false;
         const uint block = byteAt(d, pos++);
-        if (block == 0x3B)
-            return true;
+        if (block == 0x3B) return true;
         if (block == 0x21) {
             ++pos; // label
         } else if (block == 0x2C) {
-            if (pos + 9 > n)
-                return false;
+            if (pos + 9 > n) return false;
             const uint local = byteAt(d, pos + 8);
             pos += 9;
-            if (local & 0x80)
-                pos += 3 * (qsizetype(1) << ((local & 7) + 1));
+            if (local & 0x80) pos += 3 * (qsizetype(1) << ((local & 7) + 1));
             ++pos; // LZW code size
         } else {
             return false;
         }
-        if (!skipSubBlocks())
-            return false;
+        if (!skipSubBlocks()) return false;
     }
 }
 
@@ -232,12 +227,9 @@ bool JpegProgressive(const QByteArray &d)
 
 bool PictureDataComplete(const QByteArray &data)
 {
-    if (data.startsWith("\xFF\xD8"))
-        return jpegComplete(data);
-    if (data.startsWith("BM"))
-        return bmpComplete(data);
-    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
-        return gifComplete(data);
+    if (data.startsWith("\xFF\xD8")) return jpegComplete(data);
+    if (data.startsWith("BM")) return bmpComplete(data);
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a")) return gifComplete(data);
     if (data.startsWith("\x89PNG\r\n\x1A\n")) return pngComplete(data);
     return true;
 }

@@ -43,4 +43,7 @@ ThemePack ReadCurrentTheme()
     return current;
 }
 
-void LoadCurrentTheme() { FillThemeSlots(ReadCurrentTheme(), QStringLiteral("Main.Load")); }
+void LoadCurrentTheme()
+{
+    FillThemeSlots(ReadCurrentTheme(), QStringLiteral("Main.Load"));
+}

@@ -1,9 +1,9 @@
 #include "themes/ThemeMenu.h"
 
-#include "support/ProgramState.h"
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
 #include "support/Conversions.h"
+#include "support/ProgramState.h"
 #include "support/Trap.h"
 #include "themes/ThemeLoading.h"
 #include "themes/ThemePack.h"
@@ -17,7 +17,10 @@ namespace {
 
 const char *const ItemMark = "horavellThemeItem";
 
-QString themesFolder() { return AppPaths::AppFile(QStringLiteral("\\Themes")); }
+QString themesFolder()
+{
+    return AppPaths::AppFile(QStringLiteral("\\Themes"));
+}
 
 // Qt reads "&" in a menu text as a shortcut mark.
 QString menuText(const QString &caption)
@@ -30,8 +33,7 @@ QString menuText(const QString &caption)
 void connectItem(QAction *item, int index)
 {
     item->setProperty("index", index);
-    if (item->property(ItemMark).toBool())
-        return;
+    if (item->property(ItemMark).toBool()) return;
     item->setProperty(ItemMark, true);
     QObject::connect(item, &QAction::triggered, item,
                      [item] { ApplyMenuTheme(ThemeItemCaptionOf(item)); });
@@ -42,8 +44,7 @@ void connectItem(QAction *item, int index)
 QStringList ListThemeFiles(const QString &folder)
 {
     QDir dir(folder);
-    if (!dir.exists())
-        return {};
+    if (!dir.exists()) return {};
     return AppPaths::EntriesEndingWith(folder, u".dcp", QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
@@ -62,8 +63,7 @@ QString ThemeItemCaptionOf(const QAction *item)
 QString ThemePackPath(const QString &caption)
 {
     const QString path = themesFolder() + u'/' + caption + QStringLiteral(".dcp");
-    if (QFileInfo::exists(path))
-        return path;
+    if (QFileInfo::exists(path)) return path;
     // Listed as "Name.DCP": the caption keeps the name, not the extension's case.
     return AppPaths::FindIgnoringCase(path);
 }

@@ -16,15 +16,16 @@ qsizetype lastSeparator(const QString &path)
 {
     qsizetype examined = 0;
     for (qsizetype i = path.size() - 1; i >= 0; --i) {
-        if (++examined >= SeparatorSearchCap)
-            return -1;
-        if (path[i] == u'\\' || path[i] == u'/')
-            return i;
+        if (++examined >= SeparatorSearchCap) return -1;
+        if (path[i] == u'\\' || path[i] == u'/') return i;
     }
     return -1;
 }
 
-QString latin(const char *text) { return QString::fromLatin1(text); }
+QString latin(const char *text)
+{
+    return QString::fromLatin1(text);
+}
 
 } // namespace
 
@@ -43,16 +44,13 @@ QString FolderPart(const QString &path)
 void LoadThemePack(ThemePack &record, const QString &path, bool custom)
 {
     Trap trap{QString()};
-    trap([&] {
-        SharedIniFile().SetFile(ThemeFilePath(path));
-    });
+    trap([&] { SharedIniFile().SetFile(ThemeFilePath(path)); });
     trap([&] { record.FileName = FileNamePart(path); });
     trap([&] { record.Folder = FolderPart(path); });
     trap([&] { record.Name = ReadThemeValue(latin("PackInfo"), latin("Name"), QString()); });
     trap([&] { record.Author = ReadThemeValue(latin("PackInfo"), latin("Author"), QString()); });
-    trap([&] {
-        record.Comments = ReadThemeValue(latin("PackInfo"), latin("Comments"), QString());
-    });
+    trap(
+        [&] { record.Comments = ReadThemeValue(latin("PackInfo"), latin("Comments"), QString()); });
     for (int i = 0; i < 4; ++i) {
         trap([&] {
             const QString key = latin(PeriodKeys[i]);
@@ -64,8 +62,8 @@ void LoadThemePack(ThemePack &record, const QString &path, bool custom)
                 // Relative to the pack's folder; a missing value leaves the
                 // folder itself, which names no picture.
                 record.Backgrounds[i] =
-                    record.Folder + u'/'
-                    + AppPaths::MapSeparators(ReadThemeValue(latin("Backgrounds"), key, QString()));
+                    record.Folder + u'/' +
+                    AppPaths::MapSeparators(ReadThemeValue(latin("Backgrounds"), key, QString()));
             }
         });
     }
@@ -88,8 +86,7 @@ void SaveCustomTheme(const ThemePack &record, const QString &path)
         WriteThemeValue(latin("Backgrounds"), latin(PeriodKeys[i]), record.Backgrounds[i]);
     for (int i = 0; i < 4; ++i)
         WriteThemeValue(latin("Colours"), latin(PeriodKeys[i]), record.Colours[i]);
-    if (!ini.CommitWrites())
-        raise(Err::PathFileAccess, QStringLiteral("Path/File access error"));
+    if (!ini.CommitWrites()) raise(Err::PathFileAccess, QStringLiteral("Path/File access error"));
 }
 
 quint32 ThemeColour(const QString &text)
@@ -102,7 +99,6 @@ quint32 ThemeColour(const QString &text)
 
 QString ThemeFilePath(const QString &path)
 {
-    if (path.isEmpty() || QFileInfo::exists(path))
-        return path;
+    if (path.isEmpty() || QFileInfo::exists(path)) return path;
     return AppPaths::FindIgnoringCase(AppPaths::MapSeparators(path));
 }

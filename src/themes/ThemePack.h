@@ -19,7 +19,6 @@ struct ThemePack
     friend bool operator==(const ThemePack &, const ThemePack &) = default;
 };
 
-
 // Fills record from the theme file at path. custom: the file is Theme.dat,
 // whose backgrounds are full paths with the built-in pictures as fallbacks;
 // otherwise backgrounds are relative to the pack's folder. Every field is

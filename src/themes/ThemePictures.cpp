@@ -24,21 +24,17 @@ QByteArray pictureData(const QString &path)
 {
     const QString file = ThemeFilePath(path);
     const QFileInfo info(file);
-    if (!info.exists())
-        raise(Err::FileNotFound, QStringLiteral("File not found"));
+    if (!info.exists()) raise(Err::FileNotFound, QStringLiteral("File not found"));
     // A folder, a pipe or a device is no picture, and reading a pipe would block.
-    if (!info.isFile())
-        raise(Err::PathFileAccess, QStringLiteral("Path/File access error"));
-    if (info.size() > PictureLimits::MaxFileBytes)
-        invalidPicture();
+    if (!info.isFile()) raise(Err::PathFileAccess, QStringLiteral("Path/File access error"));
+    if (info.size() > PictureLimits::MaxFileBytes) invalidPicture();
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         raise(Err::PermissionDenied, QStringLiteral("Permission denied"));
     const auto data = SafeFile::ReadAll(in, PictureLimits::MaxFileBytes);
     if (!data && in.error() != QFileDevice::NoError)
         raise(Err::PathFileAccess, QStringLiteral("Path/File access error"));
-    if (!data || !PictureDataComplete(*data))
-        invalidPicture();
+    if (!data || !PictureDataComplete(*data)) invalidPicture();
     return *data;
 }
 
@@ -55,10 +51,8 @@ QRect storedRect(const QRect &shown, const QSize &stored, QImageIOHandler::Trans
 {
     const qreal w = stored.width(), h = stored.height();
     QTransform toShown;
-    if (t & QImageIOHandler::TransformationMirror)
-        toShown *= QTransform(-1, 0, 0, 1, w, 0);
-    if (t & QImageIOHandler::TransformationFlip)
-        toShown *= QTransform(1, 0, 0, -1, 0, h);
+    if (t & QImageIOHandler::TransformationMirror) toShown *= QTransform(-1, 0, 0, 1, w, 0);
+    if (t & QImageIOHandler::TransformationFlip) toShown *= QTransform(1, 0, 0, -1, 0, h);
     if (t & QImageIOHandler::TransformationRotate90)
         toShown *= QTransform(0, 1, -1, 0, h, 0); // a quarter turn clockwise
     return toShown.inverted().mapRect(QRectF(shown)).toAlignedRect();
@@ -89,17 +83,14 @@ constexpr qint64 DecodedLimitBytes = qint64(PictureLimits::MaxDecodedMegabytes) 
 // Qt cannot read is none it could decode either.
 void checkJpegSize(const QImageReader &reader, const QSize &stored, bool partOnly)
 {
-    if (!stored.isValid())
-        invalidPicture();
+    if (!stored.isValid()) invalidPicture();
     const qint64 pixels = qint64(stored.width()) * stored.height();
     if (partOnly) {
-        if (pixels > PictureLimits::MaxPartPixels)
-            invalidPicture();
+        if (pixels > PictureLimits::MaxPartPixels) invalidPicture();
         return;
     }
     const qint64 bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
-    if (pixels * qMax<qint64>(bits, 8) / 8 > DecodedLimitBytes)
-        invalidPicture();
+    if (pixels * qMax<qint64>(bits, 8) / 8 > DecodedLimitBytes) invalidPicture();
 }
 
 // Decodes the picture, or only the part of it an area shows, or (a JPEG)
@@ -114,8 +105,7 @@ PicturePart decode(QByteArray data, const QSize *area, Shrink shrink = {})
     QImageReader reader(&buffer, format);
     // With a format and auto-detection on, Qt loads every image plugin to ask
     // which reads it; off, only that format's reader loads.
-    if (!format.isEmpty())
-        reader.setAutoDetectImageFormat(false);
+    if (!format.isEmpty()) reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
 
     // A format that decodes a part (a sequential JPEG; a progressive one
@@ -124,17 +114,15 @@ PicturePart decode(QByteArray data, const QSize *area, Shrink shrink = {})
     QRect part; // of the picture as shown; null: all of it
     QSize whole;
     const QSize stored = reader.size();
-    const bool clips = area && stored.isValid()
-                       && reader.supportsOption(QImageIOHandler::ClipRect)
-                       && !(format == "jpeg" && JpegProgressive(data));
-    if (format == "jpeg")
-        checkJpegSize(reader, stored, clips);
+    const bool clips = area && stored.isValid() &&
+                       reader.supportsOption(QImageIOHandler::ClipRect) &&
+                       !(format == "jpeg" && JpegProgressive(data));
+    if (format == "jpeg") checkJpegSize(reader, stored, clips);
     if (clips) {
         const auto turn = reader.transformation();
         whole = turn & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
         part = partShown(whole, *area);
-        if (!part.isNull())
-            reader.setClipRect(storedRect(part, stored, turn));
+        if (!part.isNull()) reader.setClipRect(storedRect(part, stored, turn));
     } else if (!area && format == "jpeg") {
         // Only libjpeg decodes smaller by itself, and only a JPEG's header
         // size is surely the size it decodes to; others are decoded whole.
@@ -143,8 +131,8 @@ PicturePart decode(QByteArray data, const QSize *area, Shrink shrink = {})
         const QSize to = shrink.eighth ? QSize(qMax(1, (shown.width() + 7) / 8),
                                                qMax(1, (shown.height() + 7) / 8))
                                        : shrink.to;
-        if (to.isValid() && to != shown && to.width() <= shown.width()
-            && to.height() <= shown.height()) {
+        if (to.isValid() && to != shown && to.width() <= shown.width() &&
+            to.height() <= shown.height()) {
             // The reader scales before it turns the picture.
             reader.setScaledSize(turned ? to.transposed() : to);
             whole = shown;
@@ -153,13 +141,12 @@ PicturePart decode(QByteArray data, const QSize *area, Shrink shrink = {})
     QImage image;
     // Qt's BMP reader leaves the pixels an RLE picture skips as its memory
     // held; a picture read into this one shows them in its first colour.
-    if (stored.isValid() && format == "bmp"
-        && qint64(stored.width()) * stored.height() * 4 <= DecodedLimitBytes) {
+    if (stored.isValid() && format == "bmp" &&
+        qint64(stored.width()) * stored.height() * 4 <= DecodedLimitBytes) {
         image = QImage(stored, reader.imageFormat());
         image.fill(0);
     }
-    if (!reader.read(&image) || image.isNull())
-        invalidPicture();
+    if (!reader.read(&image) || image.isNull()) invalidPicture();
     if (clips) {
         // Decoded whole after all: cut here. Of any other size: not the picture asked for.
         if (!part.isNull() && image.size() == whole)
@@ -168,10 +155,8 @@ PicturePart decode(QByteArray data, const QSize *area, Shrink shrink = {})
             invalidPicture();
     } else if (whole.isEmpty()) { // not shrunk
         whole = image.size();
-        if (area)
-            part = partShown(whole, *area);
-        if (!part.isNull())
-            image = image.copy(part);
+        if (area) part = partShown(whole, *area);
+        if (!part.isNull()) image = image.copy(part);
     }
     return {std::make_shared<const QImage>(std::move(image)), whole, part.topLeft()};
 }
@@ -181,19 +166,15 @@ QByteArray SniffedFormat(const QByteArray &data)
 {
     if (data.startsWith("\xFF\xD8")) // as Qt tells a JPEG
         return "jpeg";
-    if (data.startsWith("BM"))
-        return "bmp";
-    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
-        return "gif";
-    if (data.startsWith("\x89PNG\r\n\x1A\n"))
-        return "png";
+    if (data.startsWith("BM")) return "bmp";
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a")) return "gif";
+    if (data.startsWith("\x89PNG\r\n\x1A\n")) return "png";
     return {};
 }
 
 ThemeImage LoadThemeImage(const QString &path)
 {
-    if (path.isEmpty())
-        return nullptr;
+    if (path.isEmpty()) return nullptr;
     QByteArray data = pictureData(path);
     // Decoded once to be sure it decodes, at an eighth of its size: every
     // byte is still read, but a JPEG needs no full-size pixels for it, and a
@@ -224,8 +205,7 @@ std::shared_ptr<const ThemePicture> ThemePicture::FromImage(QImage image)
 
 QImage ThemePicture::decoded(QSize size) const
 {
-    if (!m_image.isNull() || m_data.isEmpty())
-        return m_image;
+    if (!m_image.isNull() || m_data.isEmpty()) return m_image;
     try {
         return *decode(m_data, nullptr, {size}).image;
     } catch (const Failure &) {
@@ -235,14 +215,12 @@ QImage ThemePicture::decoded(QSize size) const
 
 Picture LoadPicture(const QString &path)
 {
-    if (path.isEmpty())
-        return nullptr;
+    if (path.isEmpty()) return nullptr;
     return decode(pictureData(path), nullptr).image;
 }
 
 PicturePart LoadPicturePart(const QString &path, const QSize &area)
 {
-    if (path.isEmpty())
-        return {};
+    if (path.isEmpty()) return {};
     return decode(pictureData(path), &area);
 }

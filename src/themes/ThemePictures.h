@@ -6,7 +6,8 @@
 #include <QString>
 
 // The picture choosers' filter: what it says and the names it lets through.
-inline const QString PictureFilterText = QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)");
+inline const QString PictureFilterText =
+    QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)");
 inline const QString PicturePatterns = QStringLiteral("*.bmp;*.jpg;*.gif;*.wmf;*.emf");
 
 // Loads a theme picture (bmp, jpg, gif, and whatever else Qt reads) as a new

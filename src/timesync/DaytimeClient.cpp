@@ -5,7 +5,6 @@
 
 #include <QSocketNotifier>
 
-
 DaytimeClient::DaytimeClient(QObject *parent) : QObject(parent)
 {
     m_timeout.setSingleShot(true);
@@ -113,10 +112,12 @@ void DaytimeClient::take()
     const TcpSocket::Read read = TcpSocket::Receive(m_fd, &m_reply, MaxReply, &error);
     if (m_reply.size() > before && m_arrivedAt < 0) m_arrivedAt = nowMs();
     switch (read) {
-    case TcpSocket::Read::More: return;
+    case TcpSocket::Read::More:
+        return;
     // A server that goes on and on has said more than any time needs.
     case TcpSocket::Read::Full:
-    case TcpSocket::Read::Closed: break; // closed in order: the reply is complete
+    case TcpSocket::Read::Closed:
+        break; // closed in order: the reply is complete
     case TcpSocket::Read::Reset:
         // A reset after the server has spoken ends its reply; before, it is
         // a failed connection.

@@ -1,6 +1,6 @@
 #pragma once
-#include <QByteArray>
 #include "support/TcpSocket.h"
+#include <QByteArray>
 
 #include <QList>
 #include <QObject>

@@ -15,4 +15,3 @@ std::optional<QTime> ParseDaytimeTime(const QString &reply);
 bool FormatDateTime(const QString &reply, QTime *time, QObject *owner = nullptr);
 
 extern const QString InvalidTimeText;
-

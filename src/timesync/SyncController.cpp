@@ -1,10 +1,10 @@
 #include "timesync/SyncController.h"
 
-#include "support/ProgramState.h"
 #include "settings/SettingsTable.h"
 #include "support/Conversions.h"
 #include "support/PeriodicTimer.h"
 #include "support/Platform.h"
+#include "support/ProgramState.h"
 #include "support/Trap.h"
 #include "timesync/DaytimeClient.h"
 #include "timesync/DaytimeReply.h"

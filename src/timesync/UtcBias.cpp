@@ -16,7 +16,10 @@ int hourBack(int h)
 }
 
 // A part one character long gets a leading "0".
-QString twoDigits(const QString &part) { return part.size() == 1 ? TwoDigits(part.toInt()) : part; }
+QString twoDigits(const QString &part)
+{
+    return part.size() == 1 ? TwoDigits(part.toInt()) : part;
+}
 
 void joinNewTime(SyncState &s)
 {

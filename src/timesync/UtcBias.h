@@ -51,4 +51,7 @@ qint64 ClockStepMs(const SyncState &s, qint64 nowMs, const TimeZoneRecord &zoneN
 QDateTime UtcNow(const QDateTime &localNow, const TimeZoneRecord &zoneNow);
 
 // "hh:mm:ss", 24-hour, as lblTime and lblNewTime show it.
-inline QString ClockText(const QTime &time) { return PeriodTimeText(time); }
+inline QString ClockText(const QTime &time)
+{
+    return PeriodTimeText(time);
+}

@@ -1,8 +1,8 @@
 #include "timesync/frmAtomic.h"
 
 #include "support/AppPaths.h"
-#include "support/HTMLHelp.h"
 #include "support/Controls.h"
+#include "support/HTMLHelp.h"
 #include "support/Platform.h"
 #include "support/ProgramState.h"
 #include "support/Trap.h"
@@ -10,8 +10,8 @@
 #include "timesync/UtcBias.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -27,7 +27,10 @@ QPointer<frmAtomic> g_atomic;
 // The right edge of the caption column beside the values.
 constexpr int CaptionRight = 94;
 
-QFont captionFont(bool italic = false) { return Controls::ClassicFont(8.25, true, italic); }
+QFont captionFont(bool italic = false)
+{
+    return Controls::ClassicFont(8.25, true, italic);
+}
 
 using Controls::Button;
 using Controls::Named;
@@ -251,7 +254,10 @@ void frmAtomic::cmdHelp_Click()
     });
 }
 
-frmAtomic &ShowAtomic() { return Controls::ShowOne<frmAtomic>(g_atomic); }
+frmAtomic &ShowAtomic()
+{
+    return Controls::ShowOne<frmAtomic>(g_atomic);
+}
 
 frmAtomic *AtomicIfLoaded()
 {

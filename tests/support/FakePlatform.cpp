@@ -78,9 +78,10 @@ MsgAnswer FakePlatform::messageBox(QObject *owner, const QString &text, const QS
                                    MsgIcon icon, MsgButtons buttons)
 {
     messages.append({text, title, icon, buttons, true, owner});
-    if (!wait()) return buttons == MsgButtons::YesNo ? MsgAnswer::No
-                        : buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel
-                                                          : MsgAnswer::Ok;
+    if (!wait())
+        return buttons == MsgButtons::YesNo      ? MsgAnswer::No
+               : buttons == MsgButtons::OkCancel ? MsgAnswer::Cancel
+                                                 : MsgAnswer::Ok;
     if (!answers.empty()) {
         const MsgAnswer a = answers.front();
         answers.pop_front();

@@ -81,7 +81,7 @@ public:
 
     QStringList urlsOpened;
     std::function<void(const QString &)> onOpenUrl; // called as each address opens
-    QList<QStringList> programsStarted; // program first, then its arguments
+    QList<QStringList> programsStarted;             // program first, then its arguments
     QSet<QString> installedPrograms;
     QString programsFolder;
     QString homePath;   // a folder of the test's own
@@ -105,8 +105,8 @@ public:
     bool appFolderWritable = true;
     QString exePath;
     QString arguments;
-    QSize screen{1024, 768};  // the primary monitor, at the origin
-    QList<QRect> monitors;    // when set, the whole desktop, primary first
+    QSize screen{1024, 768}; // the primary monitor, at the origin
+    QList<QRect> monitors;   // when set, the whole desktop, primary first
     QList<QObject *> offTaskbar;
     QList<QObject *> fullScreenRequests;
     QList<QObject *> minimisable;

@@ -8,8 +8,7 @@ struct OptionsFixture : OptionsDialog
     OptionsFixture()
     {
         clock = new frmMain;
-        if (!clock->Load())
-            qFatal("the clock would not start");
+        if (!clock->Load()) qFatal("the clock would not start");
     }
     frmOptions *open(int tab = frmOptions::ThemeTab) { return OptionsDialog::open(tab); }
     QString app(const QString &rel) const { return env.fake->appFolder + u'/' + rel; }

@@ -1,8 +1,8 @@
 #pragma once
 #include "FakePlatform.h"
-#include "support/ProgramState.h"
-#include "support/HTMLHelp.h"
 #include "settings/SettingsStore.h"
+#include "support/HTMLHelp.h"
+#include "support/ProgramState.h"
 #include "themes/CurrentTheme.h"
 
 #include <QDirIterator>
@@ -32,7 +32,10 @@ public:
 #ifdef HORAVELL_APP_DIR
     // The bundled themes and icon of the build, copied into the test's own
     // application folder so a test may change or break them.
-    void copyBundledData() const { copyBundledData(fake->appFolder); }
+    void copyBundledData() const
+    {
+        copyBundledData(fake->appFolder);
+    }
     static void copyBundledData(const QString &appFolder)
     {
         const QDir from(QStringLiteral(HORAVELL_APP_DIR));

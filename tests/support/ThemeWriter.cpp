@@ -41,8 +41,7 @@ int main(int argc, char **argv)
     bool wholeOk = false, percentOk = false;
     const int whole = args.value(2).toInt(&wholeOk);
     g_percent = args.value(3).toInt(&percentOk);
-    if (args.size() != 4 || !wholeOk || !percentOk || whole < 0 || g_percent < 0 ||
-        g_percent > 100)
+    if (args.size() != 4 || !wholeOk || !percentOk || whole < 0 || g_percent < 0 || g_percent > 100)
         return 2;
     SafeFile::Testing::SetPieceWrittenHook(pieceWritten);
     for (int done = 0; done <= whole; ++done) {

@@ -17,9 +17,12 @@ public:
     static QString name(Wm wm)
     {
         switch (wm) {
-        case Wm::Openbox: return QStringLiteral("openbox");
-        case Wm::IceWM: return QStringLiteral("icewm");
-        case Wm::None: break;
+        case Wm::Openbox:
+            return QStringLiteral("openbox");
+        case Wm::IceWM:
+            return QStringLiteral("icewm");
+        case Wm::None:
+            break;
         }
         return {};
     }
@@ -27,8 +30,7 @@ public:
     static bool available(Wm wm)
     {
         for (const char *tool : {"Xvfb", "xdotool", "xprop", "xwininfo", "xrandr"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                return false;
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) return false;
         return wm == Wm::None || !QStandardPaths::findExecutable(name(wm)).isEmpty();
     }
     static bool available(bool withWindowManager)
@@ -43,7 +45,8 @@ public:
     XSession(const QString &screen, Wm wm) : wm(wm)
     {
         m_server.setProgram("Xvfb");
-        m_server.setArguments({"-displayfd", "1", "-screen", "0", screen + "x24", "-nolisten", "tcp"});
+        m_server.setArguments(
+            {"-displayfd", "1", "-screen", "0", screen + "x24", "-nolisten", "tcp"});
         m_server.start();
         QElapsedTimer t;
         t.start();
@@ -71,8 +74,7 @@ public:
         stopClock();
         for (QProcess *p : {&m_wm, &m_server}) {
             p->terminate();
-            if (!p->waitForFinished(3000))
-                p->kill();
+            if (!p->waitForFinished(3000)) p->kill();
         }
     }
 
@@ -107,9 +109,9 @@ public:
     {
         QDir().mkpath(m_home.filePath("config/Horavell"));
         QDir().mkpath(m_home.filePath("runtime"));
-        QFile::setPermissions(m_home.filePath("runtime"), QFileDevice::ReadOwner
-                                                               | QFileDevice::WriteOwner
-                                                               | QFileDevice::ExeOwner);
+        QFile::setPermissions(m_home.filePath("runtime"), QFileDevice::ReadOwner |
+                                                              QFileDevice::WriteOwner |
+                                                              QFileDevice::ExeOwner);
         if (!settings.isEmpty()) {
             QFile f(settingsFile());
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -129,11 +131,9 @@ public:
     }
     void stopClock()
     {
-        if (m_clock.state() == QProcess::NotRunning)
-            return;
+        if (m_clock.state() == QProcess::NotRunning) return;
         m_clock.terminate();
-        if (!m_clock.waitForFinished(10000))
-            m_clock.kill();
+        if (!m_clock.waitForFinished(10000)) m_clock.kill();
     }
     // Ends the clock as a logout does (SIGTERM): its exit status, or -1 when
     // it crashed or had not ended within 10 s.
@@ -158,15 +158,15 @@ public:
     // Windows of the clock's process by their title.
     QStringList windows(const QString &title) const
     {
-        return run("xdotool", {"search", "--all", "--pid", QString::number(m_clock.processId()), "--name", title})
+        return run("xdotool", {"search", "--all", "--pid", QString::number(m_clock.processId()),
+                               "--name", title})
             .split(u'\n', Qt::SkipEmptyParts);
     }
     // The clock window: the program's mapped window titled "Horavell".
     QString clockWindow() const
     {
         for (const QString &w : windows("^Horavell$"))
-            if (run("xwininfo", {"-id", w}).contains("IsViewable"))
-                return w;
+            if (run("xwininfo", {"-id", w}).contains("IsViewable")) return w;
         return {};
     }
     QPoint position(const QString &window) const
@@ -251,8 +251,7 @@ public:
         QElapsedTimer t;
         t.start();
         while (!done()) {
-            if (t.elapsed() > 15000)
-                return false;
+            if (t.elapsed() > 15000) return false;
             QThread::msleep(50);
         }
         return true;

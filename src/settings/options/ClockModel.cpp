@@ -14,19 +14,26 @@
 
 namespace {
 // Halves to the even whole number.
-int even(double v) { return int(std::nearbyint(v)); }
+int even(double v)
+{
+    return int(std::nearbyint(v));
+}
 
-void outOfRange() { raise(Err::InvalidProperty, QStringLiteral("Invalid property value")); }
+void outOfRange()
+{
+    raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
+}
 } // namespace
 
-QSizeF ClockModel::boxSize() const { return DigitsBoxSize(points); }
+QSizeF ClockModel::boxSize() const
+{
+    return DigitsBoxSize(points);
+}
 
 void ClockModel::SetSize(int n)
 {
-    if (n < 10 || n > 30)
-        outOfRange();
-    if (n == size)
-        return;
+    if (n < 10 || n > 30) outOfRange();
+    if (n == size) return;
     size = n;
     sizeHandling();
     emit changed();
@@ -57,10 +64,8 @@ void ClockModel::setTopRange()
 
 void ClockModel::SetLeft(int x)
 {
-    if (x < 0 || x > 165)
-        outOfRange();
-    if (x == left)
-        return;
+    if (x < 0 || x > 165) outOfRange();
+    if (x == left) return;
     left = x;
     box.setX(x - boxSize().width() / 2);
     emit changed();
@@ -68,10 +73,8 @@ void ClockModel::SetLeft(int x)
 
 void ClockModel::SetTop(int y)
 {
-    if (y < topMin || y > topMax)
-        outOfRange();
-    if (y == top)
-        return;
+    if (y < topMin || y > topMax) outOfRange();
+    if (y == top) return;
     top = y;
     box.setY(y - boxSize().height() / 2);
     emit changed();
@@ -79,10 +82,8 @@ void ClockModel::SetTop(int y)
 
 void ClockModel::SetBorder(int b)
 {
-    if (b < 0 || b > 9)
-        outOfRange();
-    if (b == border)
-        return;
+    if (b < 0 || b > 9) outOfRange();
+    if (b == border) return;
     border = b;
     borderShown = b != 0;
     emit changed();
@@ -98,8 +99,14 @@ void ClockModel::ResetPosition()
     emit changed();
 }
 
-void ClockModel::ResetFont() { SetSize(22); }
-void ClockModel::ResetBorder() { SetBorder(1); }
+void ClockModel::ResetFont()
+{
+    SetSize(22);
+}
+void ClockModel::ResetBorder()
+{
+    SetBorder(1);
+}
 
 void ClockModel::TakeClockLook()
 {
@@ -136,7 +143,6 @@ void ClockModel::Save(Trap &trap)
         WriteSetting(Keys::ClockBorder, QString::number(border));
     });
     trap([&] {
-        if (ClockWindow *clock = TheClock())
-            clock->SetSize(st.ClockSize);
+        if (ClockWindow *clock = TheClock()) clock->SetSize(st.ClockSize);
     });
 }

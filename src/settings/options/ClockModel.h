@@ -18,11 +18,11 @@ public:
     using QObject::QObject;
 
     // Scroll bar values
-    int size = 22;   // HScrollSize, 10 to 30
-    int left = 82;   // scrollLeft, 0 to 165
-    int top = 0;     // scrollTop, topMin to topMax
+    int size = 22; // HScrollSize, 10 to 30
+    int left = 82; // scrollLeft, 0 to 165
+    int top = 0;   // scrollTop, topMin to topMax
     int topMin = 0, topMax = 40;
-    int border = 1;  // HScrollBorder, 0 to 9
+    int border = 1; // HScrollBorder, 0 to 9
     // The digits: their size in points and their box's top left on the face.
     double points = 22;
     QPointF box{7, 5};

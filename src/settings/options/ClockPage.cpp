@@ -114,6 +114,12 @@ void ClockPage::PageLoad(Trap &trap)
     m_model->Load(trap, m_theme->previewPoints, m_theme->previewAt);
 }
 
-void ClockPage::PageSave(Trap &trap) { m_model->Save(trap); }
+void ClockPage::PageSave(Trap &trap)
+{
+    m_model->Save(trap);
+}
 
-void ClockPage::TakeClockLook() { m_model->TakeClockLook(); }
+void ClockPage::TakeClockLook()
+{
+    m_model->TakeClockLook();
+}

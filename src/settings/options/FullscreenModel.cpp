@@ -112,7 +112,8 @@ void FullscreenModel::SetRandomiseSpeed(int position)
 void FullscreenModel::SetScrollSpeed(int position)
 {
     m_scrollSpeed = position;
-    if (position >= 0 && position < 3 && m_scrolling) m_scrolling->setInterval(FullScreen::PreviewScrollMs[position]);
+    if (position >= 0 && position < 3 && m_scrolling)
+        m_scrolling->setInterval(FullScreen::PreviewScrollMs[position]);
     emit changed();
 }
 

@@ -16,5 +16,9 @@ OptionsPage::OptionsPage(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
 }
 
-void OptionsPage::PageLoad(Trap &) {}
-void OptionsPage::PageSave(Trap &) {}
+void OptionsPage::PageLoad(Trap &)
+{
+}
+void OptionsPage::PageSave(Trap &)
+{
+}

@@ -18,7 +18,9 @@ namespace {
 const QString CustomThemeLiteral = QStringLiteral("\\Theme.dat");
 } // namespace
 
-ThemeModel::ThemeModel(QObject *owner) : QObject(owner), m_owner(owner) {}
+ThemeModel::ThemeModel(QObject *owner) : QObject(owner), m_owner(owner)
+{
+}
 
 void ThemeModel::fill(Trap &trap)
 {
@@ -50,7 +52,10 @@ void ThemeModel::loadPackFile(const QString &path, bool custom)
     fill(trap);
 }
 
-void ThemeModel::LoadPack(const QString &path) { loadPackFile(path, false); }
+void ThemeModel::LoadPack(const QString &path)
+{
+    loadPackFile(path, false);
+}
 
 void ThemeModel::PackSelect(int index)
 {
@@ -58,10 +63,9 @@ void ThemeModel::PackSelect(int index)
     if (index == 0) {
         QString chosen;
         trap([&] {
-            chosen = ShowOpenDialog(Read::ThemesPreviousPath.read(), m_owner,
-                                    QStringLiteral("Select Theme..."),
-                                    QStringLiteral("Horavell Themes (*.dcp;*.dct)"),
-                                    QStringLiteral("*.dcp;*.dct"));
+            chosen = ShowOpenDialog(
+                Read::ThemesPreviousPath.read(), m_owner, QStringLiteral("Select Theme..."),
+                QStringLiteral("Horavell Themes (*.dcp;*.dct)"), QStringLiteral("*.dcp;*.dct"));
         });
         if (!chosen.isEmpty()) {
             LoadPack(chosen);
@@ -79,20 +83,19 @@ void ThemeModel::PackSelect(int index)
 void ThemeModel::SetImage(int period)
 {
     // The buttons' tags are empty: two blanks between "Select" and "Image...".
-    const QString chosen = ShowOpenDialog(Read::ImagePreviousPath.read(), m_owner,
-                                          QStringLiteral("Select ") + QString()
-                                              + QStringLiteral(" Image..."),
-                                          PictureFilterText, PicturePatterns);
-    if (chosen.isEmpty())
-        return;
+    const QString chosen =
+        ShowOpenDialog(Read::ImagePreviousPath.read(), m_owner,
+                       QStringLiteral("Select ") + QString() + QStringLiteral(" Image..."),
+                       PictureFilterText, PicturePatterns);
+    if (chosen.isEmpty()) return;
     ThemeImage picture;
     try {
         picture = LoadThemeImage(chosen);
     } catch (const Failure &) {
         // Any file can be typed in; one that is no picture changes nothing.
         platform().messageBox(m_owner,
-                              QStringLiteral("The file ") + chosen
-                                  + QStringLiteral(" is not a picture Horavell can show."),
+                              QStringLiteral("The file ") + chosen +
+                                  QStringLiteral(" is not a picture Horavell can show."),
                               QStringLiteral("Horavell Error"), MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
@@ -106,8 +109,7 @@ void ThemeModel::SetImage(int period)
 void ThemeModel::ColourFromPalette()
 {
     const std::optional<quint32> chosen = ChooseColor(m_owner);
-    if (!chosen)
-        return;
+    if (!chosen) return;
     const quint32 colour = *chosen;
     EditedTheme.Colours[size_t(ColourTarget)] = QString::number(colour);
     colours[size_t(ColourTarget)] = colour;
@@ -136,8 +138,7 @@ void ThemeModel::Save(Trap &trap)
         // A pack that failed to load (moved, mistyped) is kept out of the
         // store: every later start would fail on it again.
         const QString pack = EditedTheme.Folder + u'/' + EditedTheme.FileName;
-        if (!QFileInfo(ThemeFilePath(pack)).isFile())
-            return;
+        if (!QFileInfo(ThemeFilePath(pack)).isFile()) return;
         WriteSetting(Keys::CurrentTheme, pack);
         saved = true;
     });

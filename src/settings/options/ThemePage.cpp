@@ -21,7 +21,10 @@ constexpr const char *HeadingNames[4] = {"lblMorning", "lblDaytime", "lblEvening
 constexpr const char *ColourItems[4] = {"Morning Color", "Daytime Color", "Evening Color",
                                         "Night Color"};
 
-QString indexed(const char *name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+QString indexed(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
 
 QPushButton *coloured(QPushButton *b)
 {
@@ -74,7 +77,8 @@ ThemePage::ThemePage(QWidget *dialog)
                                                   {column + 91, buttons, 76, 21},
                                                   QStringLiteral("Set the clock text color")));
         cmdColor[size_t(i)]->setObjectName(indexed("cmdColor", i));
-        connect(cmdImage[size_t(i)], &QPushButton::clicked, this, [this, i] { m_model->SetImage(i); });
+        connect(cmdImage[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { m_model->SetImage(i); });
         connect(cmdColor[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdColor_Click(i); });
     }
     const std::pair<const char *, const char *> packs[3] = {
@@ -92,7 +96,8 @@ ThemePage::ThemePage(QWidget *dialog)
     }
     lblPackName = Label(this, "lblPackName", QStringLiteral("Name:"), QRect(8, 223, 169, 13));
     lblPackName->setToolTip(QStringLiteral("Name of current themepack"));
-    lblPackAuthor = Label(this, "lblPackAuthor", QStringLiteral("Author:"), QRect(192, 224, 165, 13));
+    lblPackAuthor =
+        Label(this, "lblPackAuthor", QStringLiteral("Author:"), QRect(192, 224, 165, 13));
     lblPackAuthor->setToolTip(QStringLiteral("Creator of current themepack"));
     lblPackComments =
         Label(this, "lblPackComments", QStringLiteral("Comments:"), QRect(8, 240, 349, 33));
@@ -129,9 +134,18 @@ void ThemePage::show()
     lblPackComments->setText(m.commentsText());
 }
 
-void ThemePage::PageLoad(Trap &trap) { m_model->Open(trap); }
-void ThemePage::PageSave(Trap &trap) { m_model->Save(trap); }
-void ThemePage::LoadPack(const QString &path) { m_model->LoadPack(path); }
+void ThemePage::PageLoad(Trap &trap)
+{
+    m_model->Open(trap);
+}
+void ThemePage::PageSave(Trap &trap)
+{
+    m_model->Save(trap);
+}
+void ThemePage::LoadPack(const QString &path)
+{
+    m_model->LoadPack(path);
+}
 
 void ThemePage::cmdColor_Click(int period)
 {

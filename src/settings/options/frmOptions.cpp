@@ -34,8 +34,8 @@ template <class Page> Page *page(const frmOptions *w, int tab)
 } // namespace
 
 frmOptions::frmOptions(int startTab)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -53,8 +53,7 @@ frmOptions::frmOptions(int startTab)
 
 frmOptions::~frmOptions()
 {
-    if (m_loaded)
-        Unload();
+    if (m_loaded) Unload();
 }
 
 void frmOptions::buildFrame()
@@ -125,8 +124,7 @@ void frmOptions::Unload()
     delete tmrOptions1;
     delete tmrOptions2;
     tmrOptions1 = tmrOptions2 = nullptr;
-    if (g_options == this)
-        g_options = nullptr;
+    if (g_options == this) g_options = nullptr;
 }
 
 void frmOptions::cmdTab_Click(int index)
@@ -188,13 +186,18 @@ void frmOptions::cmdOK_Click()
     page<AlarmPage>(this, AlarmTab)->PageSave(trap);
     page<GeneralPage>(this, GeneralTab)->PageSave(trap);
     page<ClockPage>(this, ClockTab)->PageSave(trap);
-    if (trap.alive())
-        close();
+    if (trap.alive()) close();
 }
 
-void frmOptions::cmdCancel_Click() { close(); }
+void frmOptions::cmdCancel_Click()
+{
+    close();
+}
 
-void frmOptions::LoadPack(const QString &path) { page<ThemePage>(this, ThemeTab)->LoadPack(path); }
+void frmOptions::LoadPack(const QString &path)
+{
+    page<ThemePage>(this, ThemeTab)->LoadPack(path);
+}
 
 void frmOptions::cmdReset_Click()
 {
@@ -203,14 +206,15 @@ void frmOptions::cmdReset_Click()
     if (p.messageBox(this,
                      QStringLiteral("Do you want to reset all options, images and colours (this "
                                     "action cannot be undone)?"),
-                     QStringLiteral("Please confirm action"), MsgIcon::None, MsgButtons::OkCancel)
-        != MsgAnswer::Ok)
+                     QStringLiteral("Please confirm action"), MsgIcon::None,
+                     MsgButtons::OkCancel) != MsgAnswer::Ok)
         return;
     Trap trap(QString(), Trap::Kind::Silent);
     for (const char *section : AllSections)
         trap([&] { SettingsStore::EraseSection(QString::fromLatin1(section)); });
-    p.messageBox(alive, QStringLiteral("All registry settings for Horavell have been erased. "
-                                       "Please restart Horavell for these changes to take effect"),
+    p.messageBox(alive,
+                 QStringLiteral("All registry settings for Horavell have been erased. "
+                                "Please restart Horavell for these changes to take effect"),
                  QStringLiteral("Settings erased..."), MsgIcon::Information, MsgButtons::Ok);
     // Ended as Exit ends it: the clock closes every window, this one too.
     trap([&] {
@@ -240,8 +244,7 @@ void frmOptions::mouseMoveEvent(QMouseEvent *event)
 
 void frmOptions::closeEvent(QCloseEvent *event)
 {
-    if (m_loaded)
-        Unload();
+    if (m_loaded) Unload();
     event->accept();
 }
 
@@ -250,4 +253,7 @@ frmOptions &ShowOptions(int startTab)
     return Controls::ShowOne<frmOptions>(g_options, startTab);
 }
 
-frmOptions *OptionsIfLoaded() { return g_options; }
+frmOptions *OptionsIfLoaded()
+{
+    return g_options;
+}

@@ -11,8 +11,8 @@ namespace Autostart {
 
 QString EntryPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/autostart/Horavell.desktop");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/autostart/Horavell.desktop");
 }
 
 QString ExecQuoted(const QString &program)
@@ -23,15 +23,12 @@ QString ExecQuoted(const QString &program)
     QString arg;
     bool quote = false;
     for (const QChar c : program) {
-        if (reserved.contains(c))
-            quote = true;
-        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
-            arg += u'\\';
+        if (reserved.contains(c)) quote = true;
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') arg += u'\\';
         arg += c;
     }
     arg.replace(u'%', QStringLiteral("%%"));
-    if (quote)
-        arg = u'"' + arg + u'"';
+    if (quote) arg = u'"' + arg + u'"';
     arg.replace(u'\\', QStringLiteral("\\\\"));
     return arg;
 }
@@ -48,16 +45,21 @@ QString EntryText(const QString &program)
         .arg(ExecQuoted(program));
 }
 
-bool Exists() { return QFileInfo::exists(EntryPath()); }
+bool Exists()
+{
+    return QFileInfo::exists(EntryPath());
+}
 
 bool Create(const QString &program)
 {
     const QString path = EntryPath();
-    if (!QDir().mkpath(QFileInfo(path).path()))
-        return false;
+    if (!QDir().mkpath(QFileInfo(path).path())) return false;
     return SafeFile::WriteAtomically(path, EntryText(program).toUtf8());
 }
 
-bool Remove() { return !Exists() || QFile::remove(EntryPath()); }
+bool Remove()
+{
+    return !Exists() || QFile::remove(EntryPath());
+}
 
 } // namespace Autostart

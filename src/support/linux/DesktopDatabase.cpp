@@ -102,7 +102,8 @@ FolderGlobs packages(const QString &folder, const QString &glob)
 {
     FolderGlobs found;
     const QDir dir(folder);
-    for (const QString &name : AppPaths::EntriesEndingWith(dir.path(), u".xml", QDir::Files, QDir::Name)) {
+    for (const QString &name :
+         AppPaths::EntriesEndingWith(dir.path(), u".xml", QDir::Files, QDir::Name)) {
         QXmlStreamReader xml(ReadFile(dir.filePath(name)));
         QString type;
         while (!xml.atEnd()) {

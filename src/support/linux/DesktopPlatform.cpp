@@ -1,13 +1,13 @@
 #include "support/linux/DesktopPlatform.h"
 
-#include "support/linux/Autostart.h"
-#include "support/linux/SoundPlayer.h"
 #include "support/BoxPlacement.h"
 #include "support/Colours.h"
 #include "support/Controls.h"
 #include "support/HelpWindow.h"
 #include "support/SafeFile.h"
+#include "support/linux/Autostart.h"
 #include "support/linux/MimeAssociation.h"
+#include "support/linux/SoundPlayer.h"
 #include "support/linux/Timedated.h"
 #include "support/linux/X11Windows.h"
 #include "support/linux/ZoneRecord.h"
@@ -32,8 +32,8 @@
 #include <QShowEvent>
 #include <QSpacerItem>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QTimeZone>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
@@ -121,8 +121,8 @@ void placeBox(QWidget *box, const QWidget *owner, BoxPlace place)
     QRect over;
     // An owner placed but not shown yet (a dialog still loading, the clock
     // before its first tick) is where it is about to show.
-    if (owner && !owner->isMinimized()
-        && (owner->isVisible() || owner->testAttribute(Qt::WA_Moved))) {
+    if (owner && !owner->isMinimized() &&
+        (owner->isVisible() || owner->testAttribute(Qt::WA_Moved))) {
         over = owner->frameGeometry();
         // Shown a moment ago, before the window manager has told its frame.
         if (over == owner->geometry() && !owner->windowFlags().testFlag(Qt::FramelessWindowHint))
@@ -199,7 +199,7 @@ void fitBox(QDialog *box, QWidget *owner, bool waits = true)
     // A box that does not wait is modal to the program as the waiting ones
     // are: without a parent (the clock's) one modal to its window blocks nothing.
     if (!waits)
-        box->setWindowModality(parent ? Qt::WindowModal
+        box->setWindowModality(parent  ? Qt::WindowModal
                                : owner ? Qt::ApplicationModal
                                        : Qt::NonModal);
     if (boxKeptOnTop(owner)) box->setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -209,8 +209,8 @@ QMessageBox *makeBox(QObject *owner, const QString &text, const QString &title, 
                      MsgButtons buttons, BoxPlace place = BoxPlace::OverOwner, bool waits = true)
 {
     QWidget *ownerWindow = windowOf(owner);
-    auto *box = new Placed<QMessageBox>(ownerWindow, place, boxIcon(icon), title,
-                                        displayText(text), QMessageBox::NoButton);
+    auto *box = new Placed<QMessageBox>(ownerWindow, place, boxIcon(icon), title, displayText(text),
+                                        QMessageBox::NoButton);
     fitBox(box, ownerWindow, waits);
     switch (buttons) {
     case MsgButtons::Ok:
@@ -226,9 +226,9 @@ QMessageBox *makeBox(QObject *owner, const QString &text, const QString &title, 
     // The box sizes itself to its layout as it shows; a strut across it
     // keeps the window manager from cutting its title.
     if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
-        grid->addItem(new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Fixed,
-                                      QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, -1);
+        grid->addItem(
+            new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+            grid->rowCount(), 0, 1, -1);
     return box;
 }
 } // namespace
@@ -520,8 +520,8 @@ bool DesktopPlatform::acquireSingleInstance()
             held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
             // Who holds it, for a person who looks.
             const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-            if (::ftruncate(fd, 0) == 0)
-                [[maybe_unused]] const auto n = ::write(fd, pid.constData(), size_t(pid.size()));
+            if (::ftruncate(fd, 0) == 0) [[maybe_unused]]
+                const auto n = ::write(fd, pid.constData(), size_t(pid.size()));
             m_lockFd = fd;
             m_lockPath = path;
             return true;
@@ -547,7 +547,10 @@ QString DesktopPlatform::executablePath() const
     return QCoreApplication::applicationFilePath();
 }
 
-QString DesktopPlatform::commandLine() const { return m_commandLine; }
+QString DesktopPlatform::commandLine() const
+{
+    return m_commandLine;
+}
 
 QList<QRect> DesktopPlatform::screens() const
 {
@@ -572,9 +575,9 @@ void DesktopPlatform::watchScreens(QObject *context, std::function<void()> chang
         changed();
     });
     // Told after Qt has taken the monitor out of its list.
-    QObject::connect(
-        qApp, &QGuiApplication::screenRemoved, context,
-        [context, changed] { QTimer::singleShot(0, context, [changed] { changed(); }); });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, context, [context, changed] {
+        QTimer::singleShot(0, context, [changed] { changed(); });
+    });
     QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, context,
                      [changed] { changed(); });
 }

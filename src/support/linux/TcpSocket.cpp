@@ -3,15 +3,18 @@
 #include <QThread>
 
 #include <arpa/inet.h>
-#include <netdb.h>
 #include <cerrno>
 #include <cstring>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
-QString errnoText(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+QString errnoText(int e)
+{
+    return QString::fromLocal8Bit(std::strerror(e));
+}
 } // namespace
 
 namespace TcpSocket {
@@ -44,12 +47,14 @@ Lookup *Lookup::Start(const QString &host, quint16 port)
     return lookup;
 }
 
-void Lookup::abandon() { m_abandoned = true; }
+void Lookup::abandon()
+{
+    m_abandoned = true;
+}
 
 void Lookup::finished()
 {
-    if (!m_abandoned)
-        emit done(m_addresses, m_error);
+    if (!m_abandoned) emit done(m_addresses, m_error);
     deleteLater();
 }
 
@@ -82,10 +87,8 @@ Outcome ConnectResult(qintptr socket, QString *error)
 {
     int e = 0;
     socklen_t size = sizeof e;
-    if (::getsockopt(int(socket), SOL_SOCKET, SO_ERROR, &e, &size) != 0)
-        e = errno;
-    if (e == 0)
-        return Outcome::Connected;
+    if (::getsockopt(int(socket), SOL_SOCKET, SO_ERROR, &e, &size) != 0) e = errno;
+    if (e == 0) return Outcome::Connected;
     *error = errnoText(e);
     return e == ECONNRESET ? Outcome::Reset : Outcome::Refused;
 }
@@ -99,12 +102,9 @@ Read Receive(qintptr socket, QByteArray *data, qsizetype room, QString *error)
             data->append(piece, qMin<qsizetype>(n, room - data->size()));
             continue;
         }
-        if (n == 0)
-            return Read::Closed;
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            return Read::More;
+        if (n == 0) return Read::Closed;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return Read::More;
         *error = errnoText(errno);
         return Read::Reset;
     }
@@ -113,8 +113,7 @@ Read Receive(qintptr socket, QByteArray *data, qsizetype room, QString *error)
 
 void Close(qintptr socket)
 {
-    if (socket != None)
-        ::close(int(socket));
+    if (socket != None) ::close(int(socket));
 }
 
 } // namespace TcpSocket

@@ -19,8 +19,7 @@ public:
             return;
         }
         // Compressed sounds (the sound theme's .oga) need the media player.
-        if (!m_player.audioOutput())
-            m_player.setAudioOutput(&m_output);
+        if (!m_player.audioOutput()) m_player.setAudioOutput(&m_output);
         m_player.setSource(QUrl::fromLocalFile(file));
         m_player.play();
     }
@@ -37,4 +36,7 @@ private:
 };
 } // namespace
 
-extern "C" Q_DECL_EXPORT SoundPlayer *horavell_make_sound_player() { return new MultimediaPlayer; }
+extern "C" Q_DECL_EXPORT SoundPlayer *horavell_make_sound_player()
+{
+    return new MultimediaPlayer;
+}
