@@ -231,14 +231,8 @@ bool frmMain::Load()
     });
     trap([&] { loadCurrentTheme(); });
     trap([&] { FormatTime(); });
-    trap([&] {
-        st.SnapToScreen = Read::StartupSnap.read();
-        m_menu->mnuIOptSnap->setChecked(st.SnapToScreen);
-    });
-    trap([&] {
-        st.BlinkColons = Read::StartupBlink.read();
-        m_menu->mnuIOptBlink->setChecked(st.BlinkColons);
-    });
+    trap([&] { readSnap(); });
+    trap([&] { readBlink(); });
     trap([&] { st.AlarmTime = Read::StartupAlarmTime.read(); });
     trap([&] { st.AlarmEnabled = Read::StartupAlarmEnabled.read(); });
     trap([&] {
@@ -334,6 +328,19 @@ void frmMain::storePosition()
     WriteSetting(Keys::TopPos, Convert::numberText(TopTwips()));
 }
 
+// Read at start-up and again after a hand edit; the menu mark follows.
+void frmMain::readSnap()
+{
+    State().SnapToScreen = Read::StartupSnap.read();
+    m_menu->mnuIOptSnap->setChecked(State().SnapToScreen);
+}
+
+void frmMain::readBlink()
+{
+    State().BlinkColons = Read::StartupBlink.read();
+    m_menu->mnuIOptBlink->setChecked(State().BlinkColons);
+}
+
 // ---- Hand edits of the settings file ---------------------------------------
 
 void frmMain::settingChanged(const QString &section, const QString &key)
@@ -369,16 +376,8 @@ void frmMain::applyHandEdits()
     };
     ProgramState &st = State();
     if (edited(Read::FormatTimeFormat)) readOrTell(Read::FormatTimeFormat, [&] { FormatTime(); });
-    if (edited(Read::StartupBlink))
-        readOrTell(Read::StartupBlink, [&] {
-            st.BlinkColons = Read::StartupBlink.read();
-            m_menu->mnuIOptBlink->setChecked(st.BlinkColons);
-        });
-    if (edited(Read::StartupSnap))
-        readOrTell(Read::StartupSnap, [&] {
-            st.SnapToScreen = Read::StartupSnap.read();
-            m_menu->mnuIOptSnap->setChecked(st.SnapToScreen);
-        });
+    if (edited(Read::StartupBlink)) readOrTell(Read::StartupBlink, [&] { readBlink(); });
+    if (edited(Read::StartupSnap)) readOrTell(Read::StartupSnap, [&] { readSnap(); });
     if (edited(Read::MainTopOnTop))
         readOrTell(Read::MainTopOnTop, [&] {
             // Restacked only when it changes: MainTop also brings the clock forward.

@@ -109,6 +109,8 @@ private:
     // action that announced them is done.
     void settingChanged(const QString &section, const QString &key);
     void applyHandEdits();
+    void readSnap();
+    void readBlink();
     QList<std::pair<QString, QString>> m_editedKeys; // announced, not yet applied
     QSet<QString> m_badValuesTold;
     // ---- end of hand edits ---------------------------------------------------
