@@ -6,6 +6,7 @@
 //
 // Input: the file, then NUL-separated triples of section, key and text to write.
 #include "FuzzSupport.h"
+#include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "support/Failure.h"
@@ -39,12 +40,12 @@ void readTyped()
         } catch (const Failure &) {
         }
     };
-    attempt([] { Read::StartupCustomTheme.read(); });
-    attempt([] { Read::StartupLeftPos.read(); });
-    attempt([] { Read::FsTextCol.read(); });
-    attempt([] { Read::StartupAutoSync.read(); });
+    attempt([] { settings().get(Keys::CustomTheme); });
+    attempt([] { settings().get(Keys::LeftPos); });
+    attempt([] { settings().get(Keys::FsTextCol); });
+    attempt([] { settings().get(Keys::AutoSync); });
     attempt([] {
-        const qint16 v = Read::LayoutBorder.read();
+        const qint16 v = Read::ClockBorder.read();
         FUZZ_CHECK(v >= 0 && v <= 9, QStringLiteral("border %1 outside 0 to 9").arg(v));
     });
     attempt([] {

@@ -195,8 +195,8 @@ private slots:
             control<QLineEdit>(w, name)->clear();
         QVERIFY(alarmIcon(d)->isHidden());
         w->cmdOK_Click();
-        QCOMPARE(QStringList({Read::OptionsAlarmTime.text(), Read::StartupAlarmEnabled.text(),
-                              Read::OptionsAlarmMessage.text(), Read::OptionsAlarmSound.text()}),
+        QCOMPARE(QStringList({Read::OptionsAlarmTime.text(), Read::AlarmEnabledText.text(),
+                              Read::OptionsAlarmMessage.text(), ReadSetting(Keys::AlarmSound)}),
                  QStringList({"00:00:00", "True", "Horavell Alarm!", ""}));
         QCOMPARE(State().AlarmTime, QStringLiteral("00:00:00"));
         QCOMPARE(State().AlarmEnabled, QStringLiteral("True"));
@@ -219,7 +219,7 @@ private slots:
         alarm->click();
         w->cmdOK_Click();
         QCOMPARE(Read::OptionsAlarmTime.text(), QStringLiteral("06:30:00"));
-        QCOMPARE(Read::StartupAlarmEnabled.text(), QStringLiteral("False"));
+        QCOMPARE(Read::AlarmEnabledText.text(), QStringLiteral("False"));
         QCOMPARE(State().AlarmEnabled, QStringLiteral("False"));
         QVERIFY(alarmIcon(d)->isHidden());
         d.tickAt(QTime(6, 30, 0));
@@ -313,13 +313,13 @@ private slots:
         QCOMPARE(request.filterPattern, QStringLiteral("*.wav;*.oga"));
         QCOMPARE(request.owner, w);
         QCOMPARE(TextOf(control(w, "txtSound")), QStringLiteral("/new.oga"));
-        QCOMPARE(Read::AlarmPreviousPath.text(), QStringLiteral("/new.oga"));
+        QCOMPARE(ReadSetting(Keys::AlarmPreviousPath), QStringLiteral("/new.oga"));
         // Tested through the alarm's own player.
         control<QPushButton>(w, "cmdAlTest")->click();
         QCOMPARE(fake.soundsPlayed, QStringList({"/new.oga"}));
 
         w->cmdCancel_Click();
-        QCOMPARE(Read::OptionsAlarmSound.text(), QStringLiteral("/old.wav"));
+        QCOMPARE(ReadSetting(Keys::AlarmSound), QStringLiteral("/old.wav"));
         d.tickAt(QTime(12, 0, 5));
         QCOMPARE(fake.soundsPlayed, QStringList({"/new.oga", "/new.oga"}));
     }

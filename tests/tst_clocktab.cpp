@@ -2,6 +2,7 @@
 // on a preview of the clock face, and what OK applies to the clock.
 #include "LayoutCheck.h"
 #include "OptionsFixture.h"
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "settings/options/ClockModel.h"
 #include "settings/options/ClockPage.h"
@@ -181,9 +182,10 @@ private slots:
         const QRect before = label->geometry();
         frmOptions *w = d.open(frmOptions::ClockTab);
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-        const QStringList stored = {Read::PreviewFontSize.text(),  Read::PreviewFontLeft.text(),
-                                    Read::PreviewFontTop.text(),   Read::OptionsScrollLeft.text(),
-                                    Read::OptionsScrollTop.text(), Read::OptionsBorder.text()};
+        const QStringList stored = {
+            ReadSetting(Keys::ClockFontSize),  ReadSetting(Keys::ClockFontLeft),
+            ReadSetting(Keys::ClockFontTop),   Read::OptionsScrollLeft.text(),
+            ReadSetting(Keys::ClockScrollTop), Read::ClockBorder.text()};
         QCOMPARE(stored, QStringList({"22", "7", "5", "83", "20", "1"}));
         QCOMPARE(label->geometry(), before);
     }
@@ -199,14 +201,14 @@ private slots:
         page->scrollLeft->setValue(60);
         page->HScrollBorder->setValue(3);
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-        QCOMPARE(Read::PreviewFontSize.read(), 16.0f);
+        QCOMPARE(settings().get(Keys::ClockFontSize), 16.0f);
         QCOMPARE(Read::OptionsScrollLeft.read(), 60);
-        QCOMPARE(Read::OptionsBorder.read(), 3);
+        QCOMPARE(Read::ClockBorder.read(), 3);
         QCOMPARE(State().ClockBorder, 3);
         // The Double layout from the Normal values: 32 points, three times the left.
         QWidget *label = d.clock->findChild<QWidget *>("lblCurrent");
         QCOMPARE(label->font().pointSizeF(), 32.0);
-        QCOMPARE(label->x(), qRound(3 * Read::PreviewFontLeft.read() * 334.0 / 330));
+        QCOMPARE(label->x(), qRound(3 * settings().get(Keys::ClockFontLeft) * 334.0 / 330));
     }
 
     void thePreviewShowsTheClockOfTheMoment()

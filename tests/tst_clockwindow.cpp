@@ -78,7 +78,7 @@ private slots:
         QVERIFY(c.w->Menu().mnuSNormal->isChecked());
         QVERIFY(c.w->Menu().mnuIOptOnTop->isChecked());
         QCOMPARE(c.env.fake->zOrderCalls.last().position, ZOrder::Topmost);
-        QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Normal"));
+        QCOMPARE(ReadSetting(Keys::ClockSize), QStringLiteral("Normal"));
 
         c.tickAt(QTime(14, 3, 22));
         QCOMPARE(c.labelText(), QStringLiteral("14:03:22"));
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(c.alarm()->geometry(), icon);
         for (QAction *a : {c.w->Menu().mnuSHalf, c.w->Menu().mnuSNormal, c.w->Menu().mnuSDouble})
             QCOMPARE(a->isChecked(), a->objectName() == checked);
-        QCOMPARE(ReadSetting(Read::StartupClockSize), size);
+        QCOMPARE(ReadSetting(Keys::ClockSize), size);
         // MaxLeft and MaxTop in twips on the 1024 x 768 test screen.
         QCOMPARE(c.w->MaxLeft(), float(1024 * 15 - window.width() * 15 - (size == "Half" ? 7 : 0)));
         QVERIFY(c.env.fake->messages.isEmpty());
@@ -209,7 +209,7 @@ private slots:
         QVERIFY(!c.w->Menu().mnuSNormal->isChecked());
         QVERIFY(!c.w->Menu().mnuSDouble->isChecked());
         QCOMPARE(c.alarm()->size(), QSize(0, 0));
-        QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Huge"));
+        QCOMPARE(ReadSetting(Keys::ClockSize), QStringLiteral("Huge"));
     }
 
     void badLayoutSettingsAreReportedAsUnknownAndKeepTheirValue()
@@ -262,7 +262,7 @@ private slots:
 
         // The toggle switches back to 24 hours at the next tick.
         c.w->Menu().mnuIOpt12h->trigger();
-        QCOMPARE(ReadSetting(Read::FormatTimeFormat), QStringLiteral("hh:mm:ss"));
+        QCOMPARE(ReadSetting(Keys::TimeFormat), QStringLiteral("hh:mm:ss"));
         QVERIFY(!c.w->Menu().mnuIOpt12h->isChecked());
         c.tickAt(QTime(13, 5, 10, 500));
         QCOMPARE(c.labelText(), QStringLiteral("13 05 10"));
@@ -371,7 +371,7 @@ private slots:
 
         c.w->Menu().mnuIOptSnap->trigger();
         QVERIFY(!State().SnapToScreen);
-        QCOMPARE(ReadSetting(Read::StartupSnap), QStringLiteral("False"));
+        QCOMPARE(ReadSetting(Keys::Snap), QStringLiteral("False"));
         c.w->move(2000, 10);
         c.tickAt(QTime(12, 0, 2));
         QCOMPARE(c.w->x(), 2000);
@@ -385,8 +385,8 @@ private slots:
         QPointer<frmDefault> proxy = &Windows::Default();
         c.w->move(100, 200);
         c.w->Exit();
-        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("1500"));
-        QCOMPARE(ReadSetting(Read::StartupTopPos), QStringLiteral("3000"));
+        QCOMPARE(ReadSetting(Keys::LeftPos), QStringLiteral("1500"));
+        QCOMPARE(ReadSetting(Keys::TopPos), QStringLiteral("3000"));
         QTRY_VERIFY(proxy.isNull());
         QVERIFY(Windows::DefaultIfLoaded() == nullptr);
     }
@@ -399,7 +399,7 @@ private slots:
         c.w->move(30, 40);
         Windows::Default().close();
         QCOMPARE(ended.count(), 1);
-        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("450"));
+        QCOMPARE(ReadSetting(Keys::LeftPos), QStringLiteral("450"));
         QVERIFY(!c.w->isVisible());
         // A second close runs no second shut-down.
         c.w->close();
@@ -455,7 +455,7 @@ private slots:
         QVERIFY(!c.w->Menu().mnuIOptOnTop->isChecked());
         QCOMPARE(c.env.fake->zOrderCalls.last().position, ZOrder::NoTopmost);
         c.w->Menu().mnuIOptOnTop->trigger();
-        QCOMPARE(ReadSetting(Read::MainTopOnTop), QStringLiteral("True"));
+        QCOMPARE(ReadSetting(Keys::OnTop), QStringLiteral("True"));
         QVERIFY(!Windows::Default().isVisible());
         QCOMPARE(c.env.fake->zOrderCalls.last().position, ZOrder::Topmost);
     }

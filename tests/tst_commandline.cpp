@@ -3,6 +3,7 @@
 #include "XSession.h"
 #include "about/frmAbout.h"
 #include "app/CommandLine.h"
+#include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 
@@ -300,8 +301,8 @@ private slots:
         w->LoadPack(pack);
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
         if (stored) {
-            QCOMPARE(Read::OptionsCurrentTheme.read(), pack);
-            QCOMPARE(Read::OptionsCustomTheme.text(), QStringLiteral("False"));
+            QCOMPARE(settings().get(Keys::CurrentTheme), pack);
+            QCOMPARE(ReadSetting(Keys::CustomTheme), QStringLiteral("False"));
         } else {
             // The next start shows the default theme, not eight error boxes.
             QVERIFY(!SettingsStore::Contains("Themes", "CurrentTheme"));

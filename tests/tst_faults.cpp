@@ -243,7 +243,7 @@ private slots:
         ThemePack saved;
         LoadThemePack(saved, own + QStringLiteral("/Theme.dat"), true);
         QCOMPARE(saved.Backgrounds[0], picture);
-        QCOMPARE(Read::OptionsCustomTheme.text(), QStringLiteral("True"));
+        QCOMPARE(ReadSetting(Keys::CustomTheme), QStringLiteral("True"));
         QVERIFY(!QFileInfo::exists(f.theme()));
         // The dialog and a new start read the user's copy.
         QCOMPARE(f.themePage(f.open(frmOptions::ThemeTab))->model().EditedTheme.Backgrounds[0],
@@ -292,11 +292,11 @@ private slots:
                  qPrintable(m.text));
         QCOMPARE(bytesOf(f.conf()), stored);
         QCOMPARE(temporariesIn(f.settings), QStringList());
-        QCOMPARE(ReadSetting(Read::StartupBlink), QStringLiteral("True"));
+        QCOMPARE(ReadSetting(Keys::Blink), QStringLiteral("True"));
 
         fault.lift();
         WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss AMPM"));
-        QCOMPARE(ReadSetting(Read::FormatTimeFormat), QStringLiteral("hh:mm:ss AMPM"));
+        QCOMPARE(ReadSetting(Keys::TimeFormat), QStringLiteral("hh:mm:ss AMPM"));
         QVERIFY(bytesOf(f.conf()).contains("Blink=True"));
         QCOMPARE(f.env.fake->messages.size(), 1);
     }

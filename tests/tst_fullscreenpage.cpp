@@ -2,6 +2,7 @@
 // effects on the dialog's preview timers, the picture, and what OK stores.
 #include "OptionsDialog.h"
 #include "fullscreen/FullScreenRules.h"
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "settings/options/FullscreenModel.h"
 #include "settings/options/FullscreenPage.h"
@@ -40,10 +41,10 @@ bool hasPicture(frmOptions *w)
 QStringList storedSeven()
 {
     QStringList s;
-    for (const Reader &r : std::initializer_list<Reader>{
-             Read::OptionsFsTextCol, Read::OptionsFsBackCol, Read::OptionsFsRandomise,
-             Read::OptionsFsRandomiseSpeed, Read::OptionsFsScroll, Read::OptionsFsScrollSpeed,
-             Read::OptionsFsBackImage})
+    for (const Reader &r :
+         std::initializer_list<Reader>{Keys::FsTextCol, Keys::FsBackCol, Read::OptionsFsRandomise,
+                                       Read::OptionsFsRandomiseSpeed, Read::OptionsFsScroll,
+                                       Read::OptionsFsScrollSpeed, Keys::FsBackImage})
         s << r.text();
     return s;
 }
@@ -213,8 +214,8 @@ private slots:
         QVERIFY(!w->tmrOptions1->enabled());
         QCOMPARE(digitsColour(w), shown);
         w->cmdOK_Click();
-        QCOMPARE(Read::OptionsFsTextCol.read(), FromQColor(shown));
-        QCOMPARE(Read::OptionsFsBackCol.text(), QStringLiteral("3351057"));
+        QCOMPARE(settings().get(Keys::FsTextCol), FromQColor(shown));
+        QCOMPARE(ReadSetting(Keys::FsBackCol), QStringLiteral("3351057"));
     }
 
     void choosingAPictureWhileScrolling()
@@ -247,7 +248,7 @@ private slots:
         QVERIFY(!w->tmrOptions1->enabled() && !w->tmrOptions2->enabled());
         QCOMPARE(digitsTop(w), 67);
         QCOMPARE(digitsColour(w), QColor(Qt::red));
-        QCOMPARE(Read::OptionsPreviousPathFS.text(), picturePath(d));
+        QCOMPARE(ReadSetting(Keys::PreviousPathFS), picturePath(d));
 
         // The next choice starts from it; a file that is no picture changes nothing.
         control<QCheckBox>(w, "chkFSScroll")->click();
@@ -265,7 +266,7 @@ private slots:
         QVERIFY(control<QCheckBox>(w, "chkFSScroll")->isChecked());
         QVERIFY(w->tmrOptions2->enabled());
         QVERIFY(!hasPicture(w));
-        QCOMPARE(Read::OptionsPreviousPathFS.text(), picturePath(d));
+        QCOMPARE(ReadSetting(Keys::PreviousPathFS), picturePath(d));
         w->cmdOK_Click();
         QCOMPARE(storedSeven(), QStringList({"255", "0", "0", "1", "1", "1", ""}));
     }
@@ -279,7 +280,7 @@ private slots:
         control<QPushButton>(w, "cmdFSImage")->click();
         QVERIFY(!hasPicture(w));
         w->cmdOK_Click();
-        QCOMPARE(Read::OptionsFsBackImage.text(), QString());
+        QCOMPARE(ReadSetting(Keys::FsBackImage), QString());
     }
 
     void okUntouchedStoresTheSameSeven_data()

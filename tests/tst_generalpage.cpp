@@ -2,6 +2,7 @@
 // running clock and the store, and how OK brings the clock and its menu in line.
 #include "OptionsDialog.h"
 #include "app/ClockMenu.h"
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "settings/options/GeneralPage.h"
 
@@ -98,7 +99,7 @@ private slots:
         frmOptions *w = d.open(frmOptions::GeneralTab);
         QVERIFY(control<QRadioButton>(w, "optTF24Hr")->isChecked());
         w->cmdOK_Click();
-        QCOMPARE(Read::OptionsTimeFormat.read(), QStringLiteral("hh:mm:ss"));
+        QCOMPARE(settings().get(Keys::TimeFormat), QStringLiteral("hh:mm:ss"));
     }
 
     // OK stores the page, not what the menu toggled meanwhile, and the menu's
@@ -140,9 +141,9 @@ private slots:
 
         QCOMPARE(marks(menu), on ? QStringLiteral("xxxxx") : QStringLiteral("....."));
         const QString b = on ? QStringLiteral("True") : QStringLiteral("False");
-        QCOMPARE(QStringList({Read::OptionsStartup.text(), Read::OptionsAutoSync.text(),
-                              Read::OptionsTimeFormat.text(), Read::OptionsOnTop.text(),
-                              Read::StartupSnap.text(), Read::StartupBlink.text()}),
+        QCOMPARE(QStringList({ReadSetting(Keys::Startup), Read::OptionsAutoSync.text(),
+                              ReadSetting(Keys::TimeFormat), ReadSetting(Keys::OnTop),
+                              ReadSetting(Keys::Snap), ReadSetting(Keys::Blink)}),
                  QStringList(
                      {on ? "1" : "0", on ? "1" : "0", on ? "hh:mm:ss AMPM" : "hh:mm:ss", b, b, b}));
         QCOMPARE(State().SnapToScreen, on);
@@ -184,7 +185,7 @@ private slots:
         QCOMPARE(fake.autostartCreated, created);
         QCOMPARE(fake.autostartRemoved, removed);
         QCOMPARE(fake.autostart, checked);
-        QCOMPARE(Read::OptionsStartup.text(), checked ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(ReadSetting(Keys::Startup), checked ? QStringLiteral("1") : QStringLiteral("0"));
         QVERIFY(fake.messages.isEmpty());
     }
 

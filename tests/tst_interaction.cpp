@@ -183,21 +183,21 @@ private slots:
         m.mnuIOptBlink->trigger();
         QVERIFY(State().BlinkColons);
         QVERIFY(m.mnuIOptBlink->isChecked());
-        QCOMPARE(ReadSetting(Read::StartupBlink), QStringLiteral("True"));
+        QCOMPARE(ReadSetting(Keys::Blink), QStringLiteral("True"));
         m.mnuIOptBlink->trigger();
         QVERIFY(!State().BlinkColons);
-        QCOMPARE(ReadSetting(Read::StartupBlink), QStringLiteral("False"));
+        QCOMPARE(ReadSetting(Keys::Blink), QStringLiteral("False"));
 
         c.tickAt(QTime(15, 4, 5));
         m.mnuIOpt12h->trigger();
         QVERIFY(m.mnuIOpt12h->isChecked());
-        QCOMPARE(ReadSetting(Read::FormatTimeFormat), QStringLiteral("hh:mm:ss AMPM"));
+        QCOMPARE(ReadSetting(Keys::TimeFormat), QStringLiteral("hh:mm:ss AMPM"));
         c.tickAt(QTime(15, 4, 5, 500));
         QCOMPARE(c.label()->text(), QStringLiteral("03:04:05"));
 
         m.mnuIOptSnap->trigger();
         QVERIFY(!m.mnuIOptSnap->isChecked());
-        QCOMPARE(ReadSetting(Read::StartupSnap), QStringLiteral("False"));
+        QCOMPARE(ReadSetting(Keys::Snap), QStringLiteral("False"));
         m.mnuIOptSnap->trigger();
         QVERIFY(State().SnapToScreen);
 
@@ -205,7 +205,7 @@ private slots:
         m.mnuSHalf->trigger();
         QCOMPARE(c.w->size(), QSize(83, 21));
         QVERIFY(m.mnuSHalf->isChecked() && !m.mnuSNormal->isChecked());
-        QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Half"));
+        QCOMPARE(ReadSetting(Keys::ClockSize), QStringLiteral("Half"));
     }
 
     void mainTop_data()
@@ -262,7 +262,7 @@ private slots:
         c.tickAt(QTime(12, 0, 0));
         QCOMPARE(c.w->pos(), snapped);
         // Snapping moves the window but does not store the position.
-        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("100"));
+        QCOMPARE(ReadSetting(Keys::LeftPos), QStringLiteral("100"));
     }
 
     void snappingOnSeveralMonitors_data()
@@ -404,7 +404,7 @@ private slots:
         // A move by anyone, the window manager's too: snapped without a tick.
         c.w->move(placed);
         QTRY_COMPARE(c.w->pos(), snapped);
-        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("100"));
+        QCOMPARE(ReadSetting(Keys::LeftPos), QStringLiteral("100"));
     }
 
     void aDragPastAnEdgeStoresTheSnappedPosition_data()
@@ -436,8 +436,8 @@ private slots:
         // Snapped while the button is held, at every edge alike.
         QTRY_COMPARE(c.w->pos(), held);
         send(QEvent::MouseButtonRelease, start + by, Qt::NoButton);
-        QCOMPARE(ReadSetting(Read::StartupLeftPos), QString::number(held.x() * 15));
-        QCOMPARE(ReadSetting(Read::StartupTopPos), QString::number(held.y() * 15));
+        QCOMPARE(ReadSetting(Keys::LeftPos), QString::number(held.x() * 15));
+        QCOMPARE(ReadSetting(Keys::TopPos), QString::number(held.y() * 15));
     }
 
     void fullScreenCoversTheClocksMonitor()
@@ -483,12 +483,12 @@ private slots:
         QCOMPARE(c.w->pos(), QPoint(127, 87));
         send(QEvent::MouseButtonRelease, start + QPoint(120, 80), Qt::NoButton);
         const QString stored = byPicture ? QStringLiteral("1905") : QStringLiteral("100");
-        QCOMPARE(ReadSetting(Read::StartupLeftPos), stored);
+        QCOMPARE(ReadSetting(Keys::LeftPos), stored);
         // Moves after the release: the window manager's last placement counts.
         c.w->move(130, 90);
-        if (byPicture) QTRY_COMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("1950"));
+        if (byPicture) QTRY_COMPARE(ReadSetting(Keys::LeftPos), QStringLiteral("1950"));
         QTest::qWait(150);
-        QCOMPARE(ReadSetting(Read::StartupLeftPos) == QStringLiteral("1950"), byPicture);
+        QCOMPARE(ReadSetting(Keys::LeftPos) == QStringLiteral("1950"), byPicture);
         // No button held: nothing follows the pointer any more.
         send(QEvent::MouseMove, start + QPoint(300, 300), Qt::NoButton);
         send(QEvent::MouseMove, start + QPoint(300, 300), Qt::LeftButton);
@@ -525,11 +525,11 @@ private slots:
         c.tickAt(QTime(12, 0, 0));
         c.w->move(200, 300);
         QTest::mouseRelease(c.label(), Qt::LeftButton);
-        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("100")); // not by the label
+        QCOMPARE(ReadSetting(Keys::LeftPos), QStringLiteral("100")); // not by the label
         QTest::mouseRelease(c.w->findChild<PictureBox *>("imgCurrent"), Qt::LeftButton, {},
                             QPoint(100, 38));
-        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("3000"));
-        QCOMPARE(ReadSetting(Read::StartupTopPos), QStringLiteral("4500"));
+        QCOMPARE(ReadSetting(Keys::LeftPos), QStringLiteral("3000"));
+        QCOMPARE(ReadSetting(Keys::TopPos), QStringLiteral("4500"));
     }
 
     void alarm_data()
@@ -646,10 +646,10 @@ private slots:
             c.w->Menu().mnuIOptStartup->setChecked(false);
             c.w->Menu().mnuIOptStartup->trigger();
             QCOMPARE(c.env.fake->autostartCreated, 1);
-            QCOMPARE(ReadSetting(Read::StartupStartup), QStringLiteral("1"));
+            QCOMPARE(ReadSetting(Keys::Startup), QStringLiteral("1"));
             c.w->Menu().mnuIOptStartup->trigger();
             QCOMPARE(c.env.fake->autostartRemoved, 1);
-            QCOMPARE(ReadSetting(Read::StartupStartup), QStringLiteral("0"));
+            QCOMPARE(ReadSetting(Keys::Startup), QStringLiteral("0"));
             // Off while missing: "0" stored without complaint.
             c.w->Menu().mnuIOptStartup->setChecked(true);
             c.w->Menu().mnuIOptStartup->trigger();
@@ -807,8 +807,8 @@ private slots:
         QTRY_COMPARE(ended.count(), 1);
         QTRY_VERIFY(options.isNull());
         QVERIFY(!OptionsIfLoaded() && !Windows::DefaultIfLoaded());
-        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("1500"));
-        QCOMPARE(ReadSetting(Read::StartupTopPos), QStringLiteral("3000"));
+        QCOMPARE(ReadSetting(Keys::LeftPos), QStringLiteral("1500"));
+        QCOMPARE(ReadSetting(Keys::TopPos), QStringLiteral("3000"));
     }
 
     void fileExists()
@@ -851,8 +851,8 @@ private slots:
         plain->trigger();
         c.tickAt(QTime(12, 0, 0, 500));
         QVERIFY(c.w->findChild<PictureBox *>("imgCurrent")->picture() != before);
-        QVERIFY(ReadSetting(Read::StartupCurrentTheme).endsWith("/Themes/Plain.dcp"));
-        QCOMPARE(ReadSetting(Read::StartupCustomTheme), QStringLiteral("False"));
+        QVERIFY(ReadSetting(Keys::CurrentTheme).endsWith("/Themes/Plain.dcp"));
+        QCOMPARE(ReadSetting(Keys::CustomTheme), QStringLiteral("False"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/ClockMenu.h"
 #include "app/Windows.h"
 #include "app/frmMain.h"
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "settings/options/OptionsPage.h"
 #include "settings/options/frmOptions.h"
@@ -320,7 +321,7 @@ private slots:
         QCOMPARE(ask.buttons, MsgButtons::OkCancel);
         QCOMPARE(ask.icon, MsgIcon::None);
         QCOMPARE(OptionsIfLoaded(), w);
-        QCOMPARE(Read::FormatTimeFormat.read(), QStringLiteral("hh:mm:ss AMPM"));
+        QCOMPARE(settings().get(Keys::TimeFormat), QStringLiteral("hh:mm:ss AMPM"));
     }
 
     void resetAnsweredOkErasesAndEnds()
@@ -344,7 +345,7 @@ private slots:
         QCOMPARE(ended.size(), 1);
         QVERIFY(OptionsIfLoaded() == nullptr);
         QTRY_VERIFY(!w);
-        QCOMPARE(Read::StartupLeftPos.text(), QStringLiteral("105"));
+        QCOMPARE(ReadSetting(Keys::LeftPos), QStringLiteral("105"));
     }
 };
 

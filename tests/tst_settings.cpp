@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "TestFiles.h"
 
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
 #include "support/Failure.h"
@@ -32,19 +33,19 @@ private slots:
     void defaultsAndStoredValues()
     {
         TestEnv env;
-        QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Normal"));
-        QCOMPARE(ReadSetting(Read::StartupSnap), QStringLiteral("True"));
+        QCOMPARE(ReadSetting(Keys::ClockSize), QStringLiteral("Normal"));
+        QCOMPARE(ReadSetting(Keys::Snap), QStringLiteral("True"));
         // The same key has different defaults at different readers.
-        QCOMPARE(ReadSetting(Read::FormatTimeFormat), QStringLiteral("hh:mm:ss"));
-        QCOMPARE(ReadSetting(Read::StartupCurrentTheme),
+        QCOMPARE(ReadSetting(Keys::TimeFormat), QStringLiteral("hh:mm:ss"));
+        QCOMPARE(ReadSetting(Keys::CurrentTheme),
                  env.fake->appFolder + QStringLiteral("/Themes/default.dcp"));
 
         WriteSetting(Keys::ClockSize, QStringLiteral("Double"));
-        QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Double"));
+        QCOMPARE(ReadSetting(Keys::ClockSize), QStringLiteral("Double"));
 
         // An empty stored value reads as empty, not as the default.
         WriteSetting(Keys::TimeFormat, QString());
-        QCOMPARE(ReadSetting(Read::FormatTimeFormat), QString());
+        QCOMPARE(ReadSetting(Keys::TimeFormat), QString());
     }
 
     void valuesSurviveAReopenAndLiveUnderTheConfigFolder()
@@ -53,8 +54,8 @@ private slots:
         WriteSetting(Keys::LeftPos, QStringLiteral("1500"));
         WriteSetting(Keys::AlarmMessage, QStringLiteral("Tea, then biscuits"));
         SettingsStore::Reopen();
-        QCOMPARE(ReadSetting(Read::StartupLeftPos), QStringLiteral("1500"));
-        QCOMPARE(ReadSetting(Read::StartupAlarmMessage), QStringLiteral("Tea, then biscuits"));
+        QCOMPARE(ReadSetting(Keys::LeftPos), QStringLiteral("1500"));
+        QCOMPARE(ReadSetting(Keys::AlarmMessage), QStringLiteral("Tea, then biscuits"));
         QVERIFY(SettingsStore::FileName().startsWith(env.configPath()));
         QVERIFY(QFile::exists(SettingsStore::FileName()));
     }
@@ -96,10 +97,10 @@ private slots:
         TestEnv env;
         WriteSetting(Keys::AlarmMessage, text);
         WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss"));
-        QCOMPARE(ReadSetting(Read::StartupAlarmMessage), text);
+        QCOMPARE(ReadSetting(Keys::AlarmMessage), text);
         SettingsStore::Reopen();
-        QCOMPARE(ReadSetting(Read::StartupAlarmMessage), text);
-        QCOMPARE(ReadSetting(Read::FormatTimeFormat), QStringLiteral("hh:mm:ss"));
+        QCOMPARE(ReadSetting(Keys::AlarmMessage), text);
+        QCOMPARE(ReadSetting(Keys::TimeFormat), QStringLiteral("hh:mm:ss"));
         QVERIFY(SettingsStore::Contains("alarm", "MESSAGE"));
     }
 
@@ -116,9 +117,9 @@ private slots:
                                   "[options]\n"
                                   "ontop=False\n";
         WriteFile(storePath(env), before);
-        QCOMPARE(ReadSetting(Read::StartupSnap), QStringLiteral("False"));
-        QCOMPARE(Read::StartupSnap.read(), false);
-        QCOMPARE(ReadSetting(Read::MainTopOnTop), QStringLiteral("False"));
+        QCOMPARE(ReadSetting(Keys::Snap), QStringLiteral("False"));
+        QCOMPARE(settings().get(Keys::Snap), false);
+        QCOMPARE(ReadSetting(Keys::OnTop), QStringLiteral("False"));
         WriteSetting(Keys::Snap, QStringLiteral("True"));
         WriteSetting(Keys::Blink, QStringLiteral("True"));
         WriteSetting(Keys::AlarmTime, QStringLiteral("07:30:00"));
@@ -140,7 +141,7 @@ private slots:
         QByteArray edited = readBytes(storePath(env));
         edited.replace("07:30:00", "08:45:00");
         WriteFile(storePath(env), edited);
-        QCOMPARE(ReadSetting(Read::StartupAlarmTime), QStringLiteral("08:45:00"));
+        QCOMPARE(ReadSetting(Keys::AlarmTime), QStringLiteral("08:45:00"));
     }
 
     void fileThatCannotBeReadIsNeverReplaced()
@@ -150,13 +151,13 @@ private slots:
         const QByteArray garbage("\x00\xFF\xFE[bro\rken\n==\n\x01\x02", 13);
         WriteFile(storePath(env), garbage);
         WriteSetting(Keys::ClockSize, QStringLiteral("Half"));
-        QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Half"));
+        QCOMPARE(ReadSetting(Keys::ClockSize), QStringLiteral("Half"));
         QVERIFY(readBytes(storePath(env)).startsWith(garbage));
 
         // Too large to be ours: read as empty, never written over.
         const QByteArray huge = "[Clock]\nSize=Double\n" + QByteArray(5 * 1024 * 1024, ' ');
         WriteFile(storePath(env), huge);
-        QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Normal"));
+        QCOMPARE(ReadSetting(Keys::ClockSize), QStringLiteral("Normal"));
         WriteSetting(Keys::ClockSize, QStringLiteral("Half"));
         SettingsStore::EraseSection("Clock");
         QCOMPARE(readBytes(storePath(env)), huge);
@@ -242,8 +243,8 @@ private slots:
         WriteFile(storePath(env), "[General]\nSnap=True\nExtra=1\n\n"
                                   "[%General]\nSnap=False\nBlink=@@x\n\n"
                                   "[Clock]\nSize=Half\n");
-        QCOMPARE(ReadSetting(Read::StartupSnap), QStringLiteral("False"));
-        QCOMPARE(ReadSetting(Read::StartupBlink), QStringLiteral("@x"));
+        QCOMPARE(ReadSetting(Keys::Snap), QStringLiteral("False"));
+        QCOMPARE(ReadSetting(Keys::Blink), QStringLiteral("@x"));
         QCOMPARE(SettingsStore::ReadSetting("General", "Extra", {}), QStringLiteral("1"));
         QCOMPARE(readBytes(storePath(env)),
                  QByteArray("[General]\nSnap=False\nExtra=1\nBlink=@x\n\n"
@@ -257,7 +258,7 @@ private slots:
         WriteSetting(Keys::ClockSize, QStringLiteral("Half"));
         SettingsStore::EraseSection(QStringLiteral("Alarm"));
         SettingsStore::EraseSection(QStringLiteral("NoSuchSection"));
-        QCOMPARE(ReadSetting(Read::StartupAlarmTime), QString());
+        QCOMPARE(ReadSetting(Keys::AlarmTime), QString());
         // A second section of the same name goes too, or it would come to count.
         QFile f(SettingsStore::FileName());
         QVERIFY(f.open(QIODevice::Append));
@@ -265,7 +266,7 @@ private slots:
         f.close();
         SettingsStore::EraseSection(QStringLiteral("Alarm"));
         QVERIFY(!SettingsStore::Contains("Alarm", "Time"));
-        QCOMPARE(ReadSetting(Read::StartupClockSize), QStringLiteral("Half"));
+        QCOMPARE(ReadSetting(Keys::ClockSize), QStringLiteral("Half"));
     }
 
     void typedReadersRaiseOnBadText()
@@ -274,9 +275,9 @@ private slots:
         WriteSetting(Keys::LeftPos, QStringLiteral("left"));
         WriteSetting(Keys::Blink, QStringLiteral("maybe"));
         WriteSetting(Keys::ClockBorder, QStringLiteral("&H7"));
-        QVERIFY_THROWS_EXCEPTION(Failure, Read::StartupLeftPos.read());
-        QVERIFY_THROWS_EXCEPTION(Failure, Read::StartupBlink.read());
-        QCOMPARE(Read::LayoutBorder.read(), qint16(7));
+        QVERIFY_THROWS_EXCEPTION(Failure, settings().get(Keys::LeftPos));
+        QVERIFY_THROWS_EXCEPTION(Failure, settings().get(Keys::Blink));
+        QCOMPARE(Read::ClockBorder.read(), qint16(7));
     }
 
     void typedReadersKnowTheirRange_data()
@@ -302,7 +303,7 @@ private slots:
             QCOMPARE(int(Read::AtsServer.read()), read);
         // The border takes the nearer end instead.
         WriteSetting(Keys::ClockBorder, QStringLiteral("200"));
-        QCOMPARE(Read::LayoutBorder.read(), qint16(9));
+        QCOMPARE(Read::ClockBorder.read(), qint16(9));
     }
 
     void changesAreAnnounced()
@@ -321,18 +322,123 @@ private slots:
         QCOMPARE(changes(), QStringList({"General/TimeFormat", "General/Blink"}));
         WriteSetting(Keys::Blink, QStringLiteral("True")); // the same text again
         QCOMPARE(changes(), QStringList());
-        QVERIFY(Read::FsTimeFormat.is("general", "timeformat"));
-        QVERIFY(!Read::FsTimeFormat.is("General", "Blink"));
+        QVERIFY(Keys::TimeFormat.is("general", "timeformat"));
+        QVERIFY(!Keys::TimeFormat.is("General", "Blink"));
 
         // A hand edit is seen, and told, at the next read.
         QByteArray edited = readBytes(storePath(env));
         edited.replace("hh:mm:ss AMPM", "hh:mm:ss");
         WriteFile(storePath(env), edited);
-        QCOMPARE(Read::FormatTimeFormat.read(), QStringLiteral("hh:mm:ss"));
+        QCOMPARE(settings().get(Keys::TimeFormat), QStringLiteral("hh:mm:ss"));
         QCOMPARE(changes(), QStringList({"General/TimeFormat"}));
 
         SettingsStore::EraseSection(QStringLiteral("General"));
         QCOMPARE(changes(), QStringList({"General/Blink", "General/TimeFormat"}));
+    }
+
+    // What set writes: the canonical text of the type, or nothing at all
+    // where the file already holds the value as the type reads it.
+    void setWritesCanonicalTextsAndLeavesEqualValuesAlone_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray snapOff = "[General]\nSnap = False\nblink=true\n";
+        QTest::newRow("bool equal, hand spelling kept") << snapOff << 0 << snapOff;
+        QTest::newRow("bool other case of key, equal") << snapOff << 1 << snapOff;
+        QTest::newRow("bool changed")
+            << snapOff << 2 << QByteArray("[General]\nSnap=True\nblink=true\n");
+        QTest::newRow("key not in the file")
+            << QByteArray() << 0 << QByteArray("[General]\nSnap=False\n");
+        QTest::newRow("bad text is replaced")
+            << QByteArray("[General]\nSnap=maybe\n") << 0 << QByteArray("[General]\nSnap=False\n");
+        QTest::newRow("decimal equal as number") << QByteArray("[Clock]\nFontSize=22.0\n") << 3
+                                                 << QByteArray("[Clock]\nFontSize=22.0\n");
+        QTest::newRow("decimal shortest form")
+            << QByteArray() << 4 << QByteArray("[Clock]\nFontSize=10.5\n");
+        QTest::newRow("check state: neither is off")
+            << QByteArray() << 5 << QByteArray("[General]\nAutoSync=0\n");
+        QTest::newRow("colour as its signed number")
+            << QByteArray() << 6 << QByteArray("[Fullscreen]\nTextCol=-1\n");
+        QTest::newRow("text equal") << QByteArray("[General]\nTimeFormat=hh:mm:ss\n") << 7
+                                    << QByteArray("[General]\nTimeFormat=hh:mm:ss\n");
+    }
+    void setWritesCanonicalTextsAndLeavesEqualValuesAlone()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, which);
+        QFETCH(QByteArray, after);
+        TestEnv env;
+        if (!file.isEmpty()) WriteFile(storePath(env), file);
+        Settings &s = settings();
+        switch (which) {
+        case 0:
+            s.set(Keys::Snap, false);
+            break;
+        case 1:
+            s.set(Keys::Blink, true);
+            break;
+        case 2:
+            s.set(Keys::Snap, true);
+            break;
+        case 3:
+            s.set(Keys::ClockFontSize, 22);
+            break;
+        case 4:
+            s.set(Keys::ClockFontSize, 10.5);
+            break;
+        case 5:
+            s.set(Keys::AutoSync, 2);
+            break;
+        case 6:
+            s.set(Keys::FsTextCol, 0xFFFFFFFFu);
+            break;
+        case 7:
+            s.set(Keys::TimeFormat, QStringLiteral("hh:mm:ss"));
+            break;
+        }
+        QCOMPARE(readBytes(storePath(env)), after);
+    }
+
+    // One way a change travels: changed(key) once per change, whoever made
+    // it; an action that applies all it sets announces the unchanged too.
+    void changesAreAnnouncedByKey()
+    {
+        TestEnv env;
+        QStringList heard;
+        QObject listener;
+        QObject::connect(&settings(), &Settings::changed, &listener,
+                         [&](const SettingKey &key) { heard << QString::fromLatin1(key.key); });
+        settings().set(Keys::Snap, false);
+        settings().set(Keys::Snap, false);
+        QCOMPARE(heard, QStringList{"Snap"});
+        heard.clear();
+        {
+            Settings::Action action;
+            settings().set(Keys::Snap, false); // unchanged
+            settings().set(Keys::Blink, true);
+            settings().set(Keys::Blink, false); // back to the default, but now in the file
+            QCOMPARE(settings().get(Keys::Blink), false);
+            QCOMPARE(heard, QStringList());
+        }
+        QCOMPARE(heard, QStringList{"Blink"});
+        heard.clear();
+        {
+            Settings::Action action(Settings::Action::Announce::AllSet);
+            settings().set(Keys::Snap, false);
+            settings().set(Keys::TimeFormat, QStringLiteral("hh:mm:ss AMPM"));
+        }
+        QCOMPARE(heard, QStringList({"TimeFormat", "Snap"}));
+        heard.clear();
+        {
+            Settings::Unheard quiet;
+            SettingsStore::EraseSection(QStringLiteral("General"));
+        }
+        QCOMPARE(heard, QStringList());
+        // A hand edit is heard as its key, whatever its spelling.
+        WriteFile(storePath(env), "[general]\nsnap=True\n");
+        QCOMPARE(settings().get(Keys::Snap), true);
+        QCOMPARE(heard, QStringList{"Snap"});
     }
 
     void bundledFilesAreFoundWithoutRegardToCase()

@@ -123,12 +123,12 @@ private slots:
         const ThemeSlots &theme = Theme().Slots;
         QCOMPARE(theme.colours[1], 0x101010u);
         QVERIFY(theme.pictures[1]);
-        QCOMPARE(ReadSetting(Read::StartupCurrentTheme), menu.themes() + "/My Pack.dcp");
-        QCOMPARE(ReadSetting(Read::StartupCustomTheme), QString("False"));
+        QCOMPARE(ReadSetting(Keys::CurrentTheme), menu.themes() + "/My Pack.dcp");
+        QCOMPARE(ReadSetting(Keys::CustomTheme), QString("False"));
         QVERIFY(!State().CustomThemeActive);
 
         menu.items()[3]->trigger();
-        QCOMPARE(ReadSetting(Read::StartupCurrentTheme), menu.themes() + "/Rock & Roll.DCP");
+        QCOMPARE(ReadSetting(Keys::CurrentTheme), menu.themes() + "/Rock & Roll.DCP");
         QCOMPARE(theme.pictures[3]->size(), QSize(1320, 320));
         QVERIFY(menu.env.fake->messages.isEmpty());
     }
@@ -144,8 +144,8 @@ private slots:
         QCOMPARE(menu.env.fake->messageTitles().size(), 8);
         for (const QString &t : menu.env.fake->messageTitles())
             QVERIFY2(t.endsWith(" in Unknown"), qPrintable(t));
-        QCOMPARE(ReadSetting(Read::StartupCurrentTheme), menu.themes() + "/Gone.dcp");
-        QCOMPARE(ReadSetting(Read::StartupCustomTheme), QString("False"));
+        QCOMPARE(ReadSetting(Keys::CurrentTheme), menu.themes() + "/Gone.dcp");
+        QCOMPARE(ReadSetting(Keys::CustomTheme), QString("False"));
     }
 
     void theOnlyItemThemesAsksForThemesDcp()
@@ -153,7 +153,7 @@ private slots:
         Menu menu;
         menu.fill("Default.Load");
         menu.items()[0]->trigger();
-        QCOMPARE(ReadSetting(Read::StartupCurrentTheme), menu.themes() + "/Themes.dcp");
+        QCOMPARE(ReadSetting(Keys::CurrentTheme), menu.themes() + "/Themes.dcp");
         QCOMPARE(menu.env.fake->messages.size(), 8);
     }
 

@@ -2,6 +2,7 @@
 // pack buttons, each period's picture and colour, and what OK saves.
 #include "LayoutCheck.h"
 #include "OptionsFixture.h"
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "settings/options/ThemeModel.h"
 #include "settings/options/ThemePage.h"
@@ -143,7 +144,7 @@ private slots:
     void editThenOkSavesTheCustomTheme()
     {
         OptionsFixture d;
-        const QString current = Read::OptionsCurrentTheme.read();
+        const QString current = settings().get(Keys::CurrentTheme);
         frmOptions *w = d.open();
         ThemePage *page = themePage(w);
         const QString picture = d.app("Themes/default3.jpg");
@@ -153,8 +154,8 @@ private slots:
         QCOMPARE(asked.title, QStringLiteral("Select  Image..."));
         QCOMPARE(asked.filterDescription,
                  QStringLiteral("All Images (*.bmp;*.jpg;*.gif;*.wmf;*.emf)"));
-        QCOMPARE(asked.start, d.env.fake->homePath);       // "c:\" is the home folder here
-        QCOMPARE(Read::ImagePreviousPath.read(), picture); // written at once
+        QCOMPARE(asked.start, d.env.fake->homePath);           // "c:\" is the home folder here
+        QCOMPARE(settings().get(Keys::PreviousPath), picture); // written at once
         QVERIFY(page->model().EditedThemeIsCustom);
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
 
@@ -166,8 +167,8 @@ private slots:
         QCOMPARE(back.Comments, QStringLiteral("None"));
         QCOMPARE(back.Backgrounds[0], picture);
         QCOMPARE(back.Colours[3], QStringLiteral("16769231"));
-        QCOMPARE(Read::OptionsCustomTheme.text(), QStringLiteral("True"));
-        QCOMPARE(Read::OptionsCurrentTheme.read(), current);
+        QCOMPARE(ReadSetting(Keys::CustomTheme), QStringLiteral("True"));
+        QCOMPARE(settings().get(Keys::CurrentTheme), current);
         QVERIFY(State().CustomThemeActive);
         QCOMPARE(Theme().Slots.colours[3], 16769231u);
 
@@ -224,8 +225,8 @@ private slots:
         QTest::mouseClick(page->cmdPackSelect[1], Qt::LeftButton); // Default
         QVERIFY(!page->model().EditedThemeIsCustom);
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-        QCOMPARE(Read::OptionsCurrentTheme.read(), d.app("Themes/Default.dcp"));
-        QCOMPARE(Read::OptionsCustomTheme.text(), QStringLiteral("False"));
+        QCOMPARE(settings().get(Keys::CurrentTheme), d.app("Themes/Default.dcp"));
+        QCOMPARE(ReadSetting(Keys::CustomTheme), QStringLiteral("False"));
         QVERIFY(!QFile::exists(theme(d)));
     }
 
@@ -253,12 +254,12 @@ private slots:
         QCOMPARE(page->lblPackName->text(), QStringLiteral("Name: Sky"));
         QCOMPARE(page->model().colours[1], 0xFFu);
         QVERIFY(page->model().pictures[1]);
-        QCOMPARE(Read::ThemesPreviousPath.read(), pack.fileName());
+        QCOMPARE(settings().get(Keys::ThemesPreviousPath), pack.fileName());
         // The other periods named no picture but the folder: each failure was reported.
         QVERIFY2(d.env.fake->messageTitles().contains("horavell Error 75 in Unknown"),
                  qPrintable(d.env.fake->messageTitles().join(", ")));
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-        QCOMPARE(Read::OptionsCurrentTheme.read(), pack.fileName());
+        QCOMPARE(settings().get(Keys::CurrentTheme), pack.fileName());
     }
 
     void colourMenuNeverOffersThePeriodsOwnColour()

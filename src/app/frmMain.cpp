@@ -6,6 +6,7 @@
 #include "app/Windows.h"
 #include "app/frmDefault.h"
 #include "fullscreen/frmFullScreen.h"
+#include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "settings/options/frmOptions.h"
@@ -217,11 +218,11 @@ bool frmMain::Load()
     trap([&] { st.ProgramsFolder = SpecialFolderPath(this, 2); });
     trap([&] { computeLimits(); });
     // The menu exists only as a popup: nothing to hide.
-    trap([&] { st.ClockSize = Read::StartupClockSize.read(); });
+    trap([&] { st.ClockSize = settings().get(Keys::ClockSize); });
     trap([&] { SetSize(st.ClockSize); });
     trap([&] { CheckThemeAssociation(); });
-    trap([&] { MoveTwips(Read::StartupLeftPos.read(), TopTwips()); });
-    trap([&] { MoveTwips(LeftTwips(), Read::StartupTopPos.read()); });
+    trap([&] { MoveTwips(settings().get(Keys::LeftPos), TopTwips()); });
+    trap([&] { MoveTwips(LeftTwips(), settings().get(Keys::TopPos)); });
     // A position on a monitor that is gone would leave the clock out of reach.
     trap([&] { bringOntoAScreen(); });
     trap([&] {
@@ -233,17 +234,17 @@ bool frmMain::Load()
     trap([&] { FormatTime(); });
     trap([&] { readSnap(); });
     trap([&] { readBlink(); });
-    trap([&] { st.AlarmTime = Read::StartupAlarmTime.read(); });
-    trap([&] { st.AlarmEnabled = Read::StartupAlarmEnabled.read(); });
+    trap([&] { st.AlarmTime = settings().get(Keys::AlarmTime); });
+    trap([&] { st.AlarmEnabled = Read::AlarmEnabledText.read(); });
     trap([&] {
         if (!st.AlarmTime.isEmpty()) imgAlarm->setVisible(Convert::toBool(st.AlarmEnabled));
     });
-    trap([&] { st.AlarmSound = Read::StartupAlarmSound.read(); });
-    trap([&] { st.AlarmMessage = Read::StartupAlarmMessage.read(); });
+    trap([&] { st.AlarmSound = settings().get(Keys::AlarmSound); });
+    trap([&] { st.AlarmMessage = settings().get(Keys::AlarmMessage); });
     trap([&] { imgAlarm->setToolTip(QStringLiteral("Alarm Set to ") + st.AlarmTime); });
     trap([&] {
         // The login entry stands for the Startup shortcut: kept in step, never made twice.
-        const float wanted = Read::StartupStartup.read();
+        const float wanted = settings().get(Keys::Startup);
         if (wanted == 1) {
             if (!p.autostartExists() && !p.createAutostart())
                 ::raise(Err::PermissionDenied,
@@ -255,7 +256,7 @@ bool frmMain::Load()
         }
     });
     trap([&] {
-        if (Read::StartupAutoSync.read() == 1) StartAutoSync();
+        if (settings().get(Keys::AutoSync) == 1) StartAutoSync();
     });
     trap([&] { MainTop(); });
     // A hand edit of the settings file while the clock runs is applied.
@@ -331,13 +332,13 @@ void frmMain::storePosition()
 // Read at start-up and again after a hand edit; the menu mark follows.
 void frmMain::readSnap()
 {
-    State().SnapToScreen = Read::StartupSnap.read();
+    State().SnapToScreen = settings().get(Keys::Snap);
     m_menu->mnuIOptSnap->setChecked(State().SnapToScreen);
 }
 
 void frmMain::readBlink()
 {
-    State().BlinkColons = Read::StartupBlink.read();
+    State().BlinkColons = settings().get(Keys::Blink);
     m_menu->mnuIOptBlink->setChecked(State().BlinkColons);
 }
 
@@ -375,48 +376,47 @@ void frmMain::applyHandEdits()
         }
     };
     ProgramState &st = State();
-    if (edited(Read::FormatTimeFormat)) readOrTell(Read::FormatTimeFormat, [&] { FormatTime(); });
-    if (edited(Read::StartupBlink)) readOrTell(Read::StartupBlink, [&] { readBlink(); });
-    if (edited(Read::StartupSnap)) readOrTell(Read::StartupSnap, [&] { readSnap(); });
-    if (edited(Read::MainTopOnTop))
-        readOrTell(Read::MainTopOnTop, [&] {
+    if (edited(Keys::TimeFormat)) readOrTell(Keys::TimeFormat, [&] { FormatTime(); });
+    if (edited(Keys::Blink)) readOrTell(Keys::Blink, [&] { readBlink(); });
+    if (edited(Keys::Snap)) readOrTell(Keys::Snap, [&] { readSnap(); });
+    if (edited(Keys::OnTop))
+        readOrTell(Keys::OnTop, [&] {
             // Restacked only when it changes: MainTop also brings the clock forward.
-            if (Convert::toBool(Read::MainTopOnTop.read()) != m_menu->mnuIOptOnTop->isChecked())
-                MainTop();
+            if (settings().get(Keys::OnTop) != m_menu->mnuIOptOnTop->isChecked()) MainTop();
         });
     const bool layout = edited(Read::LayoutFontSize) || edited(Read::LayoutFontLeft) ||
-                        edited(Read::LayoutFontTop) || edited(Read::LayoutBorder);
-    if (edited(Read::StartupClockSize) || layout)
-        readOrTell(Read::StartupClockSize, [&] {
-            const QString size = Read::StartupClockSize.read();
+                        edited(Read::LayoutFontTop) || edited(Read::ClockBorder);
+    if (edited(Keys::ClockSize) || layout)
+        readOrTell(Keys::ClockSize, [&] {
+            const QString size = settings().get(Keys::ClockSize);
             if (SizeKindOf(size) == ClockSizeKind::Unknown)
                 ::raise(Err::InvalidProperty,
                         QStringLiteral("The clock has no size \"%1\"").arg(size));
             const bool changed =
                 SizeKindOf(size) != m_kind || Read::LayoutFontSize.read() != m_fontS ||
                 Read::LayoutFontLeft.read() != m_fontL || Read::LayoutFontTop.read() != m_fontT ||
-                Read::LayoutBorder.read() != st.ClockBorder;
+                Read::ClockBorder.read() != st.ClockBorder;
             if (!changed) return;
             st.ClockSize = size;
             SetSize(size);
         });
-    if (edited(Read::StartupCustomTheme) || edited(Read::StartupCurrentTheme))
+    if (edited(Keys::CustomTheme) || edited(Keys::CurrentTheme))
         loadCurrentTheme(); // reports what it cannot read, as at start-up
-    if (edited(Read::StartupAlarmTime) || edited(Read::StartupAlarmEnabled) ||
-        edited(Read::StartupAlarmSound) || edited(Read::StartupAlarmMessage)) {
-        st.AlarmTime = Read::StartupAlarmTime.read();
-        st.AlarmEnabled = Read::StartupAlarmEnabled.read();
-        st.AlarmSound = Read::StartupAlarmSound.read();
-        st.AlarmMessage = Read::StartupAlarmMessage.read();
-        readOrTell(Read::StartupAlarmEnabled, [&] {
+    if (edited(Keys::AlarmTime) || edited(Read::AlarmEnabledText) || edited(Keys::AlarmSound) ||
+        edited(Keys::AlarmMessage)) {
+        st.AlarmTime = settings().get(Keys::AlarmTime);
+        st.AlarmEnabled = Read::AlarmEnabledText.read();
+        st.AlarmSound = settings().get(Keys::AlarmSound);
+        st.AlarmMessage = settings().get(Keys::AlarmMessage);
+        readOrTell(Read::AlarmEnabledText, [&] {
             imgAlarm->setVisible(!st.AlarmTime.isEmpty() && Convert::toBool(st.AlarmEnabled));
         });
         imgAlarm->setToolTip(QStringLiteral("Alarm Set to ") + st.AlarmTime);
     }
-    if (edited(Read::StartupLeftPos) || edited(Read::StartupTopPos)) {
+    if (edited(Keys::LeftPos) || edited(Keys::TopPos)) {
         float left = LeftTwips(), top = TopTwips();
-        readOrTell(Read::StartupLeftPos, [&] { left = Read::StartupLeftPos.read(); });
-        readOrTell(Read::StartupTopPos, [&] { top = Read::StartupTopPos.read(); });
+        readOrTell(Keys::LeftPos, [&] { left = settings().get(Keys::LeftPos); });
+        readOrTell(Keys::TopPos, [&] { top = settings().get(Keys::TopPos); });
         if (QPoint(ToPixels(left), ToPixels(top)) != QPoint(x(), y())) {
             MoveTwips(left, top);
             bringOntoAScreen(); // never out of reach
@@ -443,7 +443,7 @@ void frmMain::MoveTwips(float left, float top)
 void frmMain::FormatTime()
 {
     ProgramState &st = State();
-    st.DisplayFormat = Read::FormatTimeFormat.read();
+    st.DisplayFormat = settings().get(Keys::TimeFormat);
     if (st.DisplayFormat == QLatin1String(ClockFormat::H24)) {
         m_menu->mnuIOpt12h->setChecked(false);
         m_colonFormat = QString::fromLatin1(ClockFormat::H24);
@@ -464,7 +464,7 @@ void frmMain::MainTop()
     ProgramState &st = State();
     bool onTop = false;
     try {
-        onTop = Convert::toBool(Read::MainTopOnTop.read());
+        onTop = settings().get(Keys::OnTop);
     } catch (const Failure &) {
         return; // neither true nor false: nothing changes
     }
@@ -515,7 +515,7 @@ void frmMain::SetSize(const QString &size)
     trap([&] { m_fontS = Read::LayoutFontSize.read(); });
     trap([&] { m_fontL = Read::LayoutFontLeft.read(); });
     trap([&] { m_fontT = Read::LayoutFontTop.read(); });
-    trap([&] { st.ClockBorder = Read::LayoutBorder.read(); });
+    trap([&] { st.ClockBorder = Read::ClockBorder.read(); });
     m_menu->mnuSDouble->setChecked(false);
     m_menu->mnuSHalf->setChecked(false);
     m_menu->mnuSNormal->setChecked(false);

@@ -94,7 +94,7 @@ void frmFullScreen::Load()
     // clock's 12-hour toggle shows here at once all the same.
     connect(&SettingsStore::Notifier(), &SettingsNotifier::changed, this,
             [this](const QString &section, const QString &key) {
-                if (Read::FsTimeFormat.is(section, key)) m_timeFormat.reset();
+                if (Keys::TimeFormat.is(section, key)) m_timeFormat.reset();
             });
     trap([&] { m_loaded = true; });
     trap([&] {
@@ -118,24 +118,26 @@ void frmFullScreen::Load()
     });
     trap([&] { lblClock->setFontSize(box.fontPoints); });
     trap([&] { lblClock->setGeometryTwips(box.left, box.top, box.width, box.height); });
-    trap([&] { lblClock->setColor(StoredColour(Read::FsTextCol)); });
-    trap([&] { setBackColor(StoredColour(Read::FsBackCol)); });
+    trap([&] { lblClock->setColor(StoredColour(Keys::FsTextCol)); });
+    trap([&] { setBackColor(StoredColour(Keys::FsBackCol)); });
     trap([&] {
-        if (FullScreen::EffectOn(ReadSetting(Read::FsRandomise))) tmrFullscreen2->setEnabled(true);
+        if (FullScreen::EffectOn(ReadSetting(Read::FsRandomiseText)))
+            tmrFullscreen2->setEnabled(true);
     });
     trap([&] {
         tmrFullscreen2->setInterval(
-            FullScreen::RandomiseInterval(ReadSetting(Read::FsRandomiseSpeed)));
+            FullScreen::RandomiseInterval(ReadSetting(Read::FsRandomiseSpeedText)));
     });
     trap([&] {
-        if (FullScreen::EffectOn(ReadSetting(Read::FsScroll))) tmrFullscreen3->setEnabled(true);
+        if (FullScreen::EffectOn(ReadSetting(Read::FsScrollText))) tmrFullscreen3->setEnabled(true);
     });
     trap([&] {
-        tmrFullscreen3->setInterval(FullScreen::ScrollInterval(ReadSetting(Read::FsScrollSpeed)));
+        tmrFullscreen3->setInterval(
+            FullScreen::ScrollInterval(ReadSetting(Read::FsScrollSpeedText)));
     });
     trap([&] {
         // Shown at its own size, centred: only what the screen can show is decoded.
-        imgBack->setPicture(LoadPicturePart(ReadSetting(Read::FsBackImage), m_target.size()));
+        imgBack->setPicture(LoadPicturePart(ReadSetting(Keys::FsBackImage), m_target.size()));
     });
     trap([&] {
         if (!imgBack->picture()) imgBack->setVisible(false);
@@ -182,7 +184,7 @@ void frmFullScreen::tmrFullscreen1_Timer()
 {
     Trap trap(QString(), Trap::Kind::Silent);
     trap([&] {
-        if (!m_timeFormat) m_timeFormat = ReadSetting(Read::FsTimeFormat);
+        if (!m_timeFormat) m_timeFormat = ReadSetting(Keys::TimeFormat);
         lblClock->setText(DisplayTime(platform().now().time(), *m_timeFormat));
     });
 }

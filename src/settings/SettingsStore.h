@@ -32,3 +32,13 @@ SettingsNotifier &Notifier();
 // the program's own.
 bool AnnouncingHandEdit();
 } // namespace SettingsStore
+
+// PLACEHOLDER until the store's actions land.
+namespace SettingsStore {
+class Action
+{
+public:
+    Action() {}
+    ~Action() {}
+};
+} // namespace SettingsStore

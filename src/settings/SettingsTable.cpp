@@ -29,10 +29,10 @@ QString Reader::text() const
                                       def);
 }
 
-bool Reader::is(const QString &section, const QString &name) const
+bool SettingKey::is(const QString &otherSection, const QString &name) const
 {
-    return section.compare(QLatin1String(key.section), Qt::CaseInsensitive) == 0 &&
-           name.compare(QLatin1String(key.key), Qt::CaseInsensitive) == 0;
+    return otherSection.compare(QLatin1String(section), Qt::CaseInsensitive) == 0 &&
+           name.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
 }
 
 void WriteSetting(const SettingKey &key, const QString &text)

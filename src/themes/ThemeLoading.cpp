@@ -1,5 +1,6 @@
 #include "themes/ThemeLoading.h"
 
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
 #include "support/ProgramState.h"
@@ -32,13 +33,13 @@ ThemePack ReadCurrentTheme()
     Trap trap(QStringLiteral("Main.Load"));
     ProgramState &st = State();
     // A stored text that is no boolean is reported and leaves the flag as it was.
-    trap([&] { st.CustomThemeActive = Read::StartupCustomTheme.read(); });
+    trap([&] { st.CustomThemeActive = settings().get(Keys::CustomTheme); });
     ThemePack current;
     trap([&] {
         if (st.CustomThemeActive)
             LoadThemePack(current, AppPaths::ReadSource(QStringLiteral("\\Theme.dat")), true);
         else
-            LoadThemePack(current, Read::StartupCurrentTheme.read(), false);
+            LoadThemePack(current, settings().get(Keys::CurrentTheme), false);
     });
     return current;
 }

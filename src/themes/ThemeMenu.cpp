@@ -1,5 +1,6 @@
 #include "themes/ThemeMenu.h"
 
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
 #include "support/Conversions.h"
@@ -103,7 +104,7 @@ void ApplyMenuTheme(const QString &caption)
     ThemePack chosen;
     LoadThemePack(chosen, path, false);
     FillThemeSlots(chosen, QString());
-    WriteSetting(Keys::CurrentTheme, path);
+    settings().set(Keys::CurrentTheme, path);
     State().CustomThemeActive = false;
-    WriteSetting(Keys::CustomTheme, Convert::boolText(false));
+    settings().set(Keys::CustomTheme, false);
 }

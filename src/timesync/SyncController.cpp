@@ -1,5 +1,6 @@
 #include "timesync/SyncController.h"
 
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/Conversions.h"
 #include "support/PeriodicTimer.h"
@@ -88,7 +89,7 @@ void SyncController::Unload()
     if (m_write) m_write->disconnect(this);
     m_write = nullptr;
     tmrAutoSync->stop();
-    WriteSetting(Keys::AtsServer, QString::number(m_v.server));
+    settings().set(Keys::AtsServer, m_v.server);
     delete tmrATS;
     tmrATS = nullptr;
 }

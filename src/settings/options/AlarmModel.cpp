@@ -1,5 +1,6 @@
 #include "settings/options/AlarmModel.h"
 
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/ClockFormat.h"
 #include "support/ClockWindow.h"
@@ -52,7 +53,7 @@ void AlarmModel::Load(Trap &trap)
         trap([&] { SetBox(Minutes, st.AlarmTime.mid(3, 2)); });
         trap([&] { SetBox(Seconds, st.AlarmTime.right(2)); });
     }
-    trap([&] { m_sound = Read::OptionsAlarmSound.read(); });
+    trap([&] { m_sound = settings().get(Keys::AlarmSound); });
     trap([&] { m_message = Read::OptionsAlarmMessage.read(); });
     trap([&] { st.AlarmMessage = m_message; });
     trap([&] { st.AlarmSound = m_sound; });
@@ -118,7 +119,7 @@ void AlarmModel::ChooseSound()
     // A chooser: failures leave everything as it was, without a word.
     Trap trap(QString(), Trap::Kind::Silent);
     QString start;
-    if (!trap([&] { start = Read::AlarmPreviousPath.read(); })) return;
+    if (!trap([&] { start = settings().get(Keys::AlarmPreviousPath); })) return;
     QString chosen;
     trap([&] {
         // The sound theme's .oga files play as well as the classic .wav.
@@ -130,7 +131,7 @@ void AlarmModel::ChooseSound()
     State().AlarmSound = chosen;
     m_sound = chosen;
     m_testSoundEnabled = true;
-    trap([&] { WriteSetting(Keys::AlarmPreviousPath, chosen); });
+    trap([&] { settings().set(Keys::AlarmPreviousPath, chosen); });
     emit changed();
 }
 
@@ -179,10 +180,10 @@ void AlarmModel::Save(Trap &trap)
         for (Box b : {Hours, Minutes, Seconds})
             trap([&] { SetBox(b, TwoDigitEntry(box(b))); });
         trap([&] { st.AlarmTime = box(Hours) + u':' + box(Minutes) + u':' + box(Seconds); });
-        trap([&] { WriteSetting(Keys::AlarmTime, st.AlarmTime); });
+        trap([&] { settings().set(Keys::AlarmTime, st.AlarmTime); });
         trap([&] { OnClock([](ClockWindow &c) { c.ShowAlarmIcon(true); }); });
         trap([&] {
-            WriteSetting(Keys::AlarmEnabled, QStringLiteral("True"));
+            settings().set(Keys::AlarmEnabled, true);
             st.AlarmEnabled = QStringLiteral("True");
         });
         trap([&] {
@@ -192,13 +193,13 @@ void AlarmModel::Save(Trap &trap)
         });
     } else {
         // The time as it was: the boxes are not read.
-        trap([&] { WriteSetting(Keys::AlarmTime, st.AlarmTime); });
+        trap([&] { settings().set(Keys::AlarmTime, st.AlarmTime); });
         trap([&] { OnClock([](ClockWindow &c) { c.ShowAlarmIcon(false); }); });
         trap([&] {
-            WriteSetting(Keys::AlarmEnabled, QStringLiteral("False"));
+            settings().set(Keys::AlarmEnabled, false);
             st.AlarmEnabled = QStringLiteral("False");
         });
     }
-    trap([&] { WriteSetting(Keys::AlarmSound, st.AlarmSound); });
-    trap([&] { WriteSetting(Keys::AlarmMessage, st.AlarmMessage); });
+    trap([&] { settings().set(Keys::AlarmSound, st.AlarmSound); });
+    trap([&] { settings().set(Keys::AlarmMessage, st.AlarmMessage); });
 }

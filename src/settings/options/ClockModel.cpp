@@ -1,5 +1,6 @@
 #include "settings/options/ClockModel.h"
 
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/ClockWindow.h"
 #include "support/Conversions.h"
@@ -123,24 +124,24 @@ void ClockModel::Load(Trap &trap, double previewPoints, const QPointF &previewAt
     trap([&] { SetSize(even(previewPoints)); });
     trap([&] { box = previewAt; });
     trap([&] { SetLeft(Read::OptionsScrollLeft.read()); });
-    trap([&] { SetTop(Read::OptionsScrollTop.read()); });
+    trap([&] { SetTop(settings().get(Keys::ClockScrollTop)); });
     trap([&] { TakeClockLook(); });
-    trap([&] { SetBorder(Read::OptionsBorder.read()); });
+    trap([&] { SetBorder(Read::ClockBorder.read()); });
     emit changed();
 }
 
 void ClockModel::Save(Trap &trap)
 {
     ProgramState &st = State();
-    trap([&] { WriteSetting(Keys::ClockFontSize, Convert::numberText(points)); });
-    trap([&] { WriteSetting(Keys::ClockFontLeft, Convert::numberText(box.x())); });
-    trap([&] { WriteSetting(Keys::ClockFontTop, Convert::numberText(box.y())); });
-    trap([&] { WriteSetting(Keys::ClockScrollLeft, QString::number(left)); });
-    trap([&] { WriteSetting(Keys::ClockScrollTop, QString::number(top)); });
-    trap([&] { st.ClockSize = Read::OptionsClockSize.read(); });
+    trap([&] { settings().set(Keys::ClockFontSize, points); });
+    trap([&] { settings().set(Keys::ClockFontLeft, box.x()); });
+    trap([&] { settings().set(Keys::ClockFontTop, box.y()); });
+    trap([&] { settings().set(Keys::ClockScrollLeft, left); });
+    trap([&] { settings().set(Keys::ClockScrollTop, top); });
+    trap([&] { st.ClockSize = settings().get(Keys::ClockSize); });
     trap([&] {
         st.ClockBorder = border;
-        WriteSetting(Keys::ClockBorder, QString::number(border));
+        settings().set(Keys::ClockBorder, border);
     });
     trap([&] {
         if (ClockWindow *clock = TheClock()) clock->SetSize(st.ClockSize);

@@ -1,6 +1,7 @@
 #include "settings/options/FullscreenModel.h"
 
 #include "fullscreen/FullScreenRules.h"
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/ClockWindow.h"
 #include "support/PeriodicTimer.h"
@@ -10,18 +11,6 @@
 #include "themes/ThemePictures.h"
 
 #include <QRandomGenerator>
-
-namespace {
-QString checkText(int state)
-{
-    return state == 1 ? QStringLiteral("1") : QStringLiteral("0");
-}
-// Stored as the signed 32-bit number it is read as.
-QString colourText(quint32 colour)
-{
-    return QString::number(qint32(colour));
-}
-} // namespace
 
 FullscreenModel::FullscreenModel(QObject *owner, QObject *parent)
     : QObject(parent), random([] { return QRandomGenerator::global()->generateDouble(); }),
@@ -43,13 +32,13 @@ void FullscreenModel::AttachTimers(PeriodicTimer *randomiser, PeriodicTimer *scr
 
 void FullscreenModel::Load(Trap &trap)
 {
-    trap([&] { m_text = Read::OptionsFsTextCol.read(); });
-    trap([&] { m_back = Read::OptionsFsBackCol.read(); });
+    trap([&] { m_text = settings().get(Keys::FsTextCol); });
+    trap([&] { m_back = settings().get(Keys::FsBackCol); });
     trap([&] { SetRandomise(Read::OptionsFsRandomise.read()); });
     trap([&] { SetRandomiseSpeed(Read::OptionsFsRandomiseSpeed.read()); });
     trap([&] { SetScroll(Read::OptionsFsScroll.read()); });
     trap([&] { SetScrollSpeed(Read::OptionsFsScrollSpeed.read()); });
-    trap([&] { m_image = Read::OptionsFsBackImage.read(); });
+    trap([&] { m_image = settings().get(Keys::FsBackImage); });
     // A picture that cannot be read is reported; the preview stays without one.
     trap([&] { m_picture = LoadThemeImage(m_image); });
     emit changed();
@@ -57,13 +46,13 @@ void FullscreenModel::Load(Trap &trap)
 
 void FullscreenModel::Save(Trap &trap) const
 {
-    trap([&] { WriteSetting(Keys::FsTextCol, colourText(m_text)); });
-    trap([&] { WriteSetting(Keys::FsBackCol, colourText(m_back)); });
-    trap([&] { WriteSetting(Keys::FsRandomise, checkText(m_randomise)); });
-    trap([&] { WriteSetting(Keys::FsRandomiseSpeed, QString::number(m_randomiseSpeed)); });
-    trap([&] { WriteSetting(Keys::FsScroll, checkText(m_scroll)); });
-    trap([&] { WriteSetting(Keys::FsScrollSpeed, QString::number(m_scrollSpeed)); });
-    trap([&] { WriteSetting(Keys::FsBackImage, m_image); });
+    trap([&] { settings().set(Keys::FsTextCol, m_text); });
+    trap([&] { settings().set(Keys::FsBackCol, m_back); });
+    trap([&] { settings().set(Keys::FsRandomise, m_randomise); });
+    trap([&] { settings().set(Keys::FsRandomiseSpeed, m_randomiseSpeed); });
+    trap([&] { settings().set(Keys::FsScroll, m_scroll); });
+    trap([&] { settings().set(Keys::FsScrollSpeed, m_scrollSpeed); });
+    trap([&] { settings().set(Keys::FsBackImage, m_image); });
 }
 
 void FullscreenModel::removePicture()
@@ -79,7 +68,7 @@ void FullscreenModel::SetRandomise(int state)
     if (state == 0) {
         if (m_randomiser) m_randomiser->setEnabled(false);
         // The stored colour, not one chosen since the dialog opened.
-        m_text = Read::OptionsFsRandomiseOff.read();
+        m_text = settings().get(Keys::FsTextCol);
     } else if (state == 1) {
         removePicture();
         if (m_randomiser) m_randomiser->setEnabled(true);
@@ -138,7 +127,7 @@ void FullscreenModel::ChooseImage()
     // A chooser: failures are skipped without a word.
     Trap trap(QString(), Trap::Kind::Silent);
     QString start;
-    trap([&] { start = Read::OptionsPreviousPathFS.read(); });
+    trap([&] { start = settings().get(Keys::PreviousPathFS); });
     ClockWindow *clock = TheClock();
     const QString chosen =
         ShowOpenDialog(start, clock ? clock->Window() : m_owner,
@@ -165,7 +154,7 @@ void FullscreenModel::ChooseImage()
     m_picture = std::move(picture);
     trap([&] { SetRandomise(0); });
     trap([&] { SetScroll(0); });
-    trap([&] { WriteSetting(Keys::PreviousPathFS, chosen); });
+    trap([&] { settings().set(Keys::PreviousPathFS, chosen); });
     emit changed();
 }
 

@@ -1,5 +1,6 @@
 #include "settings/options/GeneralModel.h"
 
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/ClockFormat.h"
 #include "support/ClockWindow.h"
@@ -13,7 +14,7 @@
 void GeneralModel::LoadTimeFormat(Trap &trap)
 {
     trap([&] {
-        const QString format = Read::OptionsTimeFormat.read();
+        const QString format = settings().get(Keys::TimeFormat);
         if (format == QLatin1String(ClockFormat::H24))
             twelveHour = false;
         else if (format == QLatin1String(ClockFormat::H12))
@@ -25,9 +26,9 @@ void GeneralModel::Load(Trap &trap)
 {
     const ProgramState &st = State();
     trap([&] { snap = st.SnapToScreen; });
-    trap([&] { onTop = Read::OptionsOnTop.read(); });
+    trap([&] { onTop = settings().get(Keys::OnTop); });
     trap([&] {
-        const float stored = Read::OptionsStartup.read();
+        const float stored = settings().get(Keys::Startup);
         if (stored == 1)
             startup = true;
         else if (stored == 0)
@@ -49,7 +50,7 @@ void GeneralModel::Save(Trap &trap) const
                 raise(Err::PermissionDenied,
                       QStringLiteral("The start-up entry could not be removed"));
         });
-        trap([&] { WriteSetting(Keys::Startup, QStringLiteral("0")); });
+        trap([&] { settings().set(Keys::Startup, 0); });
         trap([&] { OnClock([](ClockWindow &c) { c.CheckMenuStartup(false); }); });
     } else {
         trap([&] {
@@ -57,27 +58,25 @@ void GeneralModel::Save(Trap &trap) const
                 raise(Err::PermissionDenied,
                       QStringLiteral("The start-up entry could not be written"));
         });
-        trap([&] { WriteSetting(Keys::Startup, QStringLiteral("1")); });
+        trap([&] { settings().set(Keys::Startup, 1); });
         trap([&] { OnClock([](ClockWindow &c) { c.CheckMenuStartup(true); }); });
     }
-    trap([&] {
-        WriteSetting(Keys::AutoSync, autoSync == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-    });
+    trap([&] { settings().set(Keys::AutoSync, autoSync); });
     trap([&] {
         WriteSetting(Keys::TimeFormat,
                      QString::fromLatin1(twelveHour ? ClockFormat::H12 : ClockFormat::H24));
     });
     trap([&] { OnClock([](ClockWindow &c) { c.FormatTime(); }); });
-    trap([&] { WriteSetting(Keys::OnTop, Convert::boolText(onTop)); });
+    trap([&] { settings().set(Keys::OnTop, onTop); });
     trap([&] { OnClock([](ClockWindow &c) { c.MainTop(); }); });
     trap([&] {
-        WriteSetting(Keys::Snap, Convert::boolText(snap));
+        settings().set(Keys::Snap, snap);
         st.SnapToScreen = snap;
     });
     trap([&] { OnClock([this](ClockWindow &c) { c.CheckMenuSnap(snap); }); });
     trap([&] { st.BlinkColons = blink; });
     trap([&] { OnClock([this](ClockWindow &c) { c.CheckMenuBlink(blink); }); });
-    trap([&] { WriteSetting(Keys::Blink, Convert::boolText(blink)); });
+    trap([&] { settings().set(Keys::Blink, blink); });
 }
 
 void GeneralModel::SetSystemTime()

@@ -1,5 +1,6 @@
 #include "settings/options/ThemeModel.h"
 
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
 #include "support/Conversions.h"
@@ -31,17 +32,17 @@ void ThemeModel::fill(Trap &trap)
 
 void ThemeModel::Open(Trap &trap)
 {
-    trap([&] { EditedThemeIsCustom = Read::OptionsCustomTheme.read(); });
+    trap([&] { EditedThemeIsCustom = settings().get(Keys::CustomTheme); });
     trap([&] {
         if (EditedThemeIsCustom)
             LoadThemePack(EditedTheme, AppPaths::ReadSource(CustomThemeLiteral), true);
         else
-            LoadThemePack(EditedTheme, Read::OptionsCurrentTheme.read(), false);
+            LoadThemePack(EditedTheme, settings().get(Keys::CurrentTheme), false);
     });
     fill(trap);
-    trap([&] { previewPoints = Read::PreviewFontSize.read(); });
-    trap([&] { previewAt.setX(Read::PreviewFontLeft.read()); });
-    trap([&] { previewAt.setY(Read::PreviewFontTop.read()); });
+    trap([&] { previewPoints = settings().get(Keys::ClockFontSize); });
+    trap([&] { previewAt.setX(settings().get(Keys::ClockFontLeft)); });
+    trap([&] { previewAt.setY(settings().get(Keys::ClockFontTop)); });
     emit changed();
 }
 
@@ -63,13 +64,14 @@ void ThemeModel::PackSelect(int index)
     if (index == 0) {
         QString chosen;
         trap([&] {
-            chosen = ShowOpenDialog(
-                Read::ThemesPreviousPath.read(), m_owner, QStringLiteral("Select Theme..."),
-                QStringLiteral("Horavell Themes (*.dcp;*.dct)"), QStringLiteral("*.dcp;*.dct"));
+            chosen = ShowOpenDialog(settings().get(Keys::ThemesPreviousPath), m_owner,
+                                    QStringLiteral("Select Theme..."),
+                                    QStringLiteral("Horavell Themes (*.dcp;*.dct)"),
+                                    QStringLiteral("*.dcp;*.dct"));
         });
         if (!chosen.isEmpty()) {
             LoadPack(chosen);
-            trap([&] { WriteSetting(Keys::ThemesPreviousPath, chosen); });
+            trap([&] { settings().set(Keys::ThemesPreviousPath, chosen); });
         }
     } else {
         const QString pack = index == 1 ? QStringLiteral("\\Themes\\Default.dcp")
@@ -84,7 +86,7 @@ void ThemeModel::SetImage(int period)
 {
     // The buttons' tags are empty: two blanks between "Select" and "Image...".
     const QString chosen =
-        ShowOpenDialog(Read::ImagePreviousPath.read(), m_owner,
+        ShowOpenDialog(settings().get(Keys::PreviousPath), m_owner,
                        QStringLiteral("Select ") + QString() + QStringLiteral(" Image..."),
                        PictureFilterText, PicturePatterns);
     if (chosen.isEmpty()) return;
@@ -101,7 +103,7 @@ void ThemeModel::SetImage(int period)
     }
     EditedTheme.Backgrounds[size_t(period)] = chosen;
     pictures[size_t(period)] = picture;
-    WriteSetting(Keys::PreviousPath, chosen);
+    settings().set(Keys::PreviousPath, chosen);
     EditedThemeIsCustom = true;
     emit changed();
 }
@@ -139,7 +141,7 @@ void ThemeModel::Save(Trap &trap)
         // store: every later start would fail on it again.
         const QString pack = EditedTheme.Folder + u'/' + EditedTheme.FileName;
         if (!QFileInfo(ThemeFilePath(pack)).isFile()) return;
-        WriteSetting(Keys::CurrentTheme, pack);
+        settings().set(Keys::CurrentTheme, pack);
         saved = true;
     });
     trap([&] {
@@ -148,7 +150,7 @@ void ThemeModel::Save(Trap &trap)
         // shows the theme saved last, not an old Theme.dat.
         if (!saved) return;
         State().CustomThemeActive = EditedThemeIsCustom;
-        WriteSetting(Keys::CustomTheme, Convert::boolText(EditedThemeIsCustom));
+        settings().set(Keys::CustomTheme, EditedThemeIsCustom);
     });
     trap([&] { FillThemeSlots(EditedTheme, trap.context()); });
 }
