@@ -4,6 +4,7 @@
 #include "fullscreen/FullScreenElements.h"
 #include "fullscreen/FullScreenRules.h"
 #include "fullscreen/frmFullScreen.h"
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/PeriodicTimer.h"
 #include "themes/ThemePictures.h"
@@ -295,6 +296,34 @@ private slots:
         WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss AMPM"));
         w->tmrFullscreen1_Timer();
         QCOMPARE(l->text(), QStringLiteral("12:05:09"));
+    }
+
+    // Options OK and hand edits show while the window is open; a value that
+    // does not convert is told once and the one in use stays.
+    void valuesFollowTheSettingsWhileOpen()
+    {
+        TestEnv env;
+        frmFullScreen *w = &ShowFullScreen();
+        QVERIFY(!timer(w, "tmrFullscreen2")->enabled());
+        {
+            Settings::Action ok(Settings::Action::Announce::AllSet);
+            settings().set(Keys::FsBackCol, 0xFF0000u); // blue, as 0x00BBGGRR
+            settings().set(Keys::FsRandomise, 1);
+            settings().set(Keys::FsScrollSpeed, 2);
+        }
+        QCOMPARE(w->BackColor(), QColor(Qt::blue));
+        QVERIFY(timer(w, "tmrFullscreen2")->enabled());
+        QCOMPARE(timer(w, "tmrFullscreen3")->interval(), FullScreen::ScrollInterval("2"));
+        // Off again: the randomiser stops and the stored colour is back.
+        settings().set(Keys::FsRandomise, 0);
+        QVERIFY(!timer(w, "tmrFullscreen2")->enabled());
+        QCOMPARE(label(w)->color(), QColor(Qt::white));
+        settings().set(Keys::FsScroll, 1);
+        QVERIFY(timer(w, "tmrFullscreen3")->enabled());
+
+        WriteSetting(Keys::FsTextCol, QStringLiteral("pink"));
+        QCOMPARE(label(w)->color(), QColor(Qt::white));
+        QCOMPARE(env.fake->messageTitles().filter("Settings.Read").size(), 1);
     }
 
     void randomiserGivesChannelsBelow255()

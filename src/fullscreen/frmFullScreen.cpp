@@ -4,7 +4,7 @@
 
 #include "fullscreen/FullScreenElements.h"
 #include "fullscreen/FullScreenRules.h"
-#include "settings/SettingsStore.h"
+#include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/ClockFormat.h"
 #include "support/Colours.h"
@@ -90,12 +90,14 @@ frmFullScreen::~frmFullScreen()
 void frmFullScreen::Load()
 {
     Trap trap(QStringLiteral("FullScreen.Load"), Trap::Kind::Report, this);
-    // The format is read again when it changes, not at every tick: the
-    // clock's 12-hour toggle shows here at once all the same.
-    connect(&SettingsStore::Notifier(), &SettingsNotifier::changed, this,
-            [this](const QString &section, const QString &key) {
-                if (Keys::TimeFormat.is(section, key)) m_timeFormat.reset();
-            });
+    // What the window shows follows the settings while it is open: Options
+    // OK, the clock's 12-hour toggle and hand edits of the file show at once.
+    connect(&settings(), &Settings::changed, this, [this](const SettingKey &key) {
+        if (!m_loaded) return; // closing: its timers are gone
+        // A hand-edited value that does not convert is told; the one in use stays.
+        Trap later(QStringLiteral("Settings.Read"), Trap::Kind::Report, this);
+        readSettings(later, &key);
+    });
     trap([&] { m_loaded = true; });
     trap([&] {
         using namespace FullScreen;
@@ -118,35 +120,58 @@ void frmFullScreen::Load()
     });
     trap([&] { lblClock->setFontSize(box.fontPoints); });
     trap([&] { lblClock->setGeometryTwips(box.left, box.top, box.width, box.height); });
-    trap([&] { lblClock->setColor(StoredColour(Keys::FsTextCol)); });
-    trap([&] { setBackColor(StoredColour(Keys::FsBackCol)); });
-    trap([&] {
-        if (FullScreen::EffectOn(ReadSetting(Read::FsRandomiseText)))
-            tmrFullscreen2->setEnabled(true);
-    });
-    trap([&] {
-        tmrFullscreen2->setInterval(
-            FullScreen::RandomiseInterval(ReadSetting(Read::FsRandomiseSpeedText)));
-    });
-    trap([&] {
-        if (FullScreen::EffectOn(ReadSetting(Read::FsScrollText))) tmrFullscreen3->setEnabled(true);
-    });
-    trap([&] {
-        tmrFullscreen3->setInterval(
-            FullScreen::ScrollInterval(ReadSetting(Read::FsScrollSpeedText)));
-    });
+    readSettings(trap, nullptr);
+    trap([&] { SetWindowZOrder(this, ZOrder::Topmost); });
+}
+
+void frmFullScreen::readSettings(Trap &trap, const SettingKey *changed)
+{
+    const bool load = !changed;
+    auto read = [&](const SettingKey &key) { return load || *changed == key; };
+    // The time format is read again at the next tick, not at every one.
+    if (read(Keys::TimeFormat)) m_timeFormat.reset();
+    if (read(Keys::FsTextCol)) trap([&] { lblClock->setColor(StoredColour(Keys::FsTextCol)); });
+    if (read(Keys::FsBackCol)) trap([&] { setBackColor(StoredColour(Keys::FsBackCol)); });
+    if (read(Keys::FsRandomise))
+        trap([&] {
+            const bool on = FullScreen::EffectOn(ReadSetting(Read::FsRandomiseText));
+            if (on) tmrFullscreen2->setEnabled(true);
+            // Switched off while shown: the digits take the stored colour again.
+            if (!on && !load && tmrFullscreen2->enabled()) {
+                tmrFullscreen2->setEnabled(false);
+                lblClock->setColor(StoredColour(Keys::FsTextCol));
+            }
+        });
+    if (read(Keys::FsRandomiseSpeed))
+        trap([&] {
+            tmrFullscreen2->setInterval(
+                FullScreen::RandomiseInterval(ReadSetting(Read::FsRandomiseSpeedText)));
+        });
+    if (read(Keys::FsScroll))
+        trap([&] {
+            const bool on = FullScreen::EffectOn(ReadSetting(Read::FsScrollText));
+            if (on || !load) tmrFullscreen3->setEnabled(on);
+        });
+    if (read(Keys::FsScrollSpeed))
+        trap([&] {
+            tmrFullscreen3->setInterval(
+                FullScreen::ScrollInterval(ReadSetting(Read::FsScrollSpeedText)));
+        });
+    if (!read(Keys::FsBackImage)) return;
     trap([&] {
         // Shown at its own size, centred: only what the screen can show is decoded.
         imgBack->setPicture(LoadPicturePart(ReadSetting(Keys::FsBackImage), m_target.size()));
     });
     trap([&] {
-        if (!imgBack->picture()) imgBack->setVisible(false);
+        if (!imgBack->picture())
+            imgBack->setVisible(false);
+        else if (!load)
+            imgBack->setVisible(true);
     });
     trap([&] {
         imgBack->moveTwips(FullScreen::Centred(m_screenWidth, imgBack->Width()),
                            FullScreen::Centred(m_screenHeight, imgBack->Height()));
     });
-    trap([&] { SetWindowZOrder(this, ZOrder::Topmost); });
 }
 
 void frmFullScreen::Unload()

@@ -8,6 +8,8 @@
 class FullScreenLabel;
 class FullScreenPicture;
 class PeriodicTimer;
+class Trap;
+struct SettingKey;
 
 // The full-screen clock: the time in very large digits over one whole
 // monitor, above every other window, until the first click or
@@ -47,6 +49,8 @@ protected:
 
 private:
     void Load();
+    // At load every value the window shows; later the one that changed.
+    void readSettings(Trap &trap, const SettingKey *changed);
     void Unload();
     void setBackColor(const QColor &color);
     void digitsChanged();

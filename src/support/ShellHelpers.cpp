@@ -34,3 +34,10 @@ QString ShowOpenDialog(const QString &initialFolder, QObject *owner, const QStri
 {
     return platform().chooseOpenFile(owner, initialFolder, title, filterDescription, filterPattern);
 }
+
+bool KeepStartAtLogin(bool wanted)
+{
+    Platform &p = platform();
+    if (wanted) return p.autostartExists() || p.createAutostart();
+    return !p.autostartExists() || p.removeAutostart();
+}

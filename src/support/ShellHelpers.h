@@ -21,3 +21,7 @@ void SetWindowZOrder(QObject *window, ZOrder position);
 // names its patterns, as in "Wave Files (*.wav)".
 QString ShowOpenDialog(const QString &initialFolder, QObject *owner, const QString &title,
                        const QString &filterDescription, const QString &filterPattern);
+// The login entry stands for the Startup shortcut: made when wanted and
+// missing, removed when not wanted and there, never made twice. False when
+// it could not be changed; the caller decides whether that is told.
+bool KeepStartAtLogin(bool wanted);

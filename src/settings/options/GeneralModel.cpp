@@ -8,6 +8,7 @@
 #include "support/Failure.h"
 #include "support/Platform.h"
 #include "support/ProgramState.h"
+#include "support/ShellHelpers.h"
 #include "support/Trap.h"
 #include "timesync/DateTimeSettings.h"
 
@@ -40,31 +41,20 @@ void GeneralModel::Load(Trap &trap)
 
 void GeneralModel::Save(Trap &trap) const
 {
-    Platform &p = platform();
     ProgramState &st = State();
-    // The login entry stands for the Startup shortcut: never made twice, and
-    // the setting is written whether or not the entry could be changed.
-    if (!startup) {
-        trap([&] {
-            if (p.autostartExists() && !p.removeAutostart())
-                raise(Err::PermissionDenied,
-                      QStringLiteral("The start-up entry could not be removed"));
-        });
-        trap([&] { settings().set(Keys::Startup, 0); });
-        trap([&] { OnClock([](ClockWindow &c) { c.CheckMenuStartup(false); }); });
-    } else {
-        trap([&] {
-            if (!p.autostartExists() && !p.createAutostart())
-                raise(Err::PermissionDenied,
-                      QStringLiteral("The start-up entry could not be written"));
-        });
-        trap([&] { settings().set(Keys::Startup, 1); });
-        trap([&] { OnClock([](ClockWindow &c) { c.CheckMenuStartup(true); }); });
-    }
+    // The setting is written whether or not the entry could be changed.
+    trap([&] {
+        if (!KeepStartAtLogin(startup))
+            raise(Err::PermissionDenied,
+                  startup ? QStringLiteral("The start-up entry could not be written")
+                          : QStringLiteral("The start-up entry could not be removed"));
+    });
+    trap([&] { settings().set(Keys::Startup, startup ? 1 : 0); });
+    trap([&] { OnClock([this](ClockWindow &c) { c.CheckMenuStartup(startup); }); });
     trap([&] { settings().set(Keys::AutoSync, autoSync); });
     trap([&] {
-        WriteSetting(Keys::TimeFormat,
-                     QString::fromLatin1(twelveHour ? ClockFormat::H12 : ClockFormat::H24));
+        settings().set(Keys::TimeFormat,
+                       QString::fromLatin1(twelveHour ? ClockFormat::H12 : ClockFormat::H24));
     });
     trap([&] { OnClock([](ClockWindow &c) { c.FormatTime(); }); });
     trap([&] { settings().set(Keys::OnTop, onTop); });

@@ -1,5 +1,6 @@
 #include "settings/options/frmOptions.h"
 
+#include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "settings/options/AlarmPage.h"
@@ -181,11 +182,16 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 void frmOptions::cmdOK_Click()
 {
     Trap trap(QStringLiteral("Options.cmdOK"), Trap::Kind::Report, this);
-    page<ThemePage>(this, ThemeTab)->PageSave(trap);
-    page<FullscreenPage>(this, FullscreenTab)->PageSave(trap);
-    page<AlarmPage>(this, AlarmTab)->PageSave(trap);
-    page<GeneralPage>(this, GeneralTab)->PageSave(trap);
-    page<ClockPage>(this, ClockTab)->PageSave(trap);
+    {
+        // One write of the file for the whole of OK; the clock then applies
+        // every value OK set, changed or not.
+        Settings::Action ok(Settings::Action::Announce::AllSet);
+        page<ThemePage>(this, ThemeTab)->PageSave(trap);
+        page<FullscreenPage>(this, FullscreenTab)->PageSave(trap);
+        page<AlarmPage>(this, AlarmTab)->PageSave(trap);
+        page<GeneralPage>(this, GeneralTab)->PageSave(trap);
+        page<ClockPage>(this, ClockTab)->PageSave(trap);
+    }
     if (trap.alive()) close();
 }
 
@@ -210,8 +216,13 @@ void frmOptions::cmdReset_Click()
                      MsgButtons::OkCancel) != MsgAnswer::Ok)
         return;
     Trap trap(QString(), Trap::Kind::Silent);
-    for (const char *section : AllSections)
-        trap([&] { SettingsStore::EraseSection(QString::fromLatin1(section)); });
+    {
+        // Erased in one write; nothing the clock shows changes before the restart.
+        Settings::Unheard quiet;
+        Settings::Action reset;
+        for (const char *section : AllSections)
+            trap([&] { SettingsStore::EraseSection(QString::fromLatin1(section)); });
+    }
     p.messageBox(alive,
                  QStringLiteral("All registry settings for Horavell have been erased. "
                                 "Please restart Horavell for these changes to take effect"),
