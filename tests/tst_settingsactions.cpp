@@ -191,6 +191,25 @@ private slots:
         QCOMPARE(g_writes, 1);
         QCOMPARE(m_heard.keys, QStringList({"Options/LeftPos", "Options/TopPos"}));
         QCOMPARE(env.fake->messageTitles(), QStringList{"horavell Error 380 in Options.cmdOK"});
+
+        // A listener failing on the announcement of one key, while the
+        // handler unwinds: reported, and the other keys still told.
+        m_heard = {};
+        connect(&SettingsStore::Notifier(), &SettingsNotifier::changed, this,
+                [](const QString &, const QString &key) {
+                    if (key == QStringLiteral("LeftPos")) raise(Err::TypeMismatch, "Type mismatch");
+                });
+        trap([&] {
+            Action ok;
+            SettingsStore::WriteSetting("Options", "LeftPos", "10");
+            SettingsStore::WriteSetting("Options", "TopPos", "20");
+            raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
+        });
+        QCOMPARE(readBytes(path), QByteArray("[Options]\nLeftPos=10\nTopPos=20\n"));
+        QCOMPARE(m_heard.keys, QStringList({"Options/LeftPos", "Options/TopPos"}));
+        QCOMPARE(env.fake->messageTitles(), QStringList({"horavell Error 380 in Options.cmdOK",
+                                                         "horavell Error 13 in Settings.Changed",
+                                                         "horavell Error 380 in Options.cmdOK"}));
     }
 
     void eraseInsideAnAction()

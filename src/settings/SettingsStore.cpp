@@ -4,6 +4,7 @@
 #include "support/ErrorReport.h"
 #include "support/IniDocument.h"
 #include "support/SafeFile.h"
+#include "support/Trap.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -311,16 +312,12 @@ void endAction(Store &s)
         tellUnsaved(s, why);
         return;
     }
+    // A listener's failure is its own: the others still hear of theirs, and
+    // nothing leaves the end of an action, which may be unwinding.
+    Trap trap(QStringLiteral("Settings.Changed"));
     for (const auto &[entry, before] : touched) {
-        if (valueIn(s.doc, entry.section, entry.key) == before) continue;
-        // A listener's failure is its own: the others still hear of theirs,
-        // and nothing leaves the end of an action, which may be unwinding.
-        try {
-            emit SettingsStore::Notifier().changed(entry.section, entry.key);
-        } catch (const Failure &failure) {
-            QString context = QStringLiteral("Settings.Changed");
-            ReportError(context, failure);
-        }
+        if (valueIn(s.doc, entry.section, entry.key) != before)
+            trap([&] { emit SettingsStore::Notifier().changed(entry.section, entry.key); });
     }
 }
 
