@@ -4,6 +4,7 @@
 #include "support/ErrorReport.h"
 #include "support/IniDocument.h"
 #include "support/SafeFile.h"
+#include "support/Trap.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +32,14 @@ struct Entry
 };
 using Values = QMap<QString, Entry>;
 
+// One write or erase of an action, done again at its end on the file as it
+// is then, so a hand edit made meanwhile is kept under it.
+struct Change
+{
+    QString section, key, text;
+    bool erase = false;
+};
+
 // The file as last seen. The parsed form is kept while the bytes on the disk
 // stay the same, so a hand edit made while the program runs is seen at the
 // next call.
@@ -44,6 +53,10 @@ struct Store
     std::optional<Values> beforeUnreadable;
     bool readable = true; // false: the file is there but cannot be read
     bool toldUnsaved = false;
+    // Open actions: while there are any, doc is not read again, nor saved.
+    int actions = 0;
+    IniDocument beforeAction; // doc when the outermost action opened
+    QList<Change> changes;    // the action's, in order
 };
 
 bool &announcingHandEdit()
@@ -128,6 +141,8 @@ Store &store()
         s.path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                  QStringLiteral("/Horavell/Horavell.conf");
     }
+    // An action's changes are in doc only: the file is read again at its end.
+    if (s.actions > 0) return s;
     const auto bytes = SafeFile::ReadFile(s.path, MaxFileSize);
     s.readable = bytes.has_value();
     if (!bytes) {
@@ -194,6 +209,12 @@ private:
 
     void refresh()
     {
+        // An action open (a message box of its handler runs this loop) takes
+        // the file in at its end; seen afterwards, nothing is missed.
+        if (instance().actions > 0) {
+            m_settle.start(SettleMs);
+            return;
+        }
         const Store &s = store();
         follow();
         if (s.readable) {
@@ -235,9 +256,93 @@ std::unique_ptr<Watcher> &watcher()
     return w;
 }
 
+void apply(IniDocument &doc, const Change &c)
+{
+    if (c.erase) {
+        // Every section of that name: a second one would otherwise come to count.
+        while (doc.removeSection(c.section)) {
+        }
+    } else {
+        doc.setValue(c.section, c.key, SettingsFile::ValueText(c.text));
+    }
+}
+
+std::optional<QString> valueIn(const IniDocument &doc, const QString &section, const QString &key)
+{
+    QString written;
+    if (doc.key(doc.section(section), key, &written) < 0) return std::nullopt;
+    return SettingsFile::ValueOf(written);
+}
+
+// The outermost action's end: its changes, done again on the file as it is
+// now, saved once, then announced.
+void endAction(Store &s)
+{
+    const QList<Change> changes = std::exchange(s.changes, {});
+    s.doc = std::exchange(s.beforeAction, IniDocument());
+    s.actions = 0;
+    if (changes.isEmpty()) return;
+    store(); // takes in, and announces, a hand edit made meanwhile
+    if (!s.readable) {
+        tellUnsaved(s, Unreadable); // never replace a file that could not be read
+        return;
+    }
+    // Each key the action touched, in the order first touched, with its value
+    // before the action.
+    QList<std::pair<Entry, std::optional<QString>>> touched;
+    QSet<QString> ids;
+    auto touch = [&](const QString &section, const QString &key) {
+        const QString id = section.toLower() + u'\n' + key.toLower();
+        if (ids.contains(id)) return;
+        ids.insert(id);
+        touched.append({{section, key, {}}, valueIn(s.doc, section, key)});
+    };
+    for (const Change &c : changes) {
+        if (c.erase) {
+            for (const Entry &e : valuesOf(s.doc))
+                if (e.section.compare(c.section, Qt::CaseInsensitive) == 0) touch(e.section, e.key);
+        } else {
+            touch(c.section, c.key);
+        }
+        apply(s.doc, c);
+    }
+    if (s.seen && s.doc.bytes() == *s.seen) return;
+    QString why;
+    if (!save(s, &why)) {
+        tellUnsaved(s, why);
+        return;
+    }
+    // A listener's failure is its own: the others still hear of theirs, and
+    // nothing leaves the end of an action, which may be unwinding.
+    Trap trap(QStringLiteral("Settings.Changed"));
+    for (const auto &[entry, before] : touched) {
+        if (valueIn(s.doc, entry.section, entry.key) != before)
+            trap([&] { emit SettingsStore::Notifier().changed(entry.section, entry.key); });
+    }
+}
+
 } // namespace
 
 namespace SettingsStore {
+
+Action::Action()
+{
+    Store &s = store(); // the file as it is now, before the first change
+    if (s.actions++ == 0) s.beforeAction = s.doc;
+}
+
+Action::~Action()
+{
+    Store &s = instance();
+    // Reopen meanwhile has ended the action, saving nothing.
+    if (s.actions == 0 || --s.actions > 0) return;
+    try {
+        endAction(s);
+    } catch (...) {
+        // Only an allocation fails here; the action's changes are then lost.
+        s.actions = 0;
+    }
+}
 
 void Watch()
 {
@@ -263,6 +368,11 @@ void WriteSetting(const QString &section, const QString &key, const QString &tex
         tellUnsaved(s, Unreadable); // never replace a file that could not be read
         return;
     }
+    if (s.actions > 0) {
+        s.changes.append({section, key, text});
+        apply(s.doc, s.changes.last());
+        return;
+    }
     QString was, why;
     const bool present = s.doc.key(s.doc.section(section), key, &was) >= 0;
     s.doc.setValue(section, key, SettingsFile::ValueText(text));
@@ -283,6 +393,11 @@ void EraseSection(const QString &section)
     Store &s = store();
     if (!s.readable) {
         tellUnsaved(s, Unreadable);
+        return;
+    }
+    if (s.actions > 0) {
+        s.changes.append({section, {}, {}, true});
+        apply(s.doc, s.changes.last());
         return;
     }
     // Every section of that name: a second one would otherwise come to count.
