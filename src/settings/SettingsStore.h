@@ -52,12 +52,3 @@ SettingsNotifier &Notifier();
 bool AnnouncingHandEdit();
 } // namespace SettingsStore
 
-// PLACEHOLDER until the store's actions land.
-namespace SettingsStore {
-class Action
-{
-public:
-    Action() {}
-    ~Action() {}
-};
-} // namespace SettingsStore
