@@ -113,7 +113,7 @@ private slots:
         menu.env.copyBundledData();
         QFile::copy(menu.themes() + "/Plain.dcp", menu.themes() + "/My Pack.dcp");
         QFile::copy(menu.themes() + "/Default.dcp", menu.themes() + "/Rock & Roll.DCP");
-        State().CustomThemeActive = true;
+        Theme().FromCustom = true;
         WriteSetting(Keys::CustomTheme, "True");
         menu.fill("Default.Load");
         QCOMPARE(menu.captions(), QStringList({"Default", "My Pack", "Plain", "Rock & Roll"}));
@@ -125,7 +125,7 @@ private slots:
         QVERIFY(theme.pictures[1]);
         QCOMPARE(ReadSetting(Keys::CurrentTheme), menu.themes() + "/My Pack.dcp");
         QCOMPARE(ReadSetting(Keys::CustomTheme), QString("False"));
-        QVERIFY(!State().CustomThemeActive);
+        QVERIFY(!Theme().FromCustom);
 
         menu.items()[3]->trigger();
         QCOMPARE(ReadSetting(Keys::CurrentTheme), menu.themes() + "/Rock & Roll.DCP");

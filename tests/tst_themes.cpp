@@ -487,7 +487,7 @@ private slots:
             QVERIFY(!p);
         const std::array<quint32, 4> initial{0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF};
         QCOMPARE(theme.colours, initial);
-        QVERIFY(!State().CustomThemeActive);
+        QVERIFY(!Theme().FromCustom);
     }
 
     void defaultPackIsFoundWhateverItsSpelling()
@@ -507,7 +507,7 @@ private slots:
         env.copyBundledData();
         WriteSetting(Keys::CustomTheme, "True");
         LoadCurrentTheme();
-        QVERIFY(State().CustomThemeActive);
+        QVERIFY(Theme().FromCustom);
         const QStringList titles = reportTitles(*env.fake);
         QCOMPARE(titles, QStringList(4, "horavell Error 13 in Main.Load")); // the four colours
         const ThemeSlots &theme = Theme().Slots;
@@ -524,12 +524,12 @@ private slots:
     {
         TestEnv env;
         env.copyBundledData();
-        State().CustomThemeActive = false;
+        Theme().FromCustom = false;
         WriteSetting(Keys::CustomTheme, "Maybe");
         WriteSetting(Keys::CurrentTheme, env.fake->appFolder + "/Themes/Plain.dcp");
         LoadCurrentTheme();
         QCOMPARE(reportTitles(*env.fake), QStringList{"horavell Error 13 in Main.Load"});
-        QVERIFY(!State().CustomThemeActive);
+        QVERIFY(!Theme().FromCustom);
         QCOMPARE(Theme().Slots.colours[1], 0x101010u);
         QVERIFY(Theme().Slots.pictures[1]);
     }

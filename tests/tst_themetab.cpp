@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(back.Colours[3], QStringLiteral("16769231"));
         QCOMPARE(ReadSetting(Keys::CustomTheme), QStringLiteral("True"));
         QCOMPARE(settings().get(Keys::CurrentTheme), current);
-        QVERIFY(State().CustomThemeActive);
+        QVERIFY(Theme().FromCustom);
         QCOMPARE(Theme().Slots.colours[3], 16769231u);
 
         // Opened again it shows the custom theme; saved twice, one copy of each key.
@@ -309,7 +309,7 @@ private slots:
                  qPrintable(d.env.fake->messageTitles().join(", ")));
         QVERIFY(QFileInfo(theme(d)).isDir());
         // Not made the stored choice: the next start shows the pack it showed.
-        QVERIFY(!State().CustomThemeActive);
+        QVERIFY(!settings().get(Keys::CustomTheme));
         QCOMPARE(ReadCurrentTheme().Name, pack);
     }
 

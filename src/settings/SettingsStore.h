@@ -51,4 +51,3 @@ SettingsNotifier &Notifier();
 // the program's own.
 bool AnnouncingHandEdit();
 } // namespace SettingsStore
-

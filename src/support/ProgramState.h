@@ -11,7 +11,6 @@ struct ProgramState
     bool AlwaysOnTop = false;
     QString ClockSize;
     int ClockBorder = 0;
-    bool CustomThemeActive = false;
     QString ProgramsFolder;
 
     QString AlarmTime;

@@ -10,6 +10,11 @@ struct ProgramTheme
     ThemeSlots Slots;
     // Theme pack files listed in the Themes menu, in menu order.
     QStringList ThemeFiles;
+    // What the slots were last filled from, as the settings name it: the
+    // custom theme, or a pack. A change of the settings that names the same
+    // loads nothing again.
+    bool FromCustom = false;
+    QString FromPack;
 };
 
 ProgramTheme &Theme();

@@ -3,7 +3,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
-#include "support/ProgramState.h"
+#include "support/Conversions.h"
 #include "support/Trap.h"
 #include "themes/CurrentTheme.h"
 #include "themes/ThemePictures.h"
@@ -31,15 +31,17 @@ void FillThemeSlots(const ThemePack &record, const QString &context)
 ThemePack ReadCurrentTheme()
 {
     Trap trap(QStringLiteral("Main.Load"));
-    ProgramState &st = State();
+    ProgramTheme &theme = Theme();
     // A stored text that is no boolean is reported and leaves the flag as it was.
-    trap([&] { st.CustomThemeActive = settings().get(Keys::CustomTheme); });
+    trap([&] { theme.FromCustom = settings().get(Keys::CustomTheme); });
     ThemePack current;
     trap([&] {
-        if (st.CustomThemeActive)
+        if (theme.FromCustom) {
             LoadThemePack(current, AppPaths::ReadSource(QStringLiteral("\\Theme.dat")), true);
-        else
-            LoadThemePack(current, settings().get(Keys::CurrentTheme), false);
+        } else {
+            theme.FromPack = settings().get(Keys::CurrentTheme);
+            LoadThemePack(current, theme.FromPack, false);
+        }
     });
     return current;
 }
@@ -47,4 +49,14 @@ ThemePack ReadCurrentTheme()
 void LoadCurrentTheme()
 {
     FillThemeSlots(ReadCurrentTheme(), QStringLiteral("Main.Load"));
+}
+
+bool StoredThemeDiffers()
+{
+    const ProgramTheme &theme = Theme();
+    // A flag that is no boolean changes nothing, as at start-up.
+    const std::optional<bool> custom = Convert::tryBool(ReadSetting(Keys::CustomTheme));
+    if (custom && *custom != theme.FromCustom) return true;
+    if (custom.value_or(theme.FromCustom)) return false;
+    return ReadSetting(Keys::CurrentTheme) != theme.FromPack;
 }

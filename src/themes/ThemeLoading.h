@@ -16,9 +16,11 @@ void FillThemeSlots(ThemeSlots &target, const ThemePack &record, const QString &
 // The same into the theme the clock shows.
 void FillThemeSlots(const ThemePack &record, const QString &context);
 
-// Start-up: reads Themes/CustomTheme into CustomThemeActive and loads
+// Start-up: reads Themes/CustomTheme and loads
 // Theme.dat or the pack named by Themes/CurrentTheme. Failures are reported
 // under "Main.Load".
 ThemePack ReadCurrentTheme();
 // That theme into the clock's theme.
 void LoadCurrentTheme();
+// Whether the settings name another theme than the one the clock shows.
+bool StoredThemeDiffers();

@@ -4,8 +4,8 @@
 #include "settings/SettingsTable.h"
 #include "support/AppPaths.h"
 #include "support/Conversions.h"
-#include "support/ProgramState.h"
 #include "support/Trap.h"
+#include "themes/CurrentTheme.h"
 #include "themes/ThemeLoading.h"
 #include "themes/ThemePack.h"
 
@@ -104,7 +104,10 @@ void ApplyMenuTheme(const QString &caption)
     ThemePack chosen;
     LoadThemePack(chosen, path, false);
     FillThemeSlots(chosen, QString());
+    Theme().FromCustom = false;
+    Theme().FromPack = path;
+    // The choice is one write: never a new pack still marked custom.
+    Settings::Action choice;
     settings().set(Keys::CurrentTheme, path);
-    State().CustomThemeActive = false;
     settings().set(Keys::CustomTheme, false);
 }

@@ -5,9 +5,9 @@
 #include "support/AppPaths.h"
 #include "support/Conversions.h"
 #include "support/Platform.h"
-#include "support/ProgramState.h"
 #include "support/ShellHelpers.h"
 #include "support/Trap.h"
+#include "themes/CurrentTheme.h"
 #include "themes/ThemeLoading.h"
 #include "themes/ThemePictures.h"
 
@@ -149,8 +149,12 @@ void ThemeModel::Save(Trap &trap)
         // program ends, but does not become the stored choice: the next start
         // shows the theme saved last, not an old Theme.dat.
         if (!saved) return;
-        State().CustomThemeActive = EditedThemeIsCustom;
         settings().set(Keys::CustomTheme, EditedThemeIsCustom);
     });
-    trap([&] { FillThemeSlots(EditedTheme, trap.context()); });
+    trap([&] {
+        FillThemeSlots(EditedTheme, trap.context());
+        // Shown now, stored or not: the clock need not load it again.
+        Theme().FromCustom = EditedThemeIsCustom;
+        Theme().FromPack = EditedTheme.Folder + u'/' + EditedTheme.FileName;
+    });
 }
