@@ -25,10 +25,9 @@ bool ClockController::snapping() const
     return State().SnapToScreen;
 }
 
-QString ClockController::storedSize()
+QString ClockController::storedSize() const
 {
-    State().ClockSize = Read::StartupClockSize.read();
-    return State().ClockSize;
+    return Read::StartupClockSize.read();
 }
 
 void ClockController::readFormat()
@@ -319,9 +318,7 @@ void ClockController::applyHandEdits()
                 SizeKindOf(size) != m_geometry.kind || Read::LayoutFontSize.read() != m_fontS ||
                 Read::LayoutFontLeft.read() != m_fontL || Read::LayoutFontTop.read() != m_fontT ||
                 Read::LayoutBorder.read() != st.ClockBorder;
-            if (!changed) return;
-            st.ClockSize = size;
-            setSize(size);
+            if (changed) setSize(size);
         });
     if (edited(Read::StartupCustomTheme) || edited(Read::StartupCurrentTheme))
         emit themeEdited(); // reports what it cannot read, as at start-up

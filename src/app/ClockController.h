@@ -43,7 +43,7 @@ struct ClockTick
 // hand edits of the settings file. The window passes the events in and
 // follows the signals; boxes are owned by the controller's parent (the window).
 // Snapping, blinking, the display format, on top, the border and the alarm's
-// texts stay in ProgramState, which the Options pages share.
+// texts are kept in ProgramState, which the Options pages share.
 class ClockController : public QObject
 {
     Q_OBJECT
@@ -67,7 +67,7 @@ public:
     // The first tick shows the colons.
     void startPhase() { m_colonsShown = true; }
     // The size start-up lays the clock out in.
-    QString storedSize();
+    QString storedSize() const;
     // General/TimeFormat: the colon and blank formats and the 12-hour mark.
     // An unknown format keeps the formats.
     void readFormat();

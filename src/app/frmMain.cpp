@@ -9,7 +9,6 @@
 #include "settings/SettingsTable.h"
 #include "settings/options/frmOptions.h"
 #include "support/AppPaths.h"
-#include "support/ClockFormat.h"
 #include "support/Colours.h"
 #include "support/Conversions.h"
 #include "support/ErrorReport.h"
@@ -31,7 +30,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
