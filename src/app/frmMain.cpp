@@ -1,7 +1,6 @@
 #include "app/frmMain.h"
 
 #include "about/frmAbout.h"
-#include "app/Alarm.h"
 #include "app/ClockMenu.h"
 #include "app/Windows.h"
 #include "app/frmDefault.h"
@@ -11,7 +10,6 @@
 #include "settings/SettingsTable.h"
 #include "settings/options/frmOptions.h"
 #include "support/AppPaths.h"
-#include "support/ClockFormat.h"
 #include "support/Colours.h"
 #include "support/Conversions.h"
 #include "support/ErrorReport.h"
@@ -33,7 +31,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -52,8 +49,10 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     // Keys reach the clock once it has the focus: the menu key opens the menu.
     setFocusPolicy(Qt::StrongFocus);
     buildChildren();
+    m_clock = new ClockController(this);
     m_menu = new ClockMenu(this);
     connectMenu();
+    connectController();
     m_storeAfterMove.setSingleShot(true);
     m_storeAfterMove.setInterval(100);
     connect(&m_storeAfterMove, &QTimer::timeout, this, &frmMain::storePosition);
@@ -65,7 +64,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     // Failure reports stand above the clock, which may be kept on top.
     SetReportOwner(this);
     // Design size and position until start-up lays the window out.
-    resize(ToPixels(m_outerWidth), ToPixels(m_outerHeight));
+    resize(ToPixels(m_clock->geometry().outerWidth), ToPixels(m_clock->geometry().outerHeight));
     MoveTwips(5910, 5250);
     relayout();
     Windows::MainLoaded(this,
@@ -127,37 +126,13 @@ void frmMain::connectMenu()
     connect(m.mnuSHalf, &QAction::triggered, this, [this] { SetSize(QStringLiteral("Half")); });
     connect(m.mnuSNormal, &QAction::triggered, this, [this] { SetSize(QStringLiteral("Normal")); });
     connect(m.mnuSDouble, &QAction::triggered, this, [this] { SetSize(QStringLiteral("Double")); });
-    // Qt flips a checkable item before triggered; the commands decide the
-    // mark from the state before the click.
-    connect(m.mnuIOptBlink, &QAction::triggered, this, [this] {
-        State().BlinkColons = !State().BlinkColons;
-        m_menu->mnuIOptBlink->setChecked(State().BlinkColons);
-        WriteSetting(Keys::Blink, Convert::boolText(State().BlinkColons));
-    });
-    connect(m.mnuIOpt12h, &QAction::triggered, this, [this](bool nowChecked) {
-        WriteSetting(Keys::TimeFormat,
-                     QString::fromLatin1(nowChecked ? ClockFormat::H12 : ClockFormat::H24));
-        FormatTime();
-    });
-    connect(m.mnuIOptSnap, &QAction::triggered, this, [this](bool nowChecked) {
-        m_menu->mnuIOptSnap->setChecked(nowChecked);
-        WriteSetting(Keys::Snap, Convert::boolText(nowChecked));
-        State().SnapToScreen = nowChecked;
-    });
-    connect(m.mnuIOptOnTop, &QAction::triggered, this, [this](bool nowChecked) {
-        WriteSetting(Keys::OnTop, Convert::boolText(nowChecked));
-        MainTop();
-    });
-    connect(m.mnuIOptStartup, &QAction::triggered, this, [](bool nowChecked) {
-        Platform &p = platform();
-        if (!nowChecked) {
-            if (p.autostartExists()) p.removeAutostart();
-            WriteSetting(Keys::Startup, QStringLiteral("0"));
-        } else {
-            if (!p.autostartExists()) p.createAutostart();
-            WriteSetting(Keys::Startup, QStringLiteral("1"));
-        }
-    });
+    ClockController *c = m_clock;
+    connect(m.mnuIOptBlink, &QAction::triggered, c, &ClockController::toggleBlink);
+    connect(m.mnuIOpt12h, &QAction::triggered, c, &ClockController::setTwelveHour);
+    connect(m.mnuIOptSnap, &QAction::triggered, c, &ClockController::setSnap);
+    connect(m.mnuIOptOnTop, &QAction::triggered, c, &ClockController::setOnTop);
+    connect(m.mnuIOptStartup, &QAction::triggered, c,
+            [c](bool on) { c->setStartAtLogin(on, true); });
     // Web and file targets: whether anything could open them is not examined.
     const std::pair<QAction *, WebTarget> web[] = {
         {m.mnuVerCheck, WebTarget::UpdateCheck},
@@ -183,6 +158,35 @@ void frmMain::connectMenu()
         Trap trap(QString(), Trap::Kind::Silent);
         trap([] { platform().openUrl(AppPaths::AppFile(QStringLiteral("\\Read Me.html"))); });
     });
+}
+
+void frmMain::connectController()
+{
+    ClockController *c = m_clock;
+    auto mark = [this](QAction *ClockMenu::*item) {
+        return [this, item](bool on) { (m_menu->*item)->setChecked(on); };
+    };
+    connect(c, &ClockController::twelveHourChanged, this, mark(&ClockMenu::mnuIOpt12h));
+    connect(c, &ClockController::blinkChanged, this, mark(&ClockMenu::mnuIOptBlink));
+    connect(c, &ClockController::snapChanged, this, mark(&ClockMenu::mnuIOptSnap));
+    connect(c, &ClockController::startAtLoginChanged, this, mark(&ClockMenu::mnuIOptStartup));
+    connect(c, &ClockController::onTopWanted, this, &frmMain::MainTop);
+    connect(c, &ClockController::sizeMarkChanged, this, [this](ClockSizeKind kind) {
+        m_menu->mnuSHalf->setChecked(kind == ClockSizeKind::Half);
+        m_menu->mnuSNormal->setChecked(kind == ClockSizeKind::Normal);
+        m_menu->mnuSDouble->setChecked(kind == ClockSizeKind::Double);
+    });
+    connect(c, &ClockController::outerSizeChanged, this,
+            [this](int w, int h) { resize(ToPixels(w), ToPixels(h)); });
+    connect(c, &ClockController::layoutChanged, this, [this] {
+        Trap trap{QString()};
+        trap([&] { computeLimits(); });
+        relayout();
+    });
+    connect(c, &ClockController::alarmIconShown, this, &frmMain::ShowAlarmIcon);
+    connect(c, &ClockController::alarmTipChanged, this, &frmMain::SetAlarmToolTip);
+    connect(c, &ClockController::themeEdited, this, &frmMain::loadCurrentTheme);
+    connect(c, &ClockController::positionEdited, this, &frmMain::positionEdited);
 }
 
 bool frmMain::Load()
@@ -214,12 +218,13 @@ bool frmMain::Load()
         help.CHMFile = AppPaths::AppFile(QStringLiteral("\\Horavell.chm"));
         help.HHWindow = QStringLiteral("Test");
     });
-    trap([&] { m_colonsShown = true; });
+    trap([&] { m_clock->startPhase(); });
     trap([&] { st.ProgramsFolder = SpecialFolderPath(this, 2); });
     trap([&] { computeLimits(); });
     // The menu exists only as a popup: nothing to hide.
-    trap([&] { st.ClockSize = settings().get(Keys::ClockSize); });
-    trap([&] { SetSize(st.ClockSize); });
+    QString size;
+    trap([&] { size = m_clock->storedSize(); });
+    trap([&] { SetSize(size); });
     trap([&] { CheckThemeAssociation(); });
     trap([&] { MoveTwips(settings().get(Keys::LeftPos), TopTwips()); });
     trap([&] { MoveTwips(LeftTwips(), settings().get(Keys::TopPos)); });
@@ -232,37 +237,18 @@ bool frmMain::Load()
     });
     trap([&] { loadCurrentTheme(); });
     trap([&] { FormatTime(); });
-    trap([&] { readSnap(); });
-    trap([&] { readBlink(); });
-    trap([&] { st.AlarmTime = settings().get(Keys::AlarmTime); });
-    trap([&] { st.AlarmEnabled = Read::AlarmEnabledText.read(); });
+    trap([&] { m_clock->readSnap(); });
+    trap([&] { m_clock->readBlink(); });
+    m_clock->readAlarm(trap);
+    trap([&] { m_clock->applyStoredStartAtLogin(); });
     trap([&] {
-        if (!st.AlarmTime.isEmpty()) imgAlarm->setVisible(Convert::toBool(st.AlarmEnabled));
-    });
-    trap([&] { st.AlarmSound = settings().get(Keys::AlarmSound); });
-    trap([&] { st.AlarmMessage = settings().get(Keys::AlarmMessage); });
-    trap([&] { imgAlarm->setToolTip(QStringLiteral("Alarm Set to ") + st.AlarmTime); });
-    trap([&] {
-        // The login entry stands for the Startup shortcut: kept in step, never made twice.
-        const float wanted = settings().get(Keys::Startup);
-        if (wanted == 1) {
-            if (!p.autostartExists() && !p.createAutostart())
-                ::raise(Err::PermissionDenied,
-                        QStringLiteral("The start-up entry could not be written"));
-            m_menu->mnuIOptStartup->setChecked(true);
-        } else if (wanted == 0) {
-            if (p.autostartExists()) p.removeAutostart();
-            m_menu->mnuIOptStartup->setChecked(false);
-        }
-    });
-    trap([&] {
-        if (settings().get(Keys::AutoSync) == 1) StartAutoSync();
+        if (m_clock->autoSyncAtStart()) StartAutoSync();
     });
     trap([&] { MainTop(); });
     // A hand edit of the settings file while the clock runs is applied.
-    connect(&SettingsStore::Notifier(), &SettingsNotifier::changed, this, &frmMain::settingChanged);
-    trap([&] { SettingsStore::Watch(); });
+    m_clock->watchHandEdits(trap);
     m_started = true;
+    m_clock->setRunning(true);
     // The first tick shows the window, so its first frame already has the
     // time and the period's picture, which a pack opened now shows beside its own.
     tmrClock_Timer();
@@ -312,6 +298,7 @@ void frmMain::closeEvent(QCloseEvent *event)
 void frmMain::unload()
 {
     m_ended = true;
+    m_clock->setRunning(false);
     storePosition();
     delete tmrClock;
     tmrClock = nullptr;
@@ -329,102 +316,14 @@ void frmMain::storePosition()
     WriteSetting(Keys::TopPos, Convert::numberText(TopTwips()));
 }
 
-// Read at start-up and again after a hand edit; the menu mark follows.
-void frmMain::readSnap()
+void frmMain::positionEdited(std::optional<float> left, std::optional<float> top)
 {
-    State().SnapToScreen = settings().get(Keys::Snap);
-    m_menu->mnuIOptSnap->setChecked(State().SnapToScreen);
-}
-
-void frmMain::readBlink()
-{
-    State().BlinkColons = settings().get(Keys::Blink);
-    m_menu->mnuIOptBlink->setChecked(State().BlinkColons);
-}
-
-// ---- Hand edits of the settings file ---------------------------------------
-
-void frmMain::settingChanged(const QString &section, const QString &key)
-{
-    // The program's own writes are applied by their writers. A hand edit is
-    // applied later, as it may be seen in the middle of one of them.
-    if (!SettingsStore::AnnouncingHandEdit()) return;
-    if (m_editedKeys.isEmpty()) QTimer::singleShot(0, this, &frmMain::applyHandEdits);
-    m_editedKeys.append({section, key});
-}
-
-void frmMain::applyHandEdits()
-{
-    const auto keys = std::exchange(m_editedKeys, {});
-    if (!m_started || m_ended) return;
-    auto edited = [&](const Reader &reader) {
-        return std::any_of(keys.cbegin(), keys.cend(),
-                           [&](const auto &k) { return reader.is(k.first, k.second); });
-    };
-    // A value that does not convert is told once; the value in use stays.
-    auto readOrTell = [this](const Reader &reader, auto apply) {
-        try {
-            apply();
-        } catch (const Failure &failure) {
-            const QString told = QStringLiteral("%1/%2=%3")
-                                     .arg(QLatin1String(reader.key.section),
-                                          QLatin1String(reader.key.key), reader.text());
-            if (m_badValuesTold.contains(told)) return;
-            m_badValuesTold.insert(told);
-            QString context = QStringLiteral("Settings.Read");
-            ReportError(context, failure, this);
-        }
-    };
-    ProgramState &st = State();
-    if (edited(Keys::TimeFormat)) readOrTell(Keys::TimeFormat, [&] { FormatTime(); });
-    if (edited(Keys::Blink)) readOrTell(Keys::Blink, [&] { readBlink(); });
-    if (edited(Keys::Snap)) readOrTell(Keys::Snap, [&] { readSnap(); });
-    if (edited(Keys::OnTop))
-        readOrTell(Keys::OnTop, [&] {
-            // Restacked only when it changes: MainTop also brings the clock forward.
-            if (settings().get(Keys::OnTop) != m_menu->mnuIOptOnTop->isChecked()) MainTop();
-        });
-    const bool layout = edited(Read::LayoutFontSize) || edited(Read::LayoutFontLeft) ||
-                        edited(Read::LayoutFontTop) || edited(Read::ClockBorder);
-    if (edited(Keys::ClockSize) || layout)
-        readOrTell(Keys::ClockSize, [&] {
-            const QString size = settings().get(Keys::ClockSize);
-            if (SizeKindOf(size) == ClockSizeKind::Unknown)
-                ::raise(Err::InvalidProperty,
-                        QStringLiteral("The clock has no size \"%1\"").arg(size));
-            const bool changed =
-                SizeKindOf(size) != m_kind || Read::LayoutFontSize.read() != m_fontS ||
-                Read::LayoutFontLeft.read() != m_fontL || Read::LayoutFontTop.read() != m_fontT ||
-                Read::ClockBorder.read() != st.ClockBorder;
-            if (!changed) return;
-            st.ClockSize = size;
-            SetSize(size);
-        });
-    if (edited(Keys::CustomTheme) || edited(Keys::CurrentTheme))
-        loadCurrentTheme(); // reports what it cannot read, as at start-up
-    if (edited(Keys::AlarmTime) || edited(Read::AlarmEnabledText) || edited(Keys::AlarmSound) ||
-        edited(Keys::AlarmMessage)) {
-        st.AlarmTime = settings().get(Keys::AlarmTime);
-        st.AlarmEnabled = Read::AlarmEnabledText.read();
-        st.AlarmSound = settings().get(Keys::AlarmSound);
-        st.AlarmMessage = settings().get(Keys::AlarmMessage);
-        readOrTell(Read::AlarmEnabledText, [&] {
-            imgAlarm->setVisible(!st.AlarmTime.isEmpty() && Convert::toBool(st.AlarmEnabled));
-        });
-        imgAlarm->setToolTip(QStringLiteral("Alarm Set to ") + st.AlarmTime);
-    }
-    if (edited(Keys::LeftPos) || edited(Keys::TopPos)) {
-        float left = LeftTwips(), top = TopTwips();
-        readOrTell(Keys::LeftPos, [&] { left = settings().get(Keys::LeftPos); });
-        readOrTell(Keys::TopPos, [&] { top = settings().get(Keys::TopPos); });
-        if (QPoint(ToPixels(left), ToPixels(top)) != QPoint(x(), y())) {
-            MoveTwips(left, top);
-            bringOntoAScreen(); // never out of reach
-        }
+    const float toLeft = left.value_or(LeftTwips()), toTop = top.value_or(TopTwips());
+    if (QPoint(ToPixels(toLeft), ToPixels(toTop)) != QPoint(x(), y())) {
+        MoveTwips(toLeft, toTop);
+        bringOntoAScreen(); // never out of reach
     }
 }
-
-// ---- end of hand edits ------------------------------------------------------
 
 float frmMain::LeftTwips() const
 {
@@ -442,35 +341,15 @@ void frmMain::MoveTwips(float left, float top)
 
 void frmMain::FormatTime()
 {
-    ProgramState &st = State();
-    st.DisplayFormat = settings().get(Keys::TimeFormat);
-    if (st.DisplayFormat == QLatin1String(ClockFormat::H24)) {
-        m_menu->mnuIOpt12h->setChecked(false);
-        m_colonFormat = QString::fromLatin1(ClockFormat::H24);
-        m_blinkFormat = QString::fromLatin1(ClockFormat::H24Blink);
-    } else if (st.DisplayFormat == QLatin1String(ClockFormat::H12)) {
-        m_menu->mnuIOpt12h->setChecked(true);
-        m_colonFormat = QString::fromLatin1(ClockFormat::H12);
-        m_blinkFormat = QString::fromLatin1(ClockFormat::H12Blink);
-    } else {
-        // Another format changes neither the display formats nor the mark,
-        // but Qt has already flipped a clicked mark: put it back.
-        m_menu->mnuIOpt12h->setChecked(m_colonFormat == QLatin1String(ClockFormat::H12));
-    }
+    m_clock->readFormat();
 }
 
 void frmMain::MainTop()
 {
-    ProgramState &st = State();
-    bool onTop = false;
-    try {
-        onTop = settings().get(Keys::OnTop);
-    } catch (const Failure &) {
-        return; // neither true nor false: nothing changes
-    }
-    st.AlwaysOnTop = onTop;
+    const std::optional<bool> onTop = m_clock->readOnTop();
+    if (!onTop) return; // neither true nor false: nothing changes
     frmDefault &proxy = Windows::Default();
-    if (!onTop) {
+    if (!*onTop) {
         // Without a window manager nothing shows a taskbar, and the proxy
         // would be a bare window; one may have started since the last time.
         if (platform().windowManagerRunning()) {
@@ -510,110 +389,52 @@ void frmMain::SetAlarmToolTip(const QString &tip)
 
 void frmMain::SetSize(const QString &size)
 {
-    Trap trap{QString()};
-    ProgramState &st = State();
-    trap([&] { m_fontS = Read::LayoutFontSize.read(); });
-    trap([&] { m_fontL = Read::LayoutFontLeft.read(); });
-    trap([&] { m_fontT = Read::LayoutFontTop.read(); });
-    trap([&] { st.ClockBorder = Read::ClockBorder.read(); });
-    m_menu->mnuSDouble->setChecked(false);
-    m_menu->mnuSHalf->setChecked(false);
-    m_menu->mnuSNormal->setChecked(false);
-
-    const ClockSizeKind kind = SizeKindOf(size);
-    if (kind != ClockSizeKind::Unknown) {
-        const SizeSpec &s = SpecOf(kind);
-        QAction *mark = kind == ClockSizeKind::Half     ? m_menu->mnuSHalf
-                        : kind == ClockSizeKind::Normal ? m_menu->mnuSNormal
-                                                        : m_menu->mnuSDouble;
-        m_kind = kind;
-        mark->setChecked(true);
-        trap([&] {
-            m_outerWidth = s.outerWidth;
-            m_outerHeight = s.outerHeight;
-            resize(ToPixels(m_outerWidth), ToPixels(m_outerHeight));
-        });
-        trap([&] {
-            m_gridWidth = s.gridWidth;
-            m_gridHeight = s.gridHeight;
-        });
-        trap([&] {
-            m_pictureWidth = s.pictureWidth;
-            m_pictureHeight = s.pictureHeight;
-        });
-        trap([&] { m_fontPoints = Convert::toSingle(m_fontS) * s.fontFactor; });
-        trap([&] { m_labelTop = Convert::toSingle(m_fontT) * s.topFactor; });
-        trap([&] { m_labelLeft = Convert::toSingle(m_fontL) * s.leftFactor; });
-        trap([&] {
-            m_borderShown = BorderShown(kind, st.ClockBorder);
-            if (m_borderShown) m_borderWidth = BorderWidth(kind, st.ClockBorder);
-        });
-    }
-    trap([&] { computeLimits(); });
-    trap([&] {
-        // An unknown size gives the icon no size at all.
-        m_icon = kind == ClockSizeKind::Unknown ? IconBox{m_gridWidth - 2.0, m_gridHeight - 2.0, 0}
-                                                : AlarmIconBox(kind);
-    });
-    relayout();
-    trap([&] { WriteSetting(Keys::ClockSize, size); });
+    m_clock->setSize(size);
 }
 
 void frmMain::relayout()
 {
-    const double sx = double(width()) / m_gridWidth;
-    const double sy = double(height()) / m_gridHeight;
+    const ClockGeometry &g = m_clock->geometry();
+    const double sx = double(width()) / g.gridWidth;
+    const double sy = double(height()) / g.gridHeight;
     auto px = [](double v) { return int(std::lround(v)); };
-    const QRect picture(0, 0, px(m_pictureWidth * sx), px(m_pictureHeight * sy));
+    const QRect picture(0, 0, px(g.pictureWidth * sx), px(g.pictureHeight * sy));
     imgCurrent->setGeometry(picture);
     Shape1->setGeometry(picture);
-    Shape1->setBorderWidth(m_borderWidth);
-    Shape1->setVisible(m_borderShown);
-    lblCurrent->setFont(ClockFont(m_fontPoints));
-    lblCurrent->move(px(m_labelLeft * sx), px(m_labelTop * sy));
-    imgAlarm->setGeometry(px(m_icon.left * sx), px(m_icon.top * sy), px(m_icon.size * sx),
-                          px(m_icon.size * sy));
+    Shape1->setBorderWidth(g.borderWidth);
+    Shape1->setVisible(g.borderShown);
+    lblCurrent->setFont(ClockFont(g.fontPoints));
+    lblCurrent->move(px(g.labelLeft * sx), px(g.labelTop * sy));
+    imgAlarm->setGeometry(px(g.icon.left * sx), px(g.icon.top * sy), px(g.icon.size * sx),
+                          px(g.icon.size * sy));
 }
 
 void frmMain::tmrClock_Timer()
 {
     // A failing step is skipped without a word; the clock must keep ticking.
     Trap trap(QString(), Trap::Kind::Silent);
-    ProgramState &st = State();
     const QDateTime now = platform().now();
+    const ClockTick shown = m_clock->tick(now);
     trap([&] {
-        if (st.BlinkColons) {
-            st.DisplayFormat = m_colonsShown ? m_colonFormat : m_blinkFormat;
-            m_colonsShown = !m_colonsShown;
-        } else {
-            st.DisplayFormat = m_colonFormat;
-        }
-    });
-    trap([&] { m_displayText = DisplayTime(now.time(), st.DisplayFormat); });
-    trap([&] {
-        lblCurrent->setText(m_displayText); // repaints only what changed
+        lblCurrent->setText(shown.text); // repaints only what changed
     });
     // The proxy's caption is the taskbar entry's text: written while it shows.
     trap([&] { showProxyCaption(); });
-    Period period = Period::Night;
-    trap([&] {
-        m_periodTime = PeriodTimeText(now.time());
-        period = PeriodOf(m_periodTime);
-    });
     trap([&] {
         const ThemeSlots &theme = Theme().Slots;
-        const ThemeImage &picture = theme.pictures[size_t(period)];
+        const size_t period = size_t(shown.period);
+        const ThemeImage &picture = theme.pictures[period];
         if (imgCurrent->picture() != picture) {
             imgCurrent->setPicture(picture);
             QPalette pal = lblCurrent->palette();
-            pal.setColor(QPalette::WindowText, ToQColor(theme.colours[size_t(period)]));
+            pal.setColor(QPalette::WindowText, ToQColor(theme.colours[period]));
             lblCurrent->setPalette(pal);
         }
     });
     trap([&] {
         if (!isVisible()) show();
     });
-    trap([&] { alarmCheck(now); });
+    trap([&] { m_clock->checkAlarm(now); });
     trap([&] { snap(); });
 }
 
@@ -621,26 +442,8 @@ void frmMain::showProxyCaption(bool showing)
 {
     frmDefault &proxy = Windows::Default();
     if (!showing && !proxy.isVisible()) return;
-    const QString caption = m_displayText + QStringLiteral(" - Horavell");
+    const QString caption = m_clock->text() + QStringLiteral(" - Horavell");
     if (proxy.windowTitle() != caption) proxy.setWindowTitle(caption);
-}
-
-void frmMain::alarmCheck(const QDateTime &now)
-{
-    const ProgramState &st = State();
-    // Every tick counts, the alarm on or off: it rings only in the tick that
-    // passes its moment.
-    if (!m_alarm.due(st.AlarmTime, now)) return;
-    // Tested as the text it is, without raising: the tick runs twice a second.
-    if (Convert::tryBool(st.AlarmEnabled) != true) return;
-    // A new alarm cuts off one still playing; an empty name plays the desktop's alarm.
-    platform().playSound(st.AlarmSound);
-    // Shown without waiting: the tick must go on while the message is open.
-    // Beside the clock, whose time it would hide.
-    if (!st.AlarmMessage.isEmpty())
-        platform().showMessage(this, st.AlarmMessage,
-                               QStringLiteral("Horavell Alarm Notification - ") + st.AlarmTime,
-                               MsgIcon::None, BoxPlace::BesideOwner);
 }
 
 ThemeImage frmMain::CurrentPicture() const
@@ -660,9 +463,7 @@ QRect frmMain::Screen() const
 
 void frmMain::computeLimits()
 {
-    m_screen = Screen();
-    m_maxLeft = MaxLeftOf(m_screen, m_outerWidth);
-    m_maxTop = MaxTopOf(m_screen, m_outerHeight);
+    m_clock->takeLimits(Screen());
 }
 
 void frmMain::bringOntoAScreen()
@@ -683,20 +484,11 @@ void frmMain::screensChanged()
     computeLimits();
 }
 
-QPoint frmMain::snapped(QPoint topLeft) const
-{
-    if (!State().SnapToScreen) return topLeft;
-    // The monitor is taken again each time: a drag may have carried the clock
-    // onto another one.
-    const QRect screen = ScreenOf(platform().screens(), QRect(topLeft, size()));
-    return SnappedOnto(screen, topLeft, m_outerWidth, m_outerHeight);
-}
-
 void frmMain::snap()
 {
-    if (!State().SnapToScreen) return;
+    if (!m_clock->snapping()) return;
     computeLimits();
-    const QPoint to = snapped(pos());
+    const QPoint to = m_clock->snapped(pos(), size());
     if (to != pos()) {
         m_snapping = true;
         move(to);
@@ -706,9 +498,10 @@ void frmMain::snap()
 
 void frmMain::showMenu()
 {
-    const double sx = double(width()) / m_gridWidth;
-    const double sy = double(height()) / m_gridHeight;
-    const QPoint at(int(std::lround(-2 * sx)), int(std::lround((m_gridHeight + 1) * sy)));
+    const ClockGeometry &g = m_clock->geometry();
+    const double sx = double(width()) / g.gridWidth;
+    const double sy = double(height()) / g.gridHeight;
+    const QPoint at(int(std::lround(-2 * sx)), int(std::lround((g.gridHeight + 1) * sy)));
     m_menu->mnuMain->popup(mapToGlobal(at));
 }
 
@@ -764,7 +557,7 @@ void frmMain::dragMove(const QPoint &globalPos)
     // (openbox), and keeps it where the pointer puts it meanwhile.
     if (!m_dragging) return;
     m_dragMoved = true;
-    move(snapped(globalPos - m_dragOffset));
+    move(m_clock->snapped(globalPos - m_dragOffset, size()));
 }
 
 void frmMain::dragRelease(QObject *source)
@@ -795,7 +588,7 @@ void frmMain::moveEvent(QMoveEvent *event)
     if (!m_knownScreens.isEmpty()) m_monitor = ScreenOf(m_knownScreens, geometry());
     if (m_snapping || !m_started || m_ended) return;
     // Every move snaps, a drag's steps and the window manager's moves too.
-    if (State().SnapToScreen)
+    if (m_clock->snapping())
         snap();
     else
         computeLimits();

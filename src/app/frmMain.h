@@ -1,6 +1,5 @@
 #pragma once
-#include "app/Alarm.h"
-#include "app/ClockLayout.h"
+#include "app/ClockController.h"
 #include "support/ClockWindow.h"
 #include "themes/ClockLook.h"
 #include "themes/ThemeSlots.h"
@@ -8,7 +7,6 @@
 #include <QDateTime>
 #include <QPoint>
 #include <QRect>
-#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,8 +16,8 @@ class PictureBox;
 class BorderShape;
 class ClockLabel;
 
-// The clock window: start-up, the tick, the sizes, moving and stacking, and
-// shut-down of the whole program.
+// The clock window: its widgets and events over the ClockController, which
+// decides; start-up, moving and stacking, and shut-down of the whole program.
 class frmMain : public QWidget, public ClockWindow, public ClockLook
 {
     Q_OBJECT
@@ -41,11 +39,11 @@ public:
     void MainTop() override;
     void FormatTime() override;
     void SetSize(const QString &size) override;
-    float MaxLeft() const override { return m_maxLeft; }
-    qint32 MaxTop() const override { return m_maxTop; }
-    QString FontS() const override { return m_fontS; }
-    QString FontL() const override { return m_fontL; }
-    QString FontT() const override { return m_fontT; }
+    float MaxLeft() const override { return m_clock->maxLeft(); }
+    qint32 MaxTop() const override { return m_clock->maxTop(); }
+    QString FontS() const override { return m_clock->fontSize(); }
+    QString FontL() const override { return m_clock->fontLeft(); }
+    QString FontT() const override { return m_clock->fontTop(); }
     ThemeImage CurrentPicture() const override;
     quint32 CurrentColour() const override;
 
@@ -65,7 +63,7 @@ public:
     // The monitor the clock is on (pixels): the one that holds its centre, or
     // the nearest to it.
     QRect Screen() const;
-    const QString &DisplayText() const { return m_displayText; }
+    const QString &DisplayText() const { return m_clock->text(); }
 
     // Called by the window system through tmrClock; public so tests can tick
     // a controlled clock without waiting.
@@ -85,6 +83,7 @@ protected:
 private:
     void buildChildren();
     void connectMenu();
+    void connectController();
     void relayout();
     void applyLabelFont();
     void loadCurrentTheme();
@@ -92,29 +91,18 @@ private:
     void computeLimits();
     void bringOntoAScreen();
     void screensChanged();
-    // Where snapping puts a window of the clock's size at topLeft.
-    QPoint snapped(QPoint topLeft) const;
     void dragPress(const QPoint &globalPos);
     void dragMove(const QPoint &globalPos);
     void dragRelease(QObject *source);
-    void alarmCheck(const QDateTime &now);
     // When the proxy shows, or is about to.
     void showProxyCaption(bool showing = false);
     void showMenu();
     void storePosition();
     void unload();
+    // A hand edit of the position: moved there, never out of reach.
+    void positionEdited(std::optional<float> left, std::optional<float> top);
 
-    // ---- Hand edits of the settings file -----------------------------------
-    // Applied as the matching menu command or Options OK would, once the
-    // action that announced them is done.
-    void settingChanged(const QString &section, const QString &key);
-    void applyHandEdits();
-    void readSnap();
-    void readBlink();
-    QList<std::pair<QString, QString>> m_editedKeys; // announced, not yet applied
-    QSet<QString> m_badValuesTold;
-    // ---- end of hand edits ---------------------------------------------------
-
+    ClockController *m_clock = nullptr;
     ClockMenu *m_menu = nullptr;
     PeriodicTimer *tmrClock = nullptr;
     PictureBox *imgCurrent = nullptr;
@@ -122,31 +110,9 @@ private:
     ClockLabel *lblCurrent = nullptr;
     BorderShape *Shape1 = nullptr;
 
-    QString m_periodTime;
-    QString m_displayText;
-    QString m_colonFormat;
-    QString m_blinkFormat;
-    bool m_colonsShown = false;
-
-    // Layout in units of the current logical grid.
-    ClockSizeKind m_kind = ClockSizeKind::Normal;
-    int m_gridWidth = 165, m_gridHeight = 40;
-    int m_pictureWidth = 165, m_pictureHeight = 40;
-    double m_labelLeft = 7, m_labelTop = 5;
-    double m_fontPoints = 22;
-    IconBox m_icon{151, 26, 12};
-    int m_outerWidth = 2505, m_outerHeight = 630; // twips
-    bool m_borderShown = true;
-    int m_borderWidth = 1;
-
-    AlarmCheck m_alarm; // remembers the last tick and the last day rung
-    QRect m_screen;     // the monitor MaxLeft and MaxTop were taken from
     // The monitors as last told, and the one of them the clock is on.
     QList<QRect> m_knownScreens;
     QRect m_monitor;
-    float m_maxLeft = 0; // twips
-    qint32 m_maxTop = 0;
-    QString m_fontS, m_fontL, m_fontT;
 
     // A drag: the clock follows the pointer from a press on. After a drag of
     // the picture the position is stored as the window's moves settle, since

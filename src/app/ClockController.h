@@ -1,0 +1,160 @@
+#pragma once
+#include "app/Alarm.h"
+#include "app/ClockLayout.h"
+#include "support/ClockFormat.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <optional>
+#include <utility>
+
+class Trap;
+
+// The clock's children in units of its size's grid, its outer size in twips.
+struct ClockGeometry
+{
+    ClockSizeKind kind = ClockSizeKind::Normal;
+    int gridWidth = 165, gridHeight = 40;
+    int pictureWidth = 165, pictureHeight = 40;
+    double labelLeft = 7, labelTop = 5;
+    double fontPoints = 22;
+    IconBox icon{151, 26, 12};
+    int outerWidth = 2505, outerHeight = 630;
+    bool borderShown = true;
+    int borderWidth = 1;
+};
+
+// What one tick shows: the time and the period whose theme slot (picture
+// and colour) goes with it.
+struct ClockTick
+{
+    QString text;
+    Period period = Period::Night;
+};
+
+// The clock window's logic without widgets: the values it shows by, the
+// tick's decisions, the menu commands' settings, start-up's reads and the
+// hand edits of the settings file. The window passes the events in and
+// follows the signals; boxes are owned by the controller's parent (the window).
+// Snapping, blinking, the display format, on top, the border and the alarm's
+// texts are kept in ProgramState, which the Options pages share.
+class ClockController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ClockController(QObject *parent = nullptr);
+
+    const ClockGeometry &geometry() const { return m_geometry; }
+    // Clock/FontSize, FontLeft and FontTop as the last setSize read them.
+    const QString &fontSize() const { return m_fontS; }
+    const QString &fontLeft() const { return m_fontL; }
+    const QString &fontTop() const { return m_fontT; }
+    bool blinking() const;
+    bool snapping() const;
+    // The phase the next tick shows while blinking: colons, or none.
+    bool colonsShown() const { return m_colonsShown; }
+    const QString &colonFormat() const { return m_colonFormat; }
+    const QString &blinkFormat() const { return m_blinkFormat; }
+    const QString &text() const { return m_text; }
+
+    // ---- Start-up ----------------------------------------------------------
+    // The first tick shows the colons.
+    void startPhase() { m_colonsShown = true; }
+    // The size start-up lays the clock out in.
+    QString storedSize() const;
+    // General/TimeFormat: the colon and blank formats and the 12-hour mark.
+    // An unknown format keeps the formats.
+    void readFormat();
+    void readSnap();
+    void readBlink();
+    // The alarm's four values, each step in the trap.
+    void readAlarm(Trap &trap);
+    // The login entry brought in line with General/Startup (1 or 0; another
+    // value leaves it be). Raises when the entry cannot be made.
+    void applyStoredStartAtLogin();
+    bool autoSyncAtStart() const;
+    // Clock/OnTop as a bool, kept as the state on top; nothing when it is neither.
+    std::optional<bool> readOnTop();
+    // Hand edits are taken in from now on, and applied while running.
+    void watchHandEdits(Trap &trap);
+    void setRunning(bool running) { m_running = running; }
+
+    // ---- The tick ----------------------------------------------------------
+    // The time in the display format of the phase, and the next phase.
+    ClockTick tick(const QDateTime &now);
+    // Rings the alarm when this tick passes its moment and it is on.
+    void checkAlarm(const QDateTime &now);
+    // When the tick is next due: the next half second of the wall clock
+    // while blinking (colons the first half, none the second), else the
+    // next whole second.
+    QDateTime nextWake(const QDateTime &now) const;
+
+    // ---- Snapping ----------------------------------------------------------
+    // The limits taken from the monitor the clock is on (pixels).
+    void takeLimits(const QRect &monitor);
+    const QRect &limitsScreen() const { return m_screen; }
+    float maxLeft() const { return m_maxLeft; } // twips
+    qint32 maxTop() const { return m_maxTop; }
+    // Where snapping puts a window of the clock's size at topLeft, on the
+    // monitor it is on there; unchanged with snapping off.
+    QPoint snapped(QPoint topLeft, QSize size) const;
+
+    // ---- The menu commands -------------------------------------------------
+    // Each writes its setting; the mark follows the state before the click.
+    void toggleBlink();
+    void setTwelveHour(bool on);
+    void setSnap(bool on);
+    void setOnTop(bool on);
+    // The one start-at-login handler: the login entry made or removed (never
+    // twice), and General/Startup written when store. False when the entry
+    // could not be made.
+    bool setStartAtLogin(bool on, bool store);
+    // Reads the font and border values, lays out for the size and writes it;
+    // an unknown size lays nothing out but the icon.
+    void setSize(const QString &size);
+
+signals:
+    void twelveHourChanged(bool on);
+    void blinkChanged(bool on);
+    void snapChanged(bool on);
+    void startAtLoginChanged(bool on);
+    // The clock should restack (and come forward) by Clock/OnTop.
+    void onTopWanted();
+    // setSize's steps: the size mark (none for Unknown), the outer size
+    // (twips), then the whole layout.
+    void sizeMarkChanged(ClockSizeKind kind);
+    void outerSizeChanged(int widthTwips, int heightTwips);
+    void layoutChanged();
+    void alarmIconShown(bool shown);
+    void alarmTipChanged(const QString &tip);
+    // Hand edits the window applies itself.
+    void themeEdited();
+    // Twips; a value that did not convert is none, the position in use stays.
+    void positionEdited(std::optional<float> left, std::optional<float> top);
+
+private:
+    // Applied as the matching menu command or Options OK would, once the
+    // action that announced them is done.
+    void settingChanged(const QString &section, const QString &key);
+    void applyHandEdits();
+
+    ClockGeometry m_geometry;
+    QString m_fontS, m_fontL, m_fontT;
+    QString m_colonFormat, m_blinkFormat;
+    bool m_colonsShown = false;
+    QString m_text;
+    bool m_onTop = false; // as last read
+    AlarmCheck m_alarm;   // remembers the last tick and the last day rung
+    QRect m_screen;       // the monitor the limits were taken from
+    float m_maxLeft = 0;
+    qint32 m_maxTop = 0;
+    bool m_running = false;
+    QList<std::pair<QString, QString>> m_editedKeys; // announced, not yet applied
+    QSet<QString> m_badValuesTold;
+};
