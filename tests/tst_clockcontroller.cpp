@@ -226,15 +226,14 @@ private slots:
         for (const QString &name : command.split(u' '))
             commands.value(name)();
         QCOMPARE(storeText(), file);
-        const ProgramState &st = State();
-        const QString now =
-            QStringList{Convert::boolText(st.BlinkColons), Convert::boolText(st.SnapToScreen),
-                        Convert::boolText(st.AlwaysOnTop), st.DisplayFormat}
-                .join(u' ');
+        const QString now = QStringList{Convert::boolText(clock.c.blinking()),
+                                        Convert::boolText(clock.c.snapping()),
+                                        Convert::boolText(clock.c.onTop()), clock.c.colonFormat()}
+                                .join(u' ');
         QCOMPARE(now, state);
         // The marks follow what each command set.
-        if (!blinkMark.isEmpty()) QCOMPARE(blinkMark.last().at(0).toBool(), st.BlinkColons);
-        if (!snapMark.isEmpty()) QCOMPARE(snapMark.last().at(0).toBool(), st.SnapToScreen);
+        if (!blinkMark.isEmpty()) QCOMPARE(blinkMark.last().at(0).toBool(), clock.c.blinking());
+        if (!snapMark.isEmpty()) QCOMPARE(snapMark.last().at(0).toBool(), clock.c.snapping());
         if (command == u"double") {
             QCOMPARE(sizeMark.size(), 1);
             QCOMPARE(sizeMark.at(0).at(0).value<ClockSizeKind>(), ClockSizeKind::Double);

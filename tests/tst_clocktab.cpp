@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(settings().get(Keys::ClockFontSize), 16.0f);
         QCOMPARE(Read::OptionsScrollLeft.read(), 60);
         QCOMPARE(Read::ClockBorder.read(), 3);
-        QCOMPARE(State().ClockBorder, 3);
+        QCOMPARE(d.clock->Controller().border(), 3);
         // The Double layout from the Normal values: 32 points, three times the left.
         QWidget *label = d.clock->findChild<QWidget *>("lblCurrent");
         QCOMPARE(label->font().pointSizeF(), 32.0);

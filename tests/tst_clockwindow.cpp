@@ -73,8 +73,8 @@ private slots:
         QVERIFY(!c.alarm()->isVisibleTo(c.w));
         QVERIFY(c.w->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(c.w->windowFlags() & Qt::WindowType_Mask, Qt::Tool); // no taskbar entry
-        QVERIFY(State().SnapToScreen);
-        QVERIFY(!State().BlinkColons);
+        QVERIFY(c.w->Controller().snapping());
+        QVERIFY(!c.w->Controller().blinking());
         QVERIFY(c.w->Menu().mnuSNormal->isChecked());
         QVERIFY(c.w->Menu().mnuIOptOnTop->isChecked());
         QCOMPARE(c.env.fake->zOrderCalls.last().position, ZOrder::Topmost);
@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(c.w->pos(), QPoint(1024 - 334, 0));
 
         c.w->Menu().mnuIOptSnap->trigger();
-        QVERIFY(!State().SnapToScreen);
+        QVERIFY(!c.w->Controller().snapping());
         QCOMPARE(ReadSetting(Keys::Snap), QStringLiteral("False"));
         c.w->move(2000, 10);
         c.tickAt(QTime(12, 0, 2));

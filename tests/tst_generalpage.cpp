@@ -70,9 +70,9 @@ private slots:
         QVERIFY(d.env.fake->messages.isEmpty());
     }
 
-    // Snap and Blink show the running clock (the menu may have toggled them
-    // since start-up), the other three the store as it is now.
-    void loadsTheRunningStateAndTheStore()
+    // Every box shows the store as it is now: the clock applies a hand edit
+    // as it comes, so what the file says is what the clock runs by.
+    void loadsTheStoreAsItIsNow()
     {
         OptionsDialog d;
         WriteSetting(Keys::Blink, QStringLiteral("True"));
@@ -89,7 +89,7 @@ private slots:
         for (const char *name : {"chkStartup", "chkAutoSync", "chkOnTop", "chkSnap", "chkBlink",
                                  "optTF12Hr", "optTF24Hr"})
             states += control<QAbstractButton>(w, name)->isChecked() ? u'x' : u'.';
-        QCOMPARE(states, QStringLiteral("xx.xxx."));
+        QCOMPARE(states, QStringLiteral("xx...x."));
     }
 
     void anUnknownTimeFormatShows24Hours()
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(control<QCheckBox>(w, "chkSnap")->isChecked(), on);
         // Snap toggled from the menu while the dialog is open.
         menu.mnuIOptSnap->trigger();
-        QCOMPARE(State().SnapToScreen, !on);
+        QCOMPARE(d.clock->Controller().snapping(), !on);
         control<QCheckBox>(w, "chkStartup")->setChecked(on);
         control<QCheckBox>(w, "chkAutoSync")->setChecked(on);
         control<QCheckBox>(w, "chkOnTop")->setChecked(on);
@@ -146,10 +146,10 @@ private slots:
                               ReadSetting(Keys::Snap), ReadSetting(Keys::Blink)}),
                  QStringList(
                      {on ? "1" : "0", on ? "1" : "0", on ? "hh:mm:ss AMPM" : "hh:mm:ss", b, b, b}));
-        QCOMPARE(State().SnapToScreen, on);
-        QCOMPARE(State().BlinkColons, on);
-        QCOMPARE(State().AlwaysOnTop, on);
-        QCOMPARE(State().DisplayFormat,
+        QCOMPARE(d.clock->Controller().snapping(), on);
+        QCOMPARE(d.clock->Controller().blinking(), on);
+        QCOMPARE(d.clock->Controller().onTop(), on);
+        QCOMPARE(d.clock->Controller().colonFormat(),
                  on ? QStringLiteral("hh:mm:ss AMPM") : QStringLiteral("hh:mm:ss"));
         QCOMPARE(d.env.fake->autostart, on);
         QVERIFY(!d.env.fake->zOrderCalls.isEmpty());

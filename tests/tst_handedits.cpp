@@ -279,8 +279,10 @@ private slots:
         otherProgram(ByRename, path, {edited(path, section, key, value)});
         auto applied = [&] {
             if (key == "TimeFormat") return menu.mnuIOpt12h->isChecked();
-            if (key == "Blink") return menu.mnuIOptBlink->isChecked() && State().BlinkColons;
-            if (key == "Snap") return !menu.mnuIOptSnap->isChecked() && !State().SnapToScreen;
+            if (key == "Blink")
+                return menu.mnuIOptBlink->isChecked() && c.w->Controller().blinking();
+            if (key == "Snap")
+                return !menu.mnuIOptSnap->isChecked() && !c.w->Controller().snapping();
             if (key == "OnTop")
                 return !menu.mnuIOptOnTop->isChecked() &&
                        c.env.fake->zOrderCalls.count() > zOrders &&
@@ -313,7 +315,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(c.env.fake->messageTitles().count(), 1, 1000);
         QVERIFY(c.env.fake->messageTitles().first().endsWith(" in Settings.Read"));
         QVERIFY(!menu.mnuIOptBlink->isChecked());
-        QVERIFY(!State().BlinkColons);
+        QVERIFY(!c.w->Controller().blinking());
         // Other keys edited meanwhile: the bad value is not told again.
         edit("TimeFormat", "hh:mm:ss AMPM");
         QTRY_VERIFY_WITH_TIMEOUT(menu.mnuIOpt12h->isChecked(), 1000);

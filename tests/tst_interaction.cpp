@@ -181,11 +181,11 @@ private slots:
         QVERIFY(c.w->Load());
         ClockMenu &m = c.menu();
         m.mnuIOptBlink->trigger();
-        QVERIFY(State().BlinkColons);
+        QVERIFY(c.w->Controller().blinking());
         QVERIFY(m.mnuIOptBlink->isChecked());
         QCOMPARE(ReadSetting(Keys::Blink), QStringLiteral("True"));
         m.mnuIOptBlink->trigger();
-        QVERIFY(!State().BlinkColons);
+        QVERIFY(!c.w->Controller().blinking());
         QCOMPARE(ReadSetting(Keys::Blink), QStringLiteral("False"));
 
         c.tickAt(QTime(15, 4, 5));
@@ -199,7 +199,7 @@ private slots:
         QVERIFY(!m.mnuIOptSnap->isChecked());
         QCOMPARE(ReadSetting(Keys::Snap), QStringLiteral("False"));
         m.mnuIOptSnap->trigger();
-        QVERIFY(State().SnapToScreen);
+        QVERIFY(c.w->Controller().snapping());
 
         // Sizes lay out and store; the check marks follow.
         m.mnuSHalf->trigger();

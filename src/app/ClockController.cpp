@@ -8,22 +8,19 @@
 #include "support/Failure.h"
 #include "support/Platform.h"
 #include "support/ProgramState.h"
+#include "support/ShellHelpers.h"
 #include "support/Trap.h"
 
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 
 ClockController::ClockController(QObject *parent) : QObject(parent)
 {
-}
-
-bool ClockController::blinking() const
-{
-    return State().BlinkColons;
-}
-bool ClockController::snapping() const
-{
-    return State().SnapToScreen;
+    // Every change of a setting reaches the clock this way: Options OK, the
+    // program's own writes and hand edits of the file.
+    connect(&settings(), &Settings::changed, this, &ClockController::settingChanged);
+    connect(&settings(), &Settings::settled, this, &ClockController::applyChanges);
 }
 
 QString ClockController::storedSize() const
@@ -33,13 +30,12 @@ QString ClockController::storedSize() const
 
 void ClockController::readFormat()
 {
-    ProgramState &st = State();
-    st.DisplayFormat = settings().get(Keys::TimeFormat);
-    if (st.DisplayFormat == QLatin1String(ClockFormat::H24)) {
+    const QString format = settings().get(Keys::TimeFormat);
+    if (format == QLatin1String(ClockFormat::H24)) {
         emit twelveHourChanged(false);
         m_colonFormat = QString::fromLatin1(ClockFormat::H24);
         m_blinkFormat = QString::fromLatin1(ClockFormat::H24Blink);
-    } else if (st.DisplayFormat == QLatin1String(ClockFormat::H12)) {
+    } else if (format == QLatin1String(ClockFormat::H12)) {
         emit twelveHourChanged(true);
         m_colonFormat = QString::fromLatin1(ClockFormat::H12);
         m_blinkFormat = QString::fromLatin1(ClockFormat::H12Blink);
@@ -53,14 +49,14 @@ void ClockController::readFormat()
 // Read at start-up and again after a hand edit; the menu mark follows.
 void ClockController::readSnap()
 {
-    State().SnapToScreen = settings().get(Keys::Snap);
-    emit snapChanged(State().SnapToScreen);
+    m_snap = settings().get(Keys::Snap);
+    emit snapChanged(m_snap);
 }
 
 void ClockController::readBlink()
 {
-    State().BlinkColons = settings().get(Keys::Blink);
-    emit blinkChanged(State().BlinkColons);
+    m_blink = settings().get(Keys::Blink);
+    emit blinkChanged(m_blink);
 }
 
 void ClockController::readAlarm(Trap &trap)
@@ -92,16 +88,11 @@ void ClockController::applyStoredStartAtLogin()
 
 bool ClockController::setStartAtLogin(bool on, bool store)
 {
-    // The login entry stands for the Startup shortcut: kept in step, never made twice.
-    Platform &p = platform();
-    bool made = true;
-    if (!on) {
-        if (p.autostartExists()) p.removeAutostart();
-    } else if (!p.autostartExists()) {
-        made = p.createAutostart();
-    }
-    if (store) WriteSetting(Keys::Startup, on ? QStringLiteral("1") : QStringLiteral("0"));
-    return made;
+    const QScopedValueRollback applying(m_applying, true);
+    // A removal that fails is not told, as before; a failed creation is.
+    const bool kept = KeepStartAtLogin(on);
+    if (store) settings().set(Keys::Startup, on ? 1 : 0);
+    return kept || !on;
 }
 
 bool ClockController::autoSyncAtStart() const
@@ -117,15 +108,12 @@ std::optional<bool> ClockController::readOnTop()
     } catch (const Failure &) {
         return std::nullopt; // neither true nor false: nothing changes
     }
-    State().AlwaysOnTop = onTop;
     m_onTop = onTop;
     return onTop;
 }
 
 void ClockController::watchHandEdits(Trap &trap)
 {
-    connect(&SettingsStore::Notifier(), &SettingsNotifier::changed, this,
-            &ClockController::settingChanged);
     trap([&] { SettingsStore::Watch(); });
 }
 
@@ -133,16 +121,14 @@ ClockTick ClockController::tick(const QDateTime &now)
 {
     // A failing step is skipped without a word; the clock must keep ticking.
     Trap trap(QString(), Trap::Kind::Silent);
-    ProgramState &st = State();
+    QString format = m_colonFormat;
     trap([&] {
-        if (st.BlinkColons) {
-            st.DisplayFormat = m_colonsShown ? m_colonFormat : m_blinkFormat;
+        if (m_blink) {
+            format = m_colonsShown ? m_colonFormat : m_blinkFormat;
             m_colonsShown = !m_colonsShown;
-        } else {
-            st.DisplayFormat = m_colonFormat;
         }
     });
-    trap([&] { m_text = DisplayTime(now.time(), st.DisplayFormat); });
+    trap([&] { m_text = DisplayTime(now.time(), format); });
     ClockTick shown{m_text};
     trap([&] { shown.period = PeriodOf(PeriodTimeText(now.time())); });
     return shown;
@@ -170,7 +156,7 @@ QDateTime ClockController::nextWake(const QDateTime &now) const
 {
     // Zones move the wall clock by whole seconds, so its second and half
     // second boundaries are those of the epoch.
-    const qint64 step = State().BlinkColons ? 500 : 1000;
+    const qint64 step = m_blink ? 500 : 1000;
     const qint64 at = now.toMSecsSinceEpoch();
     const qint64 past = ((at % step) + step) % step;
     return now.addMSecs(step - past);
@@ -185,7 +171,7 @@ void ClockController::takeLimits(const QRect &monitor)
 
 QPoint ClockController::snapped(QPoint topLeft, QSize size) const
 {
-    if (!State().SnapToScreen) return topLeft;
+    if (!m_snap) return topLeft;
     // The monitor is taken again each time: a drag may have carried the clock
     // onto another one.
     const QRect screen = ScreenOf(platform().screens(), QRect(topLeft, size));
@@ -194,42 +180,47 @@ QPoint ClockController::snapped(QPoint topLeft, QSize size) const
 
 // Qt flips a checkable item before triggered; the commands decide the
 // mark from the state before the click.
+// A command applies what it sets itself, so its own announcement is not
+// applied again; a value the disk did not take stays in force all the same.
 void ClockController::toggleBlink()
 {
-    ProgramState &st = State();
-    st.BlinkColons = !st.BlinkColons;
-    emit blinkChanged(st.BlinkColons);
-    WriteSetting(Keys::Blink, Convert::boolText(st.BlinkColons));
+    const QScopedValueRollback applying(m_applying, true);
+    m_blink = !m_blink;
+    emit blinkChanged(m_blink);
+    settings().set(Keys::Blink, m_blink);
 }
 
 void ClockController::setTwelveHour(bool on)
 {
-    WriteSetting(Keys::TimeFormat, QString::fromLatin1(on ? ClockFormat::H12 : ClockFormat::H24));
+    const QScopedValueRollback applying(m_applying, true);
+    settings().set(Keys::TimeFormat, QString::fromLatin1(on ? ClockFormat::H12 : ClockFormat::H24));
     readFormat();
 }
 
 void ClockController::setSnap(bool on)
 {
+    const QScopedValueRollback applying(m_applying, true);
     emit snapChanged(on);
-    WriteSetting(Keys::Snap, Convert::boolText(on));
-    State().SnapToScreen = on;
+    settings().set(Keys::Snap, on);
+    m_snap = on;
 }
 
 void ClockController::setOnTop(bool on)
 {
-    WriteSetting(Keys::OnTop, Convert::boolText(on));
+    const QScopedValueRollback applying(m_applying, true);
+    settings().set(Keys::OnTop, on);
     emit onTopWanted();
 }
 
 void ClockController::setSize(const QString &size)
 {
+    const QScopedValueRollback applying(m_applying, true);
     Trap trap{QString()};
-    ProgramState &st = State();
     ClockGeometry &g = m_geometry;
     trap([&] { m_fontS = Read::LayoutFontSize.read(); });
     trap([&] { m_fontL = Read::LayoutFontLeft.read(); });
     trap([&] { m_fontT = Read::LayoutFontTop.read(); });
-    trap([&] { st.ClockBorder = Read::ClockBorder.read(); });
+    trap([&] { m_border = Read::ClockBorder.read(); });
     const ClockSizeKind kind = SizeKindOf(size);
     emit sizeMarkChanged(kind);
     if (kind != ClockSizeKind::Unknown) {
@@ -252,8 +243,8 @@ void ClockController::setSize(const QString &size)
         trap([&] { g.labelTop = Convert::toSingle(m_fontT) * s.topFactor; });
         trap([&] { g.labelLeft = Convert::toSingle(m_fontL) * s.leftFactor; });
         trap([&] {
-            g.borderShown = BorderShown(kind, st.ClockBorder);
-            if (g.borderShown) g.borderWidth = BorderWidth(kind, st.ClockBorder);
+            g.borderShown = BorderShown(kind, m_border);
+            if (g.borderShown) g.borderWidth = BorderWidth(kind, m_border);
         });
     }
     trap([&] {
@@ -262,18 +253,55 @@ void ClockController::setSize(const QString &size)
                                                 : AlarmIconBox(kind);
     });
     emit layoutChanged();
-    trap([&] { WriteSetting(Keys::ClockSize, size); });
+    trap([&] { settings().set(Keys::ClockSize, size); });
 }
 
-// ---- Hand edits of the settings file ---------------------------------------
+// ---- Changes of the settings ----------------------------------------------
 
-void ClockController::settingChanged(const QString &section, const QString &key)
+void ClockController::settingChanged(const SettingKey &key)
 {
-    // The program's own writes are applied by their writers. A hand edit is
-    // applied later, as it may be seen in the middle of one of them.
-    if (!SettingsStore::AnnouncingHandEdit()) return;
-    if (m_editedKeys.isEmpty()) QTimer::singleShot(0, this, &ClockController::applyHandEdits);
-    m_editedKeys.append({section, key});
+    // A hand edit is applied later, as it may be seen in the middle of a
+    // handler of the program's own.
+    if (SettingsStore::AnnouncingHandEdit()) {
+        if (m_editedKeys.isEmpty()) QTimer::singleShot(0, this, &ClockController::applyHandEdits);
+        m_editedKeys.append({QLatin1String(key.section), QLatin1String(key.key)});
+        return;
+    }
+    // What a command of the clock's own sets it has applied already.
+    if (m_applying) return;
+    if (!m_changed.contains(&key)) m_changed.append(&key);
+}
+
+// The changes the rest of the program made (Options OK), applied as the
+// clock's own commands would once its action has announced them all: the
+// layout once for all its keys.
+void ClockController::applyChanges()
+{
+    const QList<const SettingKey *> keys = std::exchange(m_changed, {});
+    if (!m_running || keys.isEmpty()) return;
+    auto changed = [&](const SettingKey &k) { return keys.contains(&k); };
+    Trap trap(QStringLiteral("Settings.Read"), Trap::Kind::Report, parent());
+    if (changed(Keys::TimeFormat)) trap([&] { readFormat(); });
+    if (changed(Keys::OnTop)) trap([&] { emit onTopWanted(); });
+    if (changed(Keys::Snap)) trap([&] { readSnap(); });
+    if (changed(Keys::Blink)) trap([&] { readBlink(); });
+    if (changed(Keys::Startup))
+        trap([&] {
+            const float wanted = settings().get(Keys::Startup);
+            if (wanted == 1 || wanted == 0) emit startAtLoginChanged(wanted == 1);
+        });
+    if (changed(Keys::ClockSize) || changed(Keys::ClockFontSize) || changed(Keys::ClockFontLeft) ||
+        changed(Keys::ClockFontTop) || changed(Keys::ClockBorder))
+        trap([&] { setSize(settings().get(Keys::ClockSize)); });
+    if (changed(Keys::CustomTheme) || changed(Keys::CurrentTheme))
+        trap([&] { emit themeEdited(); });
+    if (changed(Keys::AlarmEnabled) || changed(Keys::AlarmTime)) {
+        // The alarm in use is the one Options set; the icon and its tip follow it.
+        const ProgramState &st = State();
+        const bool on = Convert::tryBool(st.AlarmEnabled) == true;
+        emit alarmIconShown(on);
+        if (on) emit alarmTipChanged(QStringLiteral("Alarm Set to ") + st.AlarmTime);
+    }
 }
 
 void ClockController::applyHandEdits()
@@ -318,11 +346,12 @@ void ClockController::applyHandEdits()
             const bool changed =
                 SizeKindOf(size) != m_geometry.kind || Read::LayoutFontSize.read() != m_fontS ||
                 Read::LayoutFontLeft.read() != m_fontL || Read::LayoutFontTop.read() != m_fontT ||
-                Read::ClockBorder.read() != st.ClockBorder;
+                Read::ClockBorder.read() != m_border;
             if (changed) setSize(size);
         });
     if (edited(Keys::CustomTheme) || edited(Keys::CurrentTheme))
         emit themeEdited(); // reports what it cannot read, as at start-up
+    if (edited(Keys::Startup)) readOrTell(Keys::Startup, [&] { applyStoredStartAtLogin(); });
     if (edited(Keys::AlarmTime) || edited(Read::AlarmEnabledText) || edited(Keys::AlarmSound) ||
         edited(Keys::AlarmMessage)) {
         st.AlarmTime = settings().get(Keys::AlarmTime);

@@ -15,6 +15,7 @@
 #include <utility>
 
 class Trap;
+struct SettingKey;
 
 // The clock's children in units of its size's grid, its outer size in twips.
 struct ClockGeometry
@@ -40,10 +41,10 @@ struct ClockTick
 
 // The clock window's logic without widgets: the values it shows by, the
 // tick's decisions, the menu commands' settings, start-up's reads and the
-// hand edits of the settings file. The window passes the events in and
-// follows the signals; boxes are owned by the controller's parent (the window).
-// Snapping, blinking, the display format, on top, the border and the alarm's
-// texts are kept in ProgramState, which the Options pages share.
+// changes of the settings (hand edits of the file, Options OK). The window
+// passes the events in and follows the signals; boxes are owned by the
+// controller's parent (the window). The alarm in use is ProgramState's: the
+// Alarm page puts a chosen sound or message in force before OK.
 class ClockController : public QObject
 {
     Q_OBJECT
@@ -55,8 +56,11 @@ public:
     const QString &fontSize() const { return m_fontS; }
     const QString &fontLeft() const { return m_fontL; }
     const QString &fontTop() const { return m_fontT; }
-    bool blinking() const;
-    bool snapping() const;
+    bool blinking() const { return m_blink; }
+    bool snapping() const { return m_snap; }
+    // Options/OnTop as last read, and Clock/Border as the last layout took it.
+    bool onTop() const { return m_onTop; }
+    int border() const { return m_border; }
     // The phase the next tick shows while blinking: colons, or none.
     bool colonsShown() const { return m_colonsShown; }
     const QString &colonFormat() const { return m_colonFormat; }
@@ -133,7 +137,8 @@ signals:
     void layoutChanged();
     void alarmIconShown(bool shown);
     void alarmTipChanged(const QString &tip);
-    // Hand edits the window applies itself.
+    // The theme settings changed (a hand edit, Options OK): the window loads
+    // the stored theme when it is not the one shown.
     void themeEdited();
     // Twips; a value that did not convert is none, the position in use stays.
     void positionEdited(std::optional<float> left, std::optional<float> top);
@@ -141,7 +146,8 @@ signals:
 private:
     // Applied as the matching menu command or Options OK would, once the
     // action that announced them is done.
-    void settingChanged(const QString &section, const QString &key);
+    void settingChanged(const SettingKey &key);
+    void applyChanges();
     void applyHandEdits();
 
     ClockGeometry m_geometry;
@@ -150,8 +156,14 @@ private:
     bool m_colonsShown = false;
     QString m_text;
     bool m_onTop = false; // as last read
-    AlarmCheck m_alarm;   // remembers the last tick and the last day rung
-    QRect m_screen;       // the monitor the limits were taken from
+    // The values in use, as last read or set by a command.
+    bool m_blink = false;
+    bool m_snap = false;
+    int m_border = 0;
+    bool m_applying = false;             // a command of the clock's own is setting
+    QList<const SettingKey *> m_changed; // announced by the rest of the program, not yet applied
+    AlarmCheck m_alarm;                  // remembers the last tick and the last day rung
+    QRect m_screen;                      // the monitor the limits were taken from
     float m_maxLeft = 0;
     qint32 m_maxTop = 0;
     bool m_running = false;

@@ -123,10 +123,10 @@ void frmMain::connectMenu()
         FillThemesMenu(m_menu->mnuThemes, m_menu->mnuThemesTheme0, m_menu->mnuThemesLine,
                        Theme().ThemeFiles, QString());
     });
-    connect(m.mnuSHalf, &QAction::triggered, this, [this] { SetSize(QStringLiteral("Half")); });
-    connect(m.mnuSNormal, &QAction::triggered, this, [this] { SetSize(QStringLiteral("Normal")); });
-    connect(m.mnuSDouble, &QAction::triggered, this, [this] { SetSize(QStringLiteral("Double")); });
     ClockController *c = m_clock;
+    connect(m.mnuSHalf, &QAction::triggered, c, [c] { c->setSize(QStringLiteral("Half")); });
+    connect(m.mnuSNormal, &QAction::triggered, c, [c] { c->setSize(QStringLiteral("Normal")); });
+    connect(m.mnuSDouble, &QAction::triggered, c, [c] { c->setSize(QStringLiteral("Double")); });
     connect(m.mnuIOptBlink, &QAction::triggered, c, &ClockController::toggleBlink);
     connect(m.mnuIOpt12h, &QAction::triggered, c, &ClockController::setTwelveHour);
     connect(m.mnuIOptSnap, &QAction::triggered, c, &ClockController::setSnap);
@@ -183,9 +183,12 @@ void frmMain::connectController()
         trap([&] { computeLimits(); });
         relayout();
     });
-    connect(c, &ClockController::alarmIconShown, this, &frmMain::ShowAlarmIcon);
-    connect(c, &ClockController::alarmTipChanged, this, &frmMain::SetAlarmToolTip);
-    connect(c, &ClockController::themeEdited, this, &frmMain::loadCurrentTheme);
+    connect(c, &ClockController::alarmIconShown, imgAlarm, &QWidget::setVisible);
+    connect(c, &ClockController::alarmTipChanged, imgAlarm, &QWidget::setToolTip);
+    connect(c, &ClockController::themeEdited, this, [this] {
+        // Options OK and a menu pick have shown theirs already.
+        if (StoredThemeDiffers()) loadCurrentTheme();
+    });
     connect(c, &ClockController::positionEdited, this, &frmMain::positionEdited);
 }
 
@@ -224,7 +227,7 @@ bool frmMain::Load()
     // The menu exists only as a popup: nothing to hide.
     QString size;
     trap([&] { size = m_clock->storedSize(); });
-    trap([&] { SetSize(size); });
+    trap([&] { m_clock->setSize(size); });
     trap([&] { CheckThemeAssociation(); });
     trap([&] { MoveTwips(settings().get(Keys::LeftPos), TopTwips()); });
     trap([&] { MoveTwips(LeftTwips(), settings().get(Keys::TopPos)); });
@@ -236,7 +239,7 @@ bool frmMain::Load()
         p.watchScreens(this, [this] { screensChanged(); });
     });
     trap([&] { loadCurrentTheme(); });
-    trap([&] { FormatTime(); });
+    trap([&] { m_clock->readFormat(); });
     trap([&] { m_clock->readSnap(); });
     trap([&] { m_clock->readBlink(); });
     m_clock->readAlarm(trap);
@@ -312,8 +315,10 @@ void frmMain::unload()
 
 void frmMain::storePosition()
 {
-    WriteSetting(Keys::LeftPos, Convert::numberText(LeftTwips()));
-    WriteSetting(Keys::TopPos, Convert::numberText(TopTwips()));
+    // Both or neither: a kill between them would leave half a position.
+    Settings::Action position;
+    settings().set(Keys::LeftPos, LeftTwips());
+    settings().set(Keys::TopPos, TopTwips());
 }
 
 void frmMain::positionEdited(std::optional<float> left, std::optional<float> top)
@@ -339,11 +344,6 @@ void frmMain::MoveTwips(float left, float top)
     move(ToPixels(left), ToPixels(top));
 }
 
-void frmMain::FormatTime()
-{
-    m_clock->readFormat();
-}
-
 void frmMain::MainTop()
 {
     const std::optional<bool> onTop = m_clock->readOnTop();
@@ -364,27 +364,6 @@ void frmMain::MainTop()
         SetWindowZOrder(this, ZOrder::Topmost);
     }
     activateWindow();
-}
-
-void frmMain::CheckMenuStartup(bool checked)
-{
-    m_menu->mnuIOptStartup->setChecked(checked);
-}
-void frmMain::CheckMenuSnap(bool checked)
-{
-    m_menu->mnuIOptSnap->setChecked(checked);
-}
-void frmMain::CheckMenuBlink(bool checked)
-{
-    m_menu->mnuIOptBlink->setChecked(checked);
-}
-void frmMain::ShowAlarmIcon(bool shown)
-{
-    imgAlarm->setVisible(shown);
-}
-void frmMain::SetAlarmToolTip(const QString &tip)
-{
-    imgAlarm->setToolTip(tip);
 }
 
 void frmMain::SetSize(const QString &size)

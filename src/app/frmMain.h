@@ -36,23 +36,18 @@ public:
 
     // What other windows use of the clock.
     QObject *Window() override { return this; }
-    void MainTop() override;
-    void FormatTime() override;
-    void SetSize(const QString &size) override;
+    // Restacks by Options/OnTop and brings the clock forward.
+    void MainTop();
+    // Lays the clock out for a size by the stored fonts and border, and stores it.
+    void SetSize(const QString &size);
+    // The clock's logic and the values it shows by.
+    ClockController &Controller() const { return *m_clock; }
     float MaxLeft() const override { return m_clock->maxLeft(); }
     qint32 MaxTop() const override { return m_clock->maxTop(); }
-    QString FontS() const override { return m_clock->fontSize(); }
-    QString FontL() const override { return m_clock->fontLeft(); }
-    QString FontT() const override { return m_clock->fontTop(); }
     ThemeImage CurrentPicture() const override;
     quint32 CurrentColour() const override;
 
     // What the Options dialog's pages set on the clock.
-    void CheckMenuStartup(bool checked) override;
-    void CheckMenuSnap(bool checked) override;
-    void CheckMenuBlink(bool checked) override;
-    void ShowAlarmIcon(bool shown) override;
-    void SetAlarmToolTip(const QString &tip) override;
 
     // Position on the screen, twips.
     float LeftTwips() const;

@@ -4,6 +4,7 @@
 #include "support/Conversions.h"
 #include "support/Failure.h"
 #include "support/IniDocument.h"
+#include "support/Trap.h"
 
 #include <optional>
 
@@ -92,8 +93,8 @@ void Settings::set(const Key<quint32> &key, quint32 value)
 void Settings::write(const SettingKey &key, const QString &text, bool sameAsStored)
 {
     if (m_depth > 0 && !m_setInAction.contains(&key)) m_setInAction.append(&key);
-    if (sameAsStored) return;
-    SettingsStore::WriteSetting(sectionOf(key), nameOf(key), text);
+    if (!sameAsStored) SettingsStore::WriteSetting(sectionOf(key), nameOf(key), text);
+    if (m_depth == 0) emit settled();
 }
 
 void Settings::stored(const QString &section, const QString &name)
@@ -130,9 +131,14 @@ Settings::Action::~Action()
     if (--s.m_depth > 0) return;
     const QList<const SettingKey *> set = std::exchange(s.m_setInAction, {});
     const QList<const SettingKey *> announced = std::exchange(s.m_announcedInAction, {});
-    if (!std::exchange(s.m_announceAll, false) || s.m_unheard > 0) return;
-    for (const SettingKey *key : set)
-        if (!announced.contains(key)) emit s.changed(*key);
+    if (s.m_unheard > 0) return;
+    // A listener that fails is told, and the others still hear: this runs
+    // as the action ends, where nothing may be thrown.
+    Trap trap(QStringLiteral("Settings.Changed"));
+    if (std::exchange(s.m_announceAll, false))
+        for (const SettingKey *key : set)
+            if (!announced.contains(key)) trap([&] { emit s.changed(*key); });
+    trap([&] { emit s.settled(); });
 }
 
 Settings::Unheard::Unheard()

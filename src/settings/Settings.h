@@ -62,6 +62,9 @@ public:
 signals:
     // A key whose value changed, or that an action announcing all it set set.
     void changed(const SettingKey &key);
+    // After what one set outside an action, or one action, announced: a
+    // listener that applies several keys together (a layout) applies them now.
+    void settled();
 
 private:
     friend Settings &settings();

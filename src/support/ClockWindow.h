@@ -3,9 +3,10 @@
 
 class QObject;
 
-// The clock window as the other windows reach it: its public procedures and
-// the values it keeps for them. The clock installs itself, so no other room
-// names its class. What it shows is reached through the room that knows pictures.
+// The clock window as the other windows reach it: what owns its boxes, its
+// end and its limits. Settings never travel this way: the clock listens to
+// them. The clock installs itself, so no other room names its class. What it
+// shows is reached through the room that knows pictures.
 class ClockWindow
 {
 public:
@@ -13,23 +14,9 @@ public:
     virtual QObject *Window() = 0;
     // Closes the clock, which ends the program.
     virtual void Exit() = 0;
-    virtual void FormatTime() = 0;
-    virtual void MainTop() = 0;
-    virtual void SetSize(const QString &size) = 0;
     // Twips: the largest left and top that keep the clock on its monitor.
     virtual float MaxLeft() const = 0;
     virtual qint32 MaxTop() const = 0;
-    // Clock/FontSize, FontLeft and FontTop as the last SetSize read them.
-    virtual QString FontS() const = 0;
-    virtual QString FontL() const = 0;
-    virtual QString FontT() const = 0;
-
-    // The Options dialog's General and Alarm pages bring these in line.
-    virtual void CheckMenuStartup(bool checked) = 0;
-    virtual void CheckMenuSnap(bool checked) = 0;
-    virtual void CheckMenuBlink(bool checked) = 0;
-    virtual void ShowAlarmIcon(bool shown) = 0;
-    virtual void SetAlarmToolTip(const QString &tip) = 0;
 
 protected:
     ~ClockWindow() = default;

@@ -1,24 +1,21 @@
 #pragma once
 #include <QString>
 
-// Program-wide state: one copy for the whole program, read and written
-// directly by the windows.
+// Program-wide state beside the settings: what is in force and may differ
+// from the file. One copy for the whole program.
 struct ProgramState
 {
-    QString DisplayFormat;
-    bool BlinkColons = false;
-    bool SnapToScreen = false;
-    bool AlwaysOnTop = false;
-    QString ClockSize;
-    int ClockBorder = 0;
+    // The user's programs folder, as start-up found it.
     QString ProgramsFolder;
 
+    // The alarm in use: the clock rings by it, and the Alarm page puts a
+    // chosen sound or message in force at once, before OK and after Cancel.
     QString AlarmTime;
     QString AlarmEnabled; // the text as read, or "True"/"False" after Options
     QString AlarmSound;
     QString AlarmMessage;
 
-    // The clock's OnStartup: an automatic sync started by start-up is running.
+    // An automatic sync started by start-up is running.
     bool OnStartup = false;
 };
 

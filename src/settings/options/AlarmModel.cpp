@@ -181,20 +181,13 @@ void AlarmModel::Save(Trap &trap)
             trap([&] { SetBox(b, TwoDigitEntry(box(b))); });
         trap([&] { st.AlarmTime = box(Hours) + u':' + box(Minutes) + u':' + box(Seconds); });
         trap([&] { settings().set(Keys::AlarmTime, st.AlarmTime); });
-        trap([&] { OnClock([](ClockWindow &c) { c.ShowAlarmIcon(true); }); });
         trap([&] {
             settings().set(Keys::AlarmEnabled, true);
             st.AlarmEnabled = QStringLiteral("True");
         });
-        trap([&] {
-            OnClock([&](ClockWindow &c) {
-                c.SetAlarmToolTip(QStringLiteral("Alarm Set to ") + st.AlarmTime);
-            });
-        });
     } else {
         // The time as it was: the boxes are not read.
         trap([&] { settings().set(Keys::AlarmTime, st.AlarmTime); });
-        trap([&] { OnClock([](ClockWindow &c) { c.ShowAlarmIcon(false); }); });
         trap([&] {
             settings().set(Keys::AlarmEnabled, false);
             st.AlarmEnabled = QStringLiteral("False");

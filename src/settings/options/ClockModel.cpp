@@ -5,7 +5,6 @@
 #include "support/ClockWindow.h"
 #include "support/Conversions.h"
 #include "support/Failure.h"
-#include "support/ProgramState.h"
 #include "support/Trap.h"
 #include "themes/ClockFace.h"
 #include "themes/ClockLook.h"
@@ -132,18 +131,11 @@ void ClockModel::Load(Trap &trap, double previewPoints, const QPointF &previewAt
 
 void ClockModel::Save(Trap &trap)
 {
-    ProgramState &st = State();
+    // The clock lays itself out again once OK has set it all.
     trap([&] { settings().set(Keys::ClockFontSize, points); });
     trap([&] { settings().set(Keys::ClockFontLeft, box.x()); });
     trap([&] { settings().set(Keys::ClockFontTop, box.y()); });
     trap([&] { settings().set(Keys::ClockScrollLeft, left); });
     trap([&] { settings().set(Keys::ClockScrollTop, top); });
-    trap([&] { st.ClockSize = settings().get(Keys::ClockSize); });
-    trap([&] {
-        st.ClockBorder = border;
-        settings().set(Keys::ClockBorder, border);
-    });
-    trap([&] {
-        if (ClockWindow *clock = TheClock()) clock->SetSize(st.ClockSize);
-    });
+    trap([&] { settings().set(Keys::ClockBorder, border); });
 }

@@ -7,7 +7,6 @@
 #include "support/Conversions.h"
 #include "support/Failure.h"
 #include "support/Platform.h"
-#include "support/ProgramState.h"
 #include "support/ShellHelpers.h"
 #include "support/Trap.h"
 #include "timesync/DateTimeSettings.h"
@@ -25,8 +24,9 @@ void GeneralModel::LoadTimeFormat(Trap &trap)
 
 void GeneralModel::Load(Trap &trap)
 {
-    const ProgramState &st = State();
-    trap([&] { snap = st.SnapToScreen; });
+    // Snapping and blinking as the clock uses them: a hand-edited value that
+    // is no boolean has been told already, and the page shows its own.
+    if (const auto stored = Convert::tryBool(ReadSetting(Keys::Snap))) snap = *stored;
     trap([&] { onTop = settings().get(Keys::OnTop); });
     trap([&] {
         const float stored = settings().get(Keys::Startup);
@@ -36,12 +36,12 @@ void GeneralModel::Load(Trap &trap)
             startup = false;
     });
     trap([&] { autoSync = Read::OptionsAutoSync.read(); });
-    trap([&] { blink = st.BlinkColons; });
+    if (const auto stored = Convert::tryBool(ReadSetting(Keys::Blink))) blink = *stored;
 }
 
 void GeneralModel::Save(Trap &trap) const
 {
-    ProgramState &st = State();
+    // The clock applies what OK sets once OK has set it all.
     // The setting is written whether or not the entry could be changed.
     trap([&] {
         if (!KeepStartAtLogin(startup))
@@ -50,22 +50,13 @@ void GeneralModel::Save(Trap &trap) const
                           : QStringLiteral("The start-up entry could not be removed"));
     });
     trap([&] { settings().set(Keys::Startup, startup ? 1 : 0); });
-    trap([&] { OnClock([this](ClockWindow &c) { c.CheckMenuStartup(startup); }); });
     trap([&] { settings().set(Keys::AutoSync, autoSync); });
     trap([&] {
         settings().set(Keys::TimeFormat,
                        QString::fromLatin1(twelveHour ? ClockFormat::H12 : ClockFormat::H24));
     });
-    trap([&] { OnClock([](ClockWindow &c) { c.FormatTime(); }); });
     trap([&] { settings().set(Keys::OnTop, onTop); });
-    trap([&] { OnClock([](ClockWindow &c) { c.MainTop(); }); });
-    trap([&] {
-        settings().set(Keys::Snap, snap);
-        st.SnapToScreen = snap;
-    });
-    trap([&] { OnClock([this](ClockWindow &c) { c.CheckMenuSnap(snap); }); });
-    trap([&] { st.BlinkColons = blink; });
-    trap([&] { OnClock([this](ClockWindow &c) { c.CheckMenuBlink(blink); }); });
+    trap([&] { settings().set(Keys::Snap, snap); });
     trap([&] { settings().set(Keys::Blink, blink); });
 }
 
