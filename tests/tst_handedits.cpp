@@ -250,6 +250,12 @@ private slots:
         QTest::newRow("theme") << "Themes"
                                << "CurrentTheme"
                                << "<app>/Themes/Plain.dcp";
+        QTest::newRow("start at login") << "General"
+                                        << "Startup"
+                                        << "1";
+        QTest::newRow("font size") << "Clock"
+                                   << "FontSize"
+                                   << "30";
         QTest::newRow("left position") << "Options"
                                        << "LeftPos"
                                        << "3000";
@@ -292,6 +298,9 @@ private slots:
             if (key == "Time") return alarm->toolTip() == "Alarm Set to 07:30:00";
             if (key == "Enabled") return !alarm->isHidden();
             if (key == "CurrentTheme") return Theme().Slots.colours != theme.colours;
+            if (key == "Startup") return menu.mnuIOptStartup->isChecked() && c.env.fake->autostart;
+            if (key == "FontSize")
+                return c.w->findChild<QWidget *>("lblCurrent")->font().pointSizeF() == 30.0;
             if (key == "LeftPos") return c.w->x() == 200;
             return c.w->y() == 150;
         };

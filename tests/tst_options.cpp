@@ -1,6 +1,7 @@
 // The Options dialog's frame: its window, the tab strip and its looks, the
 // three places it opens from, Reset, OK and Cancel.
 #include "OptionsFixture.h"
+#include "TestFiles.h"
 #include "app/ClockMenu.h"
 #include "app/Windows.h"
 #include "app/frmMain.h"
@@ -9,6 +10,7 @@
 #include "settings/options/OptionsPage.h"
 #include "settings/options/frmOptions.h"
 #include "support/PeriodicTimer.h"
+#include "support/SafeFile.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,6 +22,12 @@
 
 namespace {
 using Dialog = OptionsFixture;
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 QColor background(const QWidget *w)
 {
@@ -305,6 +313,34 @@ private slots:
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
         QVERIFY(OptionsIfLoaded() == nullptr);
         QTRY_VERIFY(!w);
+    }
+
+    // OK is one write of the file, leaves a hand-written value it sets to the
+    // same alone, and applies all it set, changed or not: the clock restacks
+    // and is laid out again.
+    void okIsOneWriteAndAppliesEverything()
+    {
+        Dialog d;
+        WriteFile(SettingsStore::FileName(),
+                  "[Clock]\nSize=Normal\n\n[General]\nSnap = True\nblink=false\n");
+        QCOMPARE(settings().get(Keys::Snap), true); // read before the dialog opens
+        frmOptions *w = d.open(frmOptions::GeneralTab);
+        static int writes;
+        writes = 0;
+        SafeFile::Testing::SetPieceWrittenHook([](const QString &, qint64 written, qint64 total) {
+            if (written == total) ++writes;
+        });
+        d.env.fake->zOrderCalls.clear();
+        d.clock->resize(10, 10); // laid out again by OK, to its size's
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        SafeFile::Testing::SetPieceWrittenHook(nullptr);
+        QCOMPARE(writes, 1);
+        const QByteArray after = readBytes(SettingsStore::FileName());
+        QVERIFY(after.contains("Snap = True\n"));
+        QVERIFY(after.contains("blink=false\n"));
+        QVERIFY(!d.env.fake->zOrderCalls.isEmpty());
+        QCOMPARE(d.clock->size(), QSize(167, 42));
+        QVERIFY(d.env.fake->messages.isEmpty());
     }
 
     void resetAnsweredCancelChangesNothing()
