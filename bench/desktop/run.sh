@@ -103,8 +103,11 @@ for r in $(seq "$rounds"); do
     samples[$n,server]+="$(( ($(cpu "${server[$n]}") - ${s0[$n]}) * 60 / secs / 1000 )) "
     samples[$n,both]+="$(( ($(cpu "${client[$n]}") - ${c0[$n]} + $(cpu "${server[$n]}") - ${s0[$n]}) * 60 / secs / 1000 )) "
     samples[$n,rss]+="$(rss "${client[$n]}") "
-    kill "${client[$n]}" "${server[$n]}" 2>/dev/null || true
   done
+  # The clients first: a server gone under them makes them complain.
+  for n in "${names[@]}"; do [ -n "${client[$n]:-}" ] && { kill "${client[$n]}" 2>/dev/null || true; }; done
+  for n in "${names[@]}"; do [ -n "${client[$n]:-}" ] && { wait "${client[$n]}" 2>/dev/null || true; }; done
+  for n in "${names[@]}"; do [ -n "${server[$n]:-}" ] && { kill "${server[$n]}" 2>/dev/null || true; }; done
   wait 2>/dev/null || true
   pids=()
   unset client server c0 s0
@@ -149,7 +152,7 @@ if [ -n "$damagelag" ]; then
     sleep 2 # start-up
     watchers=()
     for n in "${!client[@]}"; do
-      DISPLAY=${disp[$n]} "$damagelag" 7 7 167 42 "$lag_secs" >>"$tmp/lag.$n" &
+      DISPLAY=${disp[$n]} "$damagelag" 7 7 167 42 "$lag_secs" >"$tmp/lag.$n.$r" &
       watchers+=($!)
     done
     wait "${watchers[@]}"
@@ -162,9 +165,14 @@ if [ -n "$damagelag" ]; then
     unset client disp
   done
   for n in horavell xclock minimal; do
+    cat "$tmp/lag.$n".* >"$tmp/lag.$n" 2>/dev/null || true
     [ -s "$tmp/lag.$n" ] || continue
-    samples[$n,lagmed]=$(median <"$tmp/lag.$n")
-    samples[$n,lagmax]=$(sort -n "$tmp/lag.$n" | tail -1)
+    samples[$n,lagmed]=$(median <"$tmp/lag.$n" | awk '{printf "%.1f", $1}')
+    samples[$n,lagmax]=$(sort -n "$tmp/lag.$n" | tail -1 | awk '{printf "%.1f", $1}')
+    # Each start's median: how much of the lag a start's phase decides.
+    for r in $(seq "$lag_starts"); do
+      samples[$n,lagstarts]+="$(median <"$tmp/lag.$n.$r" 2>/dev/null | awk '{printf "%.0f", $1}') "
+    done
   done
 fi
 
@@ -191,3 +199,9 @@ row "the same, blinking on (horavell), ms per minute" both minimal "≤ 1.0x" ""
 row "resident memory, MiB" rss minimal "≤ 1.1x" mib
 row "start to first painted frame, ms" frame minimal "≤ 1.2x"
 row "the same, a new user's first start, ms" first minimal "≤ 1.3x"
+if [ -n "$damagelag" ]; then
+  echo
+  for n in horavell xclock minimal; do
+    [ -n "${samples[$n,lagmed]:-}" ] && echo "display lag of each start, median ms, $n: ${samples[$n,lagstarts]}"
+  done
+fi
