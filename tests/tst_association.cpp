@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <csignal>
 
 namespace {
 const QString MimeType = QStringLiteral("application/x-horavell-theme-pack");
@@ -222,6 +223,59 @@ private slots:
         QVERIFY(entry.contains("\nNoDisplay=true\n"));
         QVERIFY(!DesktopDatabase::EntryShown(d.entry()));
         QCOMPARE(entry.count("NoDisplay"), 1);
+    }
+
+    // The window goes on while the desktop's tools run; the program's end
+    // waits for them, a few seconds at most.
+    void toolsRunBesideTheWindow_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("finishing waits for them") << "finish";
+        QTest::newRow("the platform waits as it goes") << "platform";
+        QTest::newRow("finishing stops one that hangs") << "hang";
+    }
+    void toolsRunBesideTheWindow()
+    {
+        QFETCH(QString, end);
+        Desktop d;
+        // A database tool that runs until the test lets it end.
+        QTemporaryDir tools;
+        const QString gate = tools.filePath("gate"), done = tools.filePath("done");
+        const QString tool = tools.filePath("update-mime-database");
+        WriteFile(tool, "#!/bin/sh\necho $$ > '" + tools.filePath("started").toUtf8() +
+                            "'\nwhile [ ! -e '" + gate.toUtf8() +
+                            "' ]; do sleep 0.01; done\n: > '" + done.toUtf8() + "'\n");
+        QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
+        qputenv("PATH", tools.path().toLocal8Bit() + ':' + m_path);
+        installPlatform(std::make_unique<PlatformAt>(d.program));
+
+        StartThemeAssociation();
+        QVERIFY(QFileInfo::exists(d.package()));
+        QVERIFY(QFileInfo::exists(d.entry()));
+        QVERIFY(QFileInfo::exists(d.icon()));
+        QVERIFY(d.associated());
+        QTRY_VERIFY(QFileInfo::exists(tools.filePath("started")));
+        QVERIFY(!QFileInfo::exists(done));
+
+        if (end == "hang") {
+            const pid_t pid = read(tools.filePath("started")).trimmed().toInt();
+            QVERIFY(pid > 0);
+            QVERIFY(!platform().finishFileTypeAssociation(200));
+            QCOMPARE(::kill(pid, 0), -1);
+            QVERIFY(platform().finishFileTypeAssociation(0));
+            installPlatform(nullptr);
+            return;
+        }
+        WriteFile(gate, "");
+        if (end == "finish") {
+            FinishThemeAssociation();
+            QVERIFY(QFileInfo::exists(done));
+            QVERIFY(platform().finishFileTypeAssociation(0));
+            installPlatform(nullptr);
+        } else {
+            installPlatform(nullptr);
+            QVERIFY(QFileInfo::exists(done));
+        }
     }
 
     void execValues_data()

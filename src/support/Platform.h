@@ -109,7 +109,14 @@ public:
     virtual bool fileTypeAssociated(const FileType &type) const = 0;
     // Registers the type for the extension, opening with this program, for this
     // user. Reports nothing: a registration that fails is tried again next time.
+    // Returns once the files are written; the desktop's tools that take them in
+    // go on running.
     virtual void associateFileType(const FileType &type) = 0;
+    // Waits up to msecs for those tools, and stops the ones still running then;
+    // for the program's end. False when it had to stop some.
+    virtual bool finishFileTypeAssociation(int msecs) = 0;
+    // How long the program's end waits for them.
+    static constexpr int FileTypeToolsWaitMs = 5000;
 
     // Help: shows topic of the compiled help file named by fileSpec, "file" or
     // "file>window type", standing above owner when one is given. The viewer's

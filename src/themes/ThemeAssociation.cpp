@@ -13,10 +13,21 @@ void AssociateThemeFiles(const QString &extension, const QString &iconPath)
     platform().associateFileType(ThemeFileType(extension, iconPath));
 }
 
-void CheckThemeAssociation()
+void StartThemeAssociation()
 {
     const QString extension = QStringLiteral(".dcp");
     const QString icon = AppPaths::AppFile(QStringLiteral("\\dcicon.ico"));
     if (!platform().fileTypeAssociated(ThemeFileType(extension, icon)))
         AssociateThemeFiles(extension, icon);
+}
+
+void FinishThemeAssociation()
+{
+    platform().finishFileTypeAssociation(Platform::FileTypeToolsWaitMs);
+}
+
+void CheckThemeAssociation()
+{
+    StartThemeAssociation();
+    FinishThemeAssociation();
 }

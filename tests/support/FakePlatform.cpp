@@ -147,6 +147,7 @@ bool FakePlatform::removeAutostart()
 void FakePlatform::associateFileType(const FileType &type)
 {
     associationsRegistered.append(type);
+    ++associationsPending;
     associations[type.extension] = type.className;
 }
 

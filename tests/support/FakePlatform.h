@@ -92,6 +92,9 @@ public:
     // Extensions associated with this program, by class name; and each registration asked for.
     QMap<QString, QString> associations;
     QList<FileType> associationsRegistered;
+    // Registrations whose desktop tools would still run, and the waits for them.
+    int associationsPending = 0;
+    int associationsFinished = 0;
     struct HelpRequest
     {
         QObject *owner;
@@ -154,6 +157,12 @@ public:
         return associations.value(type.extension) == type.className;
     }
     void associateFileType(const FileType &type) override;
+    bool finishFileTypeAssociation(int) override
+    {
+        ++associationsFinished;
+        associationsPending = 0;
+        return true;
+    }
     QObject *showHelpTopic(QObject *owner, const QString &fileSpec, const QString &topic) override
     {
         helpShown.append({owner, fileSpec, topic});

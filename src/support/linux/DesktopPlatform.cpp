@@ -9,6 +9,7 @@
 #include "support/linux/MimeAssociation.h"
 #include "support/linux/SoundPlayer.h"
 #include "support/linux/Timedated.h"
+#include "support/linux/ToolQueue.h"
 #include "support/linux/X11Windows.h"
 #include "support/linux/ZoneRecord.h"
 
@@ -245,6 +246,8 @@ DesktopPlatform::DesktopPlatform(QString commandLine) : m_commandLine(std::move(
 }
 DesktopPlatform::~DesktopPlatform()
 {
+    // A program that ends without finishing still leaves the databases whole.
+    finishFileTypeAssociation(FileTypeToolsWaitMs);
     if (m_lockFd < 0) return;
     // Removed while still held, so a copy that opens the name next makes a
     // new file, and never locks this one once it is let go.
@@ -488,7 +491,13 @@ bool DesktopPlatform::fileTypeAssociated(const FileType &type) const
 }
 void DesktopPlatform::associateFileType(const FileType &type)
 {
-    MimeAssociation::Associate(type, executablePath());
+    const QList<ToolQueue::Run> tools = MimeAssociation::Write(type, executablePath());
+    if (!m_tools) m_tools = std::make_unique<ToolQueue>();
+    m_tools->start(tools);
+}
+bool DesktopPlatform::finishFileTypeAssociation(int msecs)
+{
+    return !m_tools || m_tools->finish(msecs);
 }
 
 QObject *DesktopPlatform::showHelpTopic(QObject *owner, const QString &fileSpec,

@@ -7,6 +7,7 @@
 
 class QDialog;
 class SoundPlayer;
+class ToolQueue;
 
 // The platform of a Linux (X11) desktop through Qt and freedesktop services.
 class DesktopPlatform : public Platform
@@ -47,6 +48,7 @@ public:
     bool removeAutostart() override;
     bool fileTypeAssociated(const FileType &type) const override;
     void associateFileType(const FileType &type) override;
+    bool finishFileTypeAssociation(int msecs) override;
     QObject *showHelpTopic(QObject *owner, const QString &fileSpec, const QString &topic) override;
 
     bool acquireSingleInstance() override;
@@ -77,4 +79,6 @@ private:
     SoundPlayer *soundPlayer();
     std::unique_ptr<SoundPlayer> m_sound;
     bool m_soundTried = false;
+    // The registration's tools, waited for at the end.
+    std::unique_ptr<ToolQueue> m_tools;
 };

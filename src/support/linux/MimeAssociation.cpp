@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace MimeAssociation {
@@ -81,18 +80,6 @@ bool listNames(const QString &listPath, const QString &mimeType)
     return list.key(list.section(DefaultsGroup), mimeType) >= 0;
 }
 
-// The desktop's own tools, where installed; never through a shell.
-void refresh(const QString &tool, const QStringList &arguments)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty()) return;
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
-    p.start(program, arguments);
-    if (p.waitForStarted(5000) && !p.waitForFinished(20000)) p.kill();
-}
-
 } // namespace
 
 Names NamesFor(const FileType &type)
@@ -152,7 +139,7 @@ QString EntryText(const Names &names, const QString &program)
         .arg(Autostart::ExecQuoted(program), names.iconName, names.mimeType);
 }
 
-void Associate(const FileType &type, const QString &program)
+QList<ToolQueue::Run> Write(const FileType &type, const QString &program)
 {
     const Names n = NamesFor(type);
     const QString data = dataHome();
@@ -172,13 +159,22 @@ void Associate(const FileType &type, const QString &program)
             listNames(list, n.mimeType))
             setDefault(list, n);
 
-    refresh(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});
-    refresh(QStringLiteral("update-desktop-database"), {data + QStringLiteral("/applications")});
+    QList<ToolQueue::Run> tools{
+        {QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")}},
+        {QStringLiteral("update-desktop-database"), {data + QStringLiteral("/applications")}}};
     // A cache that is there must be brought up to date; making one where there
     // was none would hide the icons other programs add later.
     const QString icons = data + QStringLiteral("/icons/hicolor");
     if (QFileInfo::exists(icons + QStringLiteral("/icon-theme.cache")))
-        refresh(QStringLiteral("gtk-update-icon-cache"),
-                {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-t"), icons});
+        tools.append({QStringLiteral("gtk-update-icon-cache"),
+                      {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("-t"), icons}});
+    return tools;
+}
+
+void Associate(const FileType &type, const QString &program)
+{
+    ToolQueue tools;
+    tools.start(Write(type, program));
+    tools.finish(-1);
 }
 } // namespace MimeAssociation

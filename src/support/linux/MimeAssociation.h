@@ -1,5 +1,6 @@
 #pragma once
 #include "support/Platform.h"
+#include "support/linux/ToolQueue.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,8 +20,10 @@ Names NamesFor(const FileType &type);
 
 // The extension globs to the type, whose default entry starts program.
 bool Associated(const FileType &type, const QString &program);
-// Writes the type, its icon, the entry and the default, then refreshes the
-// desktop's databases with their tools where these are installed.
+// Writes the type, its icon, the entry and the default; the desktop's tools
+// that bring its databases up to date are left for the caller to run.
+QList<ToolQueue::Run> Write(const FileType &type, const QString &program);
+// Write, then the tools run and waited for.
 void Associate(const FileType &type, const QString &program);
 
 QString PackageText(const Names &names, const QString &description);
