@@ -228,7 +228,6 @@ bool frmMain::Load()
     QString size;
     trap([&] { size = m_clock->storedSize(); });
     trap([&] { m_clock->setSize(size); });
-    trap([&] { CheckThemeAssociation(); });
     trap([&] { MoveTwips(settings().get(Keys::LeftPos), TopTwips()); });
     trap([&] { MoveTwips(LeftTwips(), settings().get(Keys::TopPos)); });
     // A position on a monitor that is gone would leave the clock out of reach.
@@ -310,6 +309,8 @@ void frmMain::unload()
     if (frmFullScreen *w = FullScreenIfLoaded()) w->close();
     if (frmOptions *w = OptionsIfLoaded()) w->close();
     if (frmDefault *proxy = Windows::DefaultIfLoaded()) proxy->close();
+    // The desktop's databases are left whole, also by a short run.
+    FinishThemeAssociation();
     emit ended();
 }
 
@@ -482,6 +483,17 @@ void frmMain::showMenu()
     const double sy = double(height()) / g.gridHeight;
     const QPoint at(int(std::lround(-2 * sx)), int(std::lround((g.gridHeight + 1) * sy)));
     m_menu->mnuMain->popup(mapToGlobal(at));
+}
+
+void frmMain::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // A new user's first frame does not wait for the desktop's databases.
+    if (!m_started || std::exchange(m_associationStarted, true)) return;
+    QTimer::singleShot(0, this, [] {
+        Trap trap(MainLoad);
+        trap([] { StartThemeAssociation(); });
+    });
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)

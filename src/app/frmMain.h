@@ -70,6 +70,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -120,6 +121,8 @@ private:
     QTimer m_storeAfterMove;
     QTimer m_settle;
     bool m_started = false;
+    // The file type is registered once the first frame is on the screen.
+    bool m_associationStarted = false;
     bool m_ended = false;
     bool m_endWaiting = false; // for a handler under a box to return
 };
