@@ -23,6 +23,73 @@ void FakePlatform::setMonitors(const QList<QRect> &now)
         if (w.context) w.changed();
 }
 
+namespace {
+// Wakes when the test's clock reaches its aim; never on its own.
+class FakeWallClockTimer : public WallClockTimer
+{
+public:
+    FakeWallClockTimer(const FakePlatform &fake, QObject *parent)
+        : WallClockTimer(parent), m_fake(fake)
+    {
+    }
+    // The aim, when the clock has reached it.
+    void wakeIfDue()
+    {
+        if (active() && m_fake.clock >= aim()) reached();
+    }
+    void step() { stepped(); }
+
+protected:
+    void arm(const QDateTime &when) override
+    {
+        // Already reached: on the next pass of the event loop, as the real one.
+        if (m_fake.clock >= when) QTimer::singleShot(0, this, [this] { wakeIfDue(); });
+    }
+    void disarm() override {}
+
+private:
+    const FakePlatform &m_fake;
+};
+} // namespace
+
+WallClockTimer *FakePlatform::makeWallClockTimer(QObject *parent)
+{
+    auto *timer = new FakeWallClockTimer(*this, parent);
+    wallClockTimers << timer;
+    return timer;
+}
+
+void FakePlatform::wakeDue()
+{
+    // A copy: a timer woken may make or release others.
+    const QList<QPointer<WallClockTimer>> timers = wallClockTimers;
+    for (const QPointer<WallClockTimer> &t : timers)
+        if (t) static_cast<FakeWallClockTimer *>(t.data())->wakeIfDue();
+}
+
+void FakePlatform::setClock(const QDateTime &t)
+{
+    clock = t;
+    wakeDue();
+}
+
+void FakePlatform::jumpClock(qint64 ms)
+{
+    clock = clock.addMSecs(ms);
+    const QList<QPointer<WallClockTimer>> timers = wallClockTimers;
+    for (const QPointer<WallClockTimer> &t : timers)
+        if (t) static_cast<FakeWallClockTimer *>(t.data())->step();
+    wakeDue();
+}
+
+void FakePlatform::setTimeZone(const TimeZoneRecord &z)
+{
+    zone = z;
+    const QList<ScreenWatcher> watchers = zoneWatchers;
+    for (const ScreenWatcher &w : watchers)
+        if (w.context) w.changed();
+}
+
 QStringList FakePlatform::messageTitles() const
 {
     QStringList titles;
