@@ -11,6 +11,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -29,9 +30,10 @@ std::unique_ptr<WallClockTimer> makeTimer(Backend backend)
     return std::unique_ptr<WallClockTimer>(TimerFdClock::create(nullptr));
 }
 
-// Generous for a loaded machine running tests side by side; a timer run by
-// its start-up phase or a coarse timer is off by far more.
-constexpr qint64 LateMs = 25;
+// Generous for a loaded machine running tests side by side (unloaded, both
+// wake within a millisecond); a timer run by its start-up phase or a coarse
+// timer is off by far more.
+constexpr qint64 LateMs = 15;
 
 const QString Service = QStringLiteral("org.freedesktop.timedate1");
 const QString Path = QStringLiteral("/org/freedesktop/timedate1");
@@ -86,16 +88,22 @@ private slots:
         QFETCH(Backend, backend);
         auto timer = makeTimer(backend);
         QVERIFY(timer);
+        // An event loop of its own: QTRY_ and qWait look only every 10 ms.
+        QEventLoop loop;
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
         qint64 wokeAt = 0;
-        connect(timer.get(), &WallClockTimer::woke, this,
-                [&] { wokeAt = QDateTime::currentMSecsSinceEpoch(); });
+        connect(timer.get(), &WallClockTimer::woke, this, [&] {
+            wokeAt = QDateTime::currentMSecsSinceEpoch();
+            loop.quit();
+        });
         // A later aim replaces the first, which never wakes.
         const QDateTime now = QDateTime::currentDateTime();
         timer->wakeAt(now.addMSecs(150));
         const QDateTime aim = now.addMSecs(320);
         timer->wakeAt(aim);
         QCOMPARE(timer->aim(), aim);
-        QTRY_VERIFY_WITH_TIMEOUT(wokeAt != 0, 2000);
+        loop.exec();
+        QVERIFY(wokeAt != 0);
         const qint64 late = wokeAt - aim.toMSecsSinceEpoch();
         QVERIFY2(late >= 0 && late <= LateMs, qPrintable(QString::number(late)));
         QVERIFY(!timer->active());
