@@ -226,6 +226,21 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(woke.size(), 1, 200);
     }
 
+    // A window kept from one test into the next keeps a timer of the double
+    // that is gone: it stays asleep.
+    void fakeTimerOutlivesItsDouble()
+    {
+        auto fake = std::make_unique<FakePlatform>();
+        QObject owner;
+        WallClockTimer *timer = fake->makeWallClockTimer(&owner);
+        QSignalSpy woke(timer, &WallClockTimer::woke);
+        timer->wakeAt(fake->clock);
+        fake.reset();
+        timer->wakeAt(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+        QTest::qWait(50);
+        QCOMPARE(woke.size(), 0);
+    }
+
     // A step of the double's clock tells every timer, armed or not, then
     // wakes those whose aim it has reached; the others keep their aim.
     void fakeClockSteps_data()

@@ -29,28 +29,36 @@ class FakeWallClockTimer : public WallClockTimer
 {
 public:
     FakeWallClockTimer(const FakePlatform &fake, QObject *parent)
-        : WallClockTimer(parent), m_fake(fake)
+        : WallClockTimer(parent), m_fake(&fake)
     {
     }
     // The aim, when the clock has reached it.
     void wakeIfDue()
     {
-        if (active() && m_fake.clock >= aim()) reached();
+        if (m_fake && active() && m_fake->clock >= aim()) reached();
     }
     void step() { stepped(); }
+    // A timer kept past its test's double stays asleep.
+    void orphan() { m_fake = nullptr; }
 
 protected:
     void arm(const QDateTime &when) override
     {
         // Already reached: on the next pass of the event loop, as the real one.
-        if (m_fake.clock >= when) QTimer::singleShot(0, this, [this] { wakeIfDue(); });
+        if (m_fake && m_fake->clock >= when) QTimer::singleShot(0, this, [this] { wakeIfDue(); });
     }
     void disarm() override {}
 
 private:
-    const FakePlatform &m_fake;
+    const FakePlatform *m_fake;
 };
 } // namespace
+
+FakePlatform::~FakePlatform()
+{
+    for (const QPointer<WallClockTimer> &t : std::as_const(wallClockTimers))
+        if (t) static_cast<FakeWallClockTimer *>(t.data())->orphan();
+}
 
 WallClockTimer *FakePlatform::makeWallClockTimer(QObject *parent)
 {

@@ -41,6 +41,7 @@ public:
     };
 
     FakePlatform();
+    ~FakePlatform() override;
 
     // Clock. Time passing: setClock, advance and setTime move it and, before
     // they return, wake each timer whose aim they reach. A step of the clock:
