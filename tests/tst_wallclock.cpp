@@ -384,13 +384,18 @@ private slots:
         QTemporaryDir dir; // a zone file that does not change
         int heard = 0;
         QObject context;
+        QDBusConnection standIn(QStringLiteral("standin"));
+        // timedated starts on demand, often after the program (and leaves
+        // when idle): here it comes after the watch.
+        QVERIFY(standIn.unregisterService(Service));
         new ZoneWatch(
             &context, [&] { ++heard; }, dir.filePath(QStringLiteral("localtime")));
+        QVERIFY(standIn.registerService(Service));
         QDBusMessage signal =
             QDBusMessage::createSignal(Path, QStringLiteral("org.freedesktop.DBus.Properties"),
                                        QStringLiteral("PropertiesChanged"));
         signal << interface << changed << invalidated;
-        QVERIFY(QDBusConnection(QStringLiteral("standin")).send(signal));
+        QVERIFY(standIn.send(signal));
         if (told) QTRY_COMPARE_WITH_TIMEOUT(heard, 1, 1000);
         QTest::qWait(300);
         QCOMPARE(heard, told);
