@@ -18,8 +18,8 @@ void FakePlatform::setMonitors(const QList<QRect> &now)
 {
     monitors = now;
     // A copy: a watcher may watch again as it is told.
-    const QList<ScreenWatcher> watchers = screenWatchers;
-    for (const ScreenWatcher &w : watchers)
+    const QList<Watcher> watchers = screenWatchers;
+    for (const Watcher &w : watchers)
         if (w.context) w.changed();
 }
 
@@ -93,8 +93,8 @@ void FakePlatform::jumpClock(qint64 ms)
 void FakePlatform::setTimeZone(const TimeZoneRecord &z)
 {
     zone = z;
-    const QList<ScreenWatcher> watchers = zoneWatchers;
-    for (const ScreenWatcher &w : watchers)
+    const QList<Watcher> watchers = zoneWatchers;
+    for (const Watcher &w : watchers)
         if (w.context) w.changed();
 }
 

@@ -61,7 +61,8 @@ public:
     QList<QPointer<WallClockTimer>> wallClockTimers;
 
     TimeZoneRecord zone;
-    // Replaces the zone, as the system's zone changing, and tells the watchers.
+    // Replaces the zone, as the system's zone changing, and tells the watchers
+    // before it returns.
     void setTimeZone(const TimeZoneRecord &z);
     // The clock setter records each step asked for and answers on the next
     // pass of the event loop, after clockAnswerDelayMs of real time when set,
@@ -205,13 +206,13 @@ public:
     }
 
 private:
-    struct ScreenWatcher
+    struct Watcher
     {
         QPointer<QObject> context;
         std::function<void()> changed;
     };
-    QList<ScreenWatcher> screenWatchers;
-    QList<ScreenWatcher> zoneWatchers;
+    QList<Watcher> screenWatchers;
+    QList<Watcher> zoneWatchers;
     void wakeDue();
     struct HeldWrite
     {
