@@ -12,6 +12,7 @@
 #include <optional>
 
 class QObject;
+class WallClockTimer;
 
 // The time-zone record as the sync window needs it, with the Windows meaning:
 // minutes, west of Greenwich positive (UTC = local + Bias + the current extra bias).
@@ -62,6 +63,13 @@ public:
     // returns at once; the system may first ask the user for the right. The
     // outcome arrives through the returned object, never inside this call.
     virtual ClockWrite *stepClock(qint64 stepUs) = 0;
+    // A precise one-shot timer aimed at a wall-clock time that also tells each
+    // step of the clock at once (WallClockTimer.h); owned by parent.
+    virtual WallClockTimer *makeWallClockTimer(QObject *parent) = 0;
+    // Calls changed, while context lives, soon after the system's time zone
+    // changes (within a second), once now() and timeZone() give the new one.
+    // A change of zone is no step of the clock.
+    virtual void watchTimeZone(QObject *context, std::function<void()> changed) = 0;
 
     // Dialogs. messageBox waits for the answer; showMessage opens a box and
     // returns at once (used where the caller must not block a timer). Boxes

@@ -18,8 +18,83 @@ void FakePlatform::setMonitors(const QList<QRect> &now)
 {
     monitors = now;
     // A copy: a watcher may watch again as it is told.
-    const QList<ScreenWatcher> watchers = screenWatchers;
-    for (const ScreenWatcher &w : watchers)
+    const QList<Watcher> watchers = screenWatchers;
+    for (const Watcher &w : watchers)
+        if (w.context) w.changed();
+}
+
+namespace {
+// Wakes when the test's clock reaches its aim; never on its own.
+class FakeWallClockTimer : public WallClockTimer
+{
+public:
+    FakeWallClockTimer(const FakePlatform &fake, QObject *parent)
+        : WallClockTimer(parent), m_fake(&fake)
+    {
+    }
+    // The aim, when the clock has reached it.
+    void wakeIfDue()
+    {
+        if (m_fake && active() && m_fake->clock >= aim()) reached();
+    }
+    void step() { stepped(); }
+    // A timer kept past its test's double stays asleep.
+    void orphan() { m_fake = nullptr; }
+
+protected:
+    void arm(const QDateTime &when) override
+    {
+        // Already reached: on the next pass of the event loop, as the real one.
+        if (m_fake && m_fake->clock >= when) QTimer::singleShot(0, this, [this] { wakeIfDue(); });
+    }
+    void disarm() override {}
+
+private:
+    const FakePlatform *m_fake;
+};
+} // namespace
+
+FakePlatform::~FakePlatform()
+{
+    for (const QPointer<WallClockTimer> &t : std::as_const(wallClockTimers))
+        if (t) static_cast<FakeWallClockTimer *>(t.data())->orphan();
+}
+
+WallClockTimer *FakePlatform::makeWallClockTimer(QObject *parent)
+{
+    auto *timer = new FakeWallClockTimer(*this, parent);
+    wallClockTimers << timer;
+    return timer;
+}
+
+void FakePlatform::wakeDue()
+{
+    // A copy: a timer woken may make or release others.
+    const QList<QPointer<WallClockTimer>> timers = wallClockTimers;
+    for (const QPointer<WallClockTimer> &t : timers)
+        if (t) static_cast<FakeWallClockTimer *>(t.data())->wakeIfDue();
+}
+
+void FakePlatform::setClock(const QDateTime &t)
+{
+    clock = t;
+    wakeDue();
+}
+
+void FakePlatform::jumpClock(qint64 ms)
+{
+    clock = clock.addMSecs(ms);
+    const QList<QPointer<WallClockTimer>> timers = wallClockTimers;
+    for (const QPointer<WallClockTimer> &t : timers)
+        if (t) static_cast<FakeWallClockTimer *>(t.data())->step();
+    wakeDue();
+}
+
+void FakePlatform::setTimeZone(const TimeZoneRecord &z)
+{
+    zone = z;
+    const QList<Watcher> watchers = zoneWatchers;
+    for (const Watcher &w : watchers)
         if (w.context) w.changed();
 }
 

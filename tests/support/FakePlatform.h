@@ -1,5 +1,6 @@
 #pragma once
 #include "support/Platform.h"
+#include "support/WallClockTimer.h"
 
 #include <QList>
 #include <QMap>
@@ -40,13 +41,29 @@ public:
     };
 
     FakePlatform();
+    ~FakePlatform() override;
 
-    // Clock
+    // Clock. Time passing: setClock, advance and setTime move it and, before
+    // they return, wake each timer whose aim they reach. A step of the clock:
+    // jumpClock moves it, tells every timer clockStepped, then wakes those
+    // whose aim it reaches. Assigning clock moves it silently.
     QDateTime clock;
-    void advance(qint64 ms) { clock = clock.addMSecs(ms); }
-    void setTime(const QTime &t) { clock.setTime(t); }
+    void setClock(const QDateTime &t);
+    void advance(qint64 ms) { setClock(clock.addMSecs(ms)); }
+    void setTime(const QTime &t)
+    {
+        QDateTime moved = clock;
+        moved.setTime(t);
+        setClock(moved);
+    }
+    void jumpClock(qint64 ms);
+    // Every wall-clock timer made, while it lives.
+    QList<QPointer<WallClockTimer>> wallClockTimers;
 
     TimeZoneRecord zone;
+    // Replaces the zone, as the system's zone changing, and tells the watchers
+    // before it returns.
+    void setTimeZone(const TimeZoneRecord &z);
     // The clock setter records each step asked for and answers on the next
     // pass of the event loop, after clockAnswerDelayMs of real time when set,
     // or holds every answer until answerClockWrites() while holdClockWrites.
@@ -121,6 +138,11 @@ public:
     QDateTime now() const override { return clock; }
     TimeZoneRecord timeZone() const override { return zone; }
     ClockWrite *stepClock(qint64 stepUs) override;
+    WallClockTimer *makeWallClockTimer(QObject *parent) override;
+    void watchTimeZone(QObject *context, std::function<void()> changed) override
+    {
+        zoneWatchers.append({context, std::move(changed)});
+    }
     MsgAnswer messageBox(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
                          MsgButtons buttons) override;
     void showMessage(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
@@ -193,12 +215,14 @@ public:
     }
 
 private:
-    struct ScreenWatcher
+    struct Watcher
     {
         QPointer<QObject> context;
         std::function<void()> changed;
     };
-    QList<ScreenWatcher> screenWatchers;
+    QList<Watcher> screenWatchers;
+    QList<Watcher> zoneWatchers;
+    void wakeDue();
     struct HeldWrite
     {
         QPointer<ClockWrite> write;

@@ -9,9 +9,11 @@
 #include "support/linux/MimeAssociation.h"
 #include "support/linux/SoundPlayer.h"
 #include "support/linux/Timedated.h"
+#include "support/linux/TimerFdClock.h"
 #include "support/linux/ToolQueue.h"
 #include "support/linux/X11Windows.h"
 #include "support/linux/ZoneRecord.h"
+#include "support/linux/ZoneWatch.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -269,6 +271,17 @@ ClockWrite *DesktopPlatform::stepClock(qint64 stepUs)
 {
     // Only through timedated: polkit decides, and may ask the user.
     return StepClockWithTimedated(stepUs);
+}
+
+WallClockTimer *DesktopPlatform::makeWallClockTimer(QObject *parent)
+{
+    if (WallClockTimer *t = TimerFdClock::create(parent)) return t;
+    return MakePreciseWallClockTimer(parent);
+}
+
+void DesktopPlatform::watchTimeZone(QObject *context, std::function<void()> changed)
+{
+    new ZoneWatch(context, std::move(changed));
 }
 
 MsgAnswer DesktopPlatform::messageBox(QObject *owner, const QString &text, const QString &title,

@@ -20,6 +20,8 @@ public:
     QDateTime now() const override;
     TimeZoneRecord timeZone() const override;
     ClockWrite *stepClock(qint64 stepUs) override;
+    WallClockTimer *makeWallClockTimer(QObject *parent) override;
+    void watchTimeZone(QObject *context, std::function<void()> changed) override;
 
     MsgAnswer messageBox(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
                          MsgButtons buttons) override;
