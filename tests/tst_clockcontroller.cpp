@@ -29,7 +29,6 @@ struct Clock
 
     void start()
     {
-        c.startPhase();
         c.readFormat();
         c.readSnap();
         c.readBlink();
@@ -52,21 +51,32 @@ private slots:
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<bool>("blink");
-        QTest::addColumn<QStringList>("texts"); // three ticks at 13:05:09
+        // Ticks at 13:05:09.000, .499, .500 and .999 and twice at 13:05:10.250:
+        // the colons follow the wall clock's half seconds, not the ticks.
+        QTest::addColumn<QStringList>("texts");
         QTest::addColumn<bool>("twelveHourMark");
-        const QStringList h24{"13:05:09", "13:05:09", "13:05:09"};
+        const QStringList h24{"13:05:09", "13:05:09", "13:05:09", "13:05:09", "13:05:10",
+                              "13:05:10"};
         QTest::newRow("24h") << ClockFormat::H24 << false << h24 << false;
-        QTest::newRow("24h blinking")
-            << ClockFormat::H24 << true << QStringList{"13:05:09", "13 05 09", "13:05:09"} << false;
+        QTest::newRow("24h blinking") << ClockFormat::H24 << true
+                                      << QStringList{"13:05:09", "13:05:09", "13 05 09",
+                                                     "13 05 09", "13:05:10", "13:05:10"}
+                                      << false;
         // Cut to eight characters: the AM/PM mark does not show.
         QTest::newRow("12h") << ClockFormat::H12 << false
-                             << QStringList{"01:05:09", "01:05:09", "01:05:09"} << true;
-        QTest::newRow("12h blinking")
-            << ClockFormat::H12 << true << QStringList{"01:05:09", "01 05 09", "01:05:09"} << true;
+                             << QStringList{"01:05:09", "01:05:09", "01:05:09", "01:05:09",
+                                            "01:05:10", "01:05:10"}
+                             << true;
+        QTest::newRow("12h blinking") << ClockFormat::H12 << true
+                                      << QStringList{"01:05:09", "01:05:09", "01 05 09",
+                                                     "01 05 09", "01:05:10", "01:05:10"}
+                                      << true;
         // Another format keeps the formats in use: none before the first, so
         // the system's own form of the time.
         const QString own = DisplayTime(QTime(13, 5, 9), QString());
-        QTest::newRow("unknown format") << "h:mm" << false << QStringList{own, own, own} << false;
+        const QString own10 = DisplayTime(QTime(13, 5, 10), QString());
+        QTest::newRow("unknown format")
+            << "h:mm" << false << QStringList{own, own, own, own, own10, own10} << false;
     }
     void tickText()
     {
@@ -83,9 +93,11 @@ private slots:
         QCOMPARE(mark.at(0).at(0).toBool(), twelveHourMark);
         QCOMPARE(clock.c.blinking(), blink);
         QStringList shown;
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(clock.c.colonsShown(), i % 2 == 0 || !blink);
-            shown << clock.tickAt(QTime(13, 5, 9)).text;
+        for (const QTime &at : {QTime(13, 5, 9), QTime(13, 5, 9, 499), QTime(13, 5, 9, 500),
+                                QTime(13, 5, 9, 999), QTime(13, 5, 10, 250),
+                                QTime(13, 5, 10, 250)}) {
+            shown << clock.tickAt(at).text;
+            QCOMPARE(clock.c.colonsShown(), !blink || at.msec() < 500);
         }
         QCOMPARE(shown, texts);
         QCOMPARE(clock.c.text(), shown.last());
@@ -399,7 +411,7 @@ private slots:
         QCOMPARE(moved.at(0).at(0).value<std::optional<float>>(), std::optional<float>(1500));
         QCOMPARE(moved.at(0).at(1).value<std::optional<float>>(), std::optional<float>(100));
         QCOMPARE(clock.tickAt(QTime(13, 5, 9)).text, QStringLiteral("01:05:09"));
-        QCOMPARE(clock.tickAt(QTime(13, 5, 9)).text, QStringLiteral("01 05 09"));
+        QCOMPARE(clock.tickAt(QTime(13, 5, 9, 500)).text, QStringLiteral("01 05 09"));
         // Stopped, it applies nothing.
         clock.c.setRunning(false);
         WriteFile(path + ".new", "[General]\nBlink=False\n");

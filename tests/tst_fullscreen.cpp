@@ -286,8 +286,12 @@ private slots:
         frmFullScreen *w = &ShowFullScreen();
         FullScreenLabel *l = label(w);
         QCOMPARE(l->text(), QStringLiteral("Horavell"));
-        // The first tick of the real timer, a second after opening.
-        QTRY_COMPARE_WITH_TIMEOUT(l->text(), QStringLiteral("03:15:20"), 3000);
+        // The first tick, at the start of the next second of the wall clock.
+        env.fake->advance(999);
+        QCOMPARE(l->text(), QStringLiteral("Horavell"));
+        env.fake->advance(1);
+        QCOMPARE(l->text(), QStringLiteral("03:15:21"));
+        env.fake->setTime(QTime(15, 15, 20));
         WriteSetting(Keys::TimeFormat, QStringLiteral("hh:mm:ss"));
         env.fake->advance(1000);
         w->tmrFullscreen1_Timer();

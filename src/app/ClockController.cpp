@@ -123,10 +123,10 @@ ClockTick ClockController::tick(const QDateTime &now)
     Trap trap(QString(), Trap::Kind::Silent);
     QString format = m_colonFormat;
     trap([&] {
-        if (m_blink) {
-            format = m_colonsShown ? m_colonFormat : m_blinkFormat;
-            m_colonsShown = !m_colonsShown;
-        }
+        // The colons show in the first half of each second of the wall
+        // clock and are blank in the second, whenever the tick comes.
+        m_colonsShown = !m_blink || now.time().msec() < 500;
+        if (!m_colonsShown) format = m_blinkFormat;
     });
     trap([&] { m_text = DisplayTime(now.time(), format); });
     ClockTick shown{m_text};

@@ -61,15 +61,14 @@ public:
     // Options/OnTop as last read, and Clock/Border as the last layout took it.
     bool onTop() const { return m_onTop; }
     int border() const { return m_border; }
-    // The phase the next tick shows while blinking: colons, or none.
+    // Whether the last tick showed the colons: always without blinking, in
+    // the first half of each second with it.
     bool colonsShown() const { return m_colonsShown; }
     const QString &colonFormat() const { return m_colonFormat; }
     const QString &blinkFormat() const { return m_blinkFormat; }
     const QString &text() const { return m_text; }
 
     // ---- Start-up ----------------------------------------------------------
-    // The first tick shows the colons.
-    void startPhase() { m_colonsShown = true; }
     // The size start-up lays the clock out in.
     QString storedSize() const;
     // General/TimeFormat: the colon and blank formats and the 12-hour mark.
@@ -153,7 +152,7 @@ private:
     ClockGeometry m_geometry;
     QString m_fontS, m_fontL, m_fontT;
     QString m_colonFormat, m_blinkFormat;
-    bool m_colonsShown = false;
+    bool m_colonsShown = true;
     QString m_text;
     bool m_onTop = false; // as last read
     // The values in use, as last read or set by a command.

@@ -14,7 +14,7 @@
 #include "support/Conversions.h"
 #include "support/ErrorReport.h"
 #include "support/HTMLHelp.h"
-#include "support/PeriodicTimer.h"
+#include "support/WallClockTimer.h"
 #include "support/Platform.h"
 #include "support/ProgramState.h"
 #include "support/SafeFile.h"
@@ -168,6 +168,8 @@ void frmMain::connectController()
     };
     connect(c, &ClockController::twelveHourChanged, this, mark(&ClockMenu::mnuIOpt12h));
     connect(c, &ClockController::blinkChanged, this, mark(&ClockMenu::mnuIOptBlink));
+    // Blinking wakes twice a second, and once without it.
+    connect(c, &ClockController::blinkChanged, this, [this] { planWake(platform().now()); });
     connect(c, &ClockController::snapChanged, this, mark(&ClockMenu::mnuIOptSnap));
     connect(c, &ClockController::startAtLoginChanged, this, mark(&ClockMenu::mnuIOptStartup));
     connect(c, &ClockController::onTopWanted, this, &frmMain::MainTop);
@@ -213,15 +215,19 @@ bool frmMain::Load()
     ProgramState &st = State();
     Trap trap(MainLoad);
     trap([&] {
-        tmrClock = new PeriodicTimer(500, true, this);
-        connect(tmrClock, &PeriodicTimer::Timer, this, &frmMain::tmrClock_Timer);
+        // Each wake is aimed at the next moment of the wall clock that changes
+        // what is shown, and a step of the computer's clock is shown at once.
+        m_wake = p.makeWallClockTimer(this);
+        connect(m_wake, &WallClockTimer::woke, this, &frmMain::tmrClock_Timer);
+        connect(m_wake, &WallClockTimer::clockStepped, this, &frmMain::tmrClock_Timer);
+        // Ticking from here on, also while a box of the start-up waits.
+        planWake(p.now());
     });
     trap([&] {
         HTMLHelp &help = SharedHelpViewer();
         help.CHMFile = AppPaths::AppFile(QStringLiteral("\\Horavell.chm"));
         help.HHWindow = QStringLiteral("Test");
     });
-    trap([&] { m_clock->startPhase(); });
     trap([&] { st.ProgramsFolder = SpecialFolderPath(this, 2); });
     trap([&] { computeLimits(); });
     // The menu exists only as a popup: nothing to hide.
@@ -302,8 +308,8 @@ void frmMain::unload()
     m_ended = true;
     m_clock->setRunning(false);
     storePosition();
-    delete tmrClock;
-    tmrClock = nullptr;
+    delete m_wake;
+    m_wake = nullptr;
     if (frmAbout *w = AboutIfLoaded()) w->close();
     if (frmAtomic *w = AtomicIfLoaded()) w->close();
     if (frmFullScreen *w = FullScreenIfLoaded()) w->close();
@@ -416,6 +422,12 @@ void frmMain::tmrClock_Timer()
     });
     trap([&] { m_clock->checkAlarm(now); });
     trap([&] { snap(); });
+    planWake(now);
+}
+
+void frmMain::planWake(const QDateTime &now)
+{
+    if (m_wake && !m_ended) m_wake->wakeAt(m_clock->nextWake(now));
 }
 
 void frmMain::showProxyCaption(bool showing)
@@ -490,9 +502,11 @@ void frmMain::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
     // A new user's first frame does not wait for the desktop's databases.
     if (!m_started || std::exchange(m_associationStarted, true)) return;
-    QTimer::singleShot(0, this, [] {
+    QTimer::singleShot(0, this, [this] {
         Trap trap(MainLoad);
         trap([] { StartThemeAssociation(); });
+        // A new zone shows at once, though the clock was not stepped.
+        trap([this] { platform().watchTimeZone(this, [this] { tmrClock_Timer(); }); });
     });
 }
 

@@ -11,7 +11,7 @@
 #include <QWidget>
 
 class ClockMenu;
-class PeriodicTimer;
+class WallClockTimer;
 class PictureBox;
 class BorderShape;
 class ClockLabel;
@@ -60,7 +60,7 @@ public:
     QRect Screen() const;
     const QString &DisplayText() const { return m_clock->text(); }
 
-    // Called by the window system through tmrClock; public so tests can tick
+    // Called at each wake of the clock's timer; public so tests can tick
     // a controlled clock without waiting.
     void tmrClock_Timer();
 
@@ -83,6 +83,8 @@ private:
     void relayout();
     void applyLabelFont();
     void loadCurrentTheme();
+    // Aims the tick's timer at the next moment that changes what is shown.
+    void planWake(const QDateTime &now);
     void snap();
     void computeLimits();
     void bringOntoAScreen();
@@ -100,7 +102,7 @@ private:
 
     ClockController *m_clock = nullptr;
     ClockMenu *m_menu = nullptr;
-    PeriodicTimer *tmrClock = nullptr;
+    WallClockTimer *m_wake = nullptr; // the tick's
     PictureBox *imgCurrent = nullptr;
     PictureBox *imgAlarm = nullptr;
     ClockLabel *lblCurrent = nullptr;

@@ -102,6 +102,8 @@ void frmFullScreen::Load()
     trap([&] {
         using namespace FullScreen;
         tmrFullscreen1 = makeTimer("tmrFullscreen1", TimeIntervalMs, true, this);
+        // Each new second shows as it begins, as on the clock.
+        tmrFullscreen1->alignToWallClock();
         connect(tmrFullscreen1, &PeriodicTimer::Timer, this, &frmFullScreen::tmrFullscreen1_Timer);
         tmrFullscreen2 = makeTimer("tmrFullscreen2", DefaultRandomiseMs, false, this);
         connect(tmrFullscreen2, &PeriodicTimer::Timer, this, &frmFullScreen::tmrFullscreen2_Timer);
