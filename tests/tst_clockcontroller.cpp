@@ -55,22 +55,22 @@ private slots:
         // the colons follow the wall clock's half seconds, not the ticks.
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<bool>("twelveHourMark");
-        const QStringList h24{"13:05:09", "13:05:09", "13:05:09", "13:05:09", "13:05:10",
-                              "13:05:10"};
+        const QStringList h24{"13:05:09", "13:05:09", "13:05:09",
+                              "13:05:09", "13:05:10", "13:05:10"};
         QTest::newRow("24h") << ClockFormat::H24 << false << h24 << false;
-        QTest::newRow("24h blinking") << ClockFormat::H24 << true
-                                      << QStringList{"13:05:09", "13:05:09", "13 05 09",
-                                                     "13 05 09", "13:05:10", "13:05:10"}
-                                      << false;
+        QTest::newRow("24h blinking")
+            << ClockFormat::H24 << true
+            << QStringList{"13:05:09", "13:05:09", "13 05 09", "13 05 09", "13:05:10", "13:05:10"}
+            << false;
         // Cut to eight characters: the AM/PM mark does not show.
         QTest::newRow("12h") << ClockFormat::H12 << false
-                             << QStringList{"01:05:09", "01:05:09", "01:05:09", "01:05:09",
-                                            "01:05:10", "01:05:10"}
+                             << QStringList{"01:05:09", "01:05:09", "01:05:09",
+                                            "01:05:09", "01:05:10", "01:05:10"}
                              << true;
-        QTest::newRow("12h blinking") << ClockFormat::H12 << true
-                                      << QStringList{"01:05:09", "01:05:09", "01 05 09",
-                                                     "01 05 09", "01:05:10", "01:05:10"}
-                                      << true;
+        QTest::newRow("12h blinking")
+            << ClockFormat::H12 << true
+            << QStringList{"01:05:09", "01:05:09", "01 05 09", "01 05 09", "01:05:10", "01:05:10"}
+            << true;
         // Another format keeps the formats in use: none before the first, so
         // the system's own form of the time.
         const QString own = DisplayTime(QTime(13, 5, 9), QString());
@@ -93,9 +93,9 @@ private slots:
         QCOMPARE(mark.at(0).at(0).toBool(), twelveHourMark);
         QCOMPARE(clock.c.blinking(), blink);
         QStringList shown;
-        for (const QTime &at : {QTime(13, 5, 9), QTime(13, 5, 9, 499), QTime(13, 5, 9, 500),
-                                QTime(13, 5, 9, 999), QTime(13, 5, 10, 250),
-                                QTime(13, 5, 10, 250)}) {
+        for (const QTime &at :
+             {QTime(13, 5, 9), QTime(13, 5, 9, 499), QTime(13, 5, 9, 500), QTime(13, 5, 9, 999),
+              QTime(13, 5, 10, 250), QTime(13, 5, 10, 250)}) {
             shown << clock.tickAt(at).text;
             QCOMPARE(clock.c.colonsShown(), !blink || at.msec() < 500);
         }

@@ -6,6 +6,7 @@
 #include "app/frmMain.h"
 #include "settings/SettingsTable.h"
 #include "support/SafeFile.h"
+#include "support/WallClockTimer.h"
 #include "themes/ClockFace.h"
 #include "themes/CurrentTheme.h"
 #include "themes/ThemePictures.h"
@@ -266,6 +267,82 @@ private slots:
         QVERIFY(!c.w->Menu().mnuIOpt12h->isChecked());
         c.tickAt(QTime(13, 5, 10, 500));
         QCOMPARE(c.labelText(), QStringLiteral("13 05 10"));
+    }
+
+    // The tick is aimed at the wall clock: each new second, and each half
+    // second while blinking, is drawn as it begins, whatever the phase the
+    // clock started at, and at no other time.
+    void ticksLandOnTheWallClocksBoundaries_data()
+    {
+        QTest::addColumn<bool>("blink");
+        QTest::addColumn<int>("startMs"); // the phase of the start within its second
+        for (int ms : {0, 1, 337, 499, 500, 999}) {
+            QTest::addRow("blinking off, start at .%03d", ms) << false << ms;
+            QTest::addRow("blinking on, start at .%03d", ms) << true << ms;
+        }
+    }
+    void ticksLandOnTheWallClocksBoundaries()
+    {
+        QFETCH(bool, blink);
+        QFETCH(int, startMs);
+        Clock c;
+        WriteSetting(Keys::Blink, blink ? QStringLiteral("True") : QStringLiteral("False"));
+        c.env.fake->setTime(QTime(10, 0, 0, startMs));
+        QVERIFY(c.load());
+        QList<QTime> ticks;
+        QObject probe;
+        for (const QPointer<WallClockTimer> &t : std::as_const(c.env.fake->wallClockTimers))
+            if (t && t->parent() == c.w)
+                connect(t, &WallClockTimer::woke, &probe,
+                        [&] { ticks << c.env.fake->clock.time(); });
+        QStringList texts;
+        for (int ms = 0; ms < 2000; ++ms) {
+            c.env.fake->advance(1);
+            if (texts.isEmpty() || texts.last() != c.labelText()) texts << c.labelText();
+        }
+        // Two seconds from an instant that is on a boundary or not.
+        const int step = blink ? 500 : 1000;
+        QList<QTime> expected;
+        for (QTime t = QTime(10, 0, 0).addMSecs((startMs / step + 1) * step);
+             t <= QTime(10, 0, 0, startMs).addMSecs(2000); t = t.addMSecs(step))
+            expected << t;
+        QCOMPARE(ticks, expected);
+        for (const QTime &t : std::as_const(ticks))
+            QVERIFY(t.msec() % step == 0);
+        // The colons are blank exactly in the second half of each second.
+        if (blink) QVERIFY(texts.contains(QStringLiteral("10 00 01")));
+        QCOMPARE(c.labelText().contains(u':'), !blink || (startMs + 2000) % 1000 < 500);
+    }
+
+    // A step of the computer's clock is drawn at once and the schedule taken
+    // again from the new time; the alarm still rings once at its second.
+    void aStepOfTheClockIsShownAtOnce()
+    {
+        Clock c;
+        WriteSetting(Keys::AlarmTime, QStringLiteral("07:00:00"));
+        WriteSetting(Keys::AlarmEnabled, QStringLiteral("True"));
+        c.env.fake->setTime(QTime(6, 0, 0, 250));
+        QVERIFY(c.load());
+        WallClockTimer *timer = nullptr;
+        for (const QPointer<WallClockTimer> &t : std::as_const(c.env.fake->wallClockTimers))
+            if (t && t->parent() == c.w) timer = t;
+        QVERIFY(timer);
+        QCOMPARE(timer->aim().time(), QTime(6, 0, 1));
+        c.env.fake->jumpClock(3600 * 1000 - 3000); // on to 06:59:57.250
+        QCOMPARE(c.labelText(), QStringLiteral("06:59:57"));
+        QCOMPARE(timer->aim().time(), QTime(6, 59, 58));
+        c.env.fake->jumpClock(-2 * 3600 * 1000); // back to 04:59:57.250
+        QCOMPARE(c.labelText(), QStringLiteral("04:59:57"));
+        QCOMPARE(timer->aim().time(), QTime(4, 59, 58));
+        c.env.fake->jumpClock(2 * 3600 * 1000); // forward again to 06:59:57.250
+        QVERIFY(c.env.fake->soundsPlayed.isEmpty());
+        c.env.fake->advance(2749); // 06:59:59.999
+        QVERIFY(c.env.fake->soundsPlayed.isEmpty());
+        c.env.fake->advance(1);
+        QCOMPARE(c.labelText(), QStringLiteral("07:00:00"));
+        QCOMPARE(c.env.fake->soundsPlayed.size(), 1);
+        c.env.fake->advance(5000);
+        QCOMPARE(c.env.fake->soundsPlayed.size(), 1);
     }
 
     void unknownFormatKeepsTheDisplayFormats()
