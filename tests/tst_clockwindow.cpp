@@ -345,6 +345,19 @@ private slots:
         QCOMPARE(c.env.fake->soundsPlayed.size(), 1);
     }
 
+    // A new time zone is no step of the clock, and shows at once all the same.
+    void aNewTimeZoneIsShownAtOnce()
+    {
+        Clock c;
+        c.env.fake->setTime(QTime(9, 0, 0, 100));
+        QVERIFY(c.load());
+        // Watched once the first frame is on the screen.
+        QTRY_VERIFY(c.env.fake->zoneWatched());
+        c.env.fake->clock = c.env.fake->clock.addSecs(3600); // the wall clock of the new zone
+        c.env.fake->setTimeZone(c.env.fake->zone);
+        QCOMPARE(c.labelText(), QStringLiteral("10:00:00"));
+    }
+
     void unknownFormatKeepsTheDisplayFormats()
     {
         Clock c;

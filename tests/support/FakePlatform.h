@@ -64,6 +64,7 @@ public:
     // Replaces the zone, as the system's zone changing, and tells the watchers
     // before it returns.
     void setTimeZone(const TimeZoneRecord &z);
+    bool zoneWatched() const { return !zoneWatchers.isEmpty(); }
     // The clock setter records each step asked for and answers on the next
     // pass of the event loop, after clockAnswerDelayMs of real time when set,
     // or holds every answer until answerClockWrites() while holdClockWrites.
