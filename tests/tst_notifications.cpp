@@ -78,8 +78,20 @@ private slots:
             QStringLiteral("unix:path=") + m_dir.path() + QStringLiteral("/bus");
         // Before anything in this process opens "the session bus".
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toLocal8Bit());
+        // A bus of its own, with no services to start: a notification daemon
+        // installed on the machine must not be started in the stand-in's place.
+        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
+        QFile conf(config);
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write(
+            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+            "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>\n"
+            "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+            "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+        conf.close();
         m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                       {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
                         QStringLiteral("--address=") + address, QStringLiteral("--print-address")});
         if (!m_daemon.waitForStarted(5000)) QSKIP("dbus-daemon is not available");
         QVERIFY(m_daemon.waitForReadyRead(5000));
