@@ -278,6 +278,7 @@ private slots:
         QTest::addColumn<QDateTime>("now");
         QTest::addColumn<QStringList>("alarms"); // "time|days", days as numbers 1..7
         QTest::addColumn<QStringList>("missed"); // "time@yyyy-MM-dd"
+        QTest::addColumn<qint64>("rungWithin");
 
         const QDate tue(2026, 12, 22);
         auto at = [](QDate d, int h, int m = 0, int s = 0) {
@@ -285,42 +286,55 @@ private slots:
         };
         QTest::newRow("asleep over one")
             << "" << at(tue, 6) << at(tue, 8) << QStringList{"07:00:00|"}
-            << QStringList{"07:00:00@2026-12-22"};
+            << QStringList{"07:00:00@2026-12-22"} << qint64(60000);
         QTest::newRow("60 s late still rings: not missed")
-            << "" << at(tue, 6) << at(tue, 7, 1) << QStringList{"07:00:00|"} << QStringList{};
+            << "" << at(tue, 6) << at(tue, 7, 1) << QStringList{"07:00:00|"} << QStringList{}
+            << qint64(60000);
         QTest::newRow("61 s late: missed")
             << "" << at(tue, 6) << at(tue, 7, 1, 1) << QStringList{"07:00:00|"}
-            << QStringList{"07:00:00@2026-12-22"};
+            << QStringList{"07:00:00@2026-12-22"} << qint64(60000);
         QTest::newRow("at last seen: seen")
-            << "" << at(tue, 7) << at(tue, 9) << QStringList{"07:00:00|"} << QStringList{};
+            << "" << at(tue, 7) << at(tue, 9) << QStringList{"07:00:00|"} << QStringList{}
+            << qint64(60000);
         QTest::newRow("before last seen")
-            << "" << at(tue, 7, 30) << at(tue, 9) << QStringList{"07:00:00|"} << QStringList{};
+            << "" << at(tue, 7, 30) << at(tue, 9) << QStringList{"07:00:00|"} << QStringList{}
+            << qint64(60000);
         QTest::newRow("away three days: once, the last")
             << "" << at(tue.addDays(-3), 6) << at(tue, 8) << QStringList{"07:00:00|"}
-            << QStringList{"07:00:00@2026-12-22"};
+            << QStringList{"07:00:00@2026-12-22"} << qint64(60000);
         QTest::newRow("yesterday within 24 h")
             << "" << at(tue.addDays(-2), 6) << at(tue, 6) << QStringList{"07:00:00|"}
-            << QStringList{"07:00:00@2026-12-21"};
-        QTest::newRow("25 h ago: too old") << "" << at(tue.addDays(-2), 6) << at(tue, 8)
-                                           << QStringList{"07:00:00|1"} << QStringList{};
+            << QStringList{"07:00:00@2026-12-21"} << qint64(60000);
+        QTest::newRow("25 h ago: too old")
+            << "" << at(tue.addDays(-2), 6) << at(tue, 8) << QStringList{"07:00:00|1"}
+            << QStringList{} << qint64(60000);
         QTest::newRow("weekdays: Tuesday not among them")
-            << "" << at(tue, 6) << at(tue, 8) << QStringList{"07:00:00|1,3"} << QStringList{};
+            << "" << at(tue, 6) << at(tue, 8) << QStringList{"07:00:00|1,3"} << QStringList{}
+            << qint64(60000);
         QTest::newRow("weekdays: Monday's, seen from Tuesday")
             << "" << at(tue.addDays(-1), 6) << at(tue, 6) << QStringList{"07:00:00|1,3"}
-            << QStringList{"07:00:00@2026-12-21"};
+            << QStringList{"07:00:00@2026-12-21"} << qint64(60000);
         QTest::newRow("several, earliest first")
             << "" << at(tue, 5) << at(tue, 9)
             << QStringList{"08:00:00|", "06:00:00|", "10:00:00|", "bad|"}
-            << QStringList{"06:00:00@2026-12-22", "08:00:00@2026-12-22"};
-        QTest::newRow("no last seen")
-            << "" << QDateTime() << at(tue, 8) << QStringList{"07:00:00|"} << QStringList{};
+            << QStringList{"06:00:00@2026-12-22", "08:00:00@2026-12-22"} << qint64(60000);
+        QTest::newRow("start-up: 30 s before the first tick")
+            << "" << at(tue, 6) << at(tue, 7, 0, 30) << QStringList{"07:00:00|"}
+            << QStringList{"07:00:00@2026-12-22"} << FirstTickCoversMs;
+        QTest::newRow("start-up: in the first tick's second")
+            << "" << at(tue, 6) << at(tue, 7, 0, 1) << QStringList{"07:00:00|"} << QStringList{}
+            << FirstTickCoversMs;
+        QTest::newRow("no last seen") << "" << QDateTime() << at(tue, 8) << QStringList{"07:00:00|"}
+                                      << QStringList{} << qint64(60000);
         QTest::newRow("clock behind last seen")
-            << "" << at(tue, 9) << at(tue, 8) << QStringList{"07:00:00|"} << QStringList{};
+            << "" << at(tue, 9) << at(tue, 8) << QStringList{"07:00:00|"} << QStringList{}
+            << qint64(60000);
         // Berlin springs forward at 02:00 local (01:00 UTC) on 29 March 2026:
         // 02:30 is never read and rings at the jump; 03:30 is an hour after it.
         QTest::newRow("daylight saving: skipped reading")
             << "Europe/Berlin" << at(QDate(2026, 3, 29), 0, 30) << at(QDate(2026, 3, 29), 1, 30)
-            << QStringList{"02:30:00|", "03:30:00|"} << QStringList{"02:30:00@2026-03-29"};
+            << QStringList{"02:30:00|", "03:30:00|"} << QStringList{"02:30:00@2026-03-29"}
+            << qint64(60000);
     }
     void missed()
     {
@@ -328,6 +342,7 @@ private slots:
         QFETCH(QDateTime, lastSeen);
         QFETCH(QDateTime, now);
         QFETCH(QStringList, alarms);
+        QFETCH(qint64, rungWithin);
         QDateTime local = now;
         if (!zone.isEmpty()) local = now.toTimeZone(QTimeZone(zone.toLatin1()));
         QList<AlarmPlan> plans;
@@ -339,11 +354,44 @@ private slots:
             plans << p;
         }
         QStringList got;
-        for (const MissedAlarm &m : MissedAlarms(lastSeen, local, plans)) {
+        for (const MissedAlarm &m : MissedAlarms(lastSeen, local, plans, rungWithin)) {
             got << m.time + u'@' + m.at.date().toString(Qt::ISODate);
             QCOMPARE(m.message, QStringLiteral("m") + m.time.left(2));
         }
         QTEST(got, "missed");
+    }
+
+    // Start-up tells what was missed since the stored LastSeen; a sleep seen
+    // by the tick tells what it missed, from the tick before it.
+    void missedTold()
+    {
+        Ringer r;
+        int asked = 0;
+        r.ringer.setPlans([&asked] {
+            ++asked;
+            return QList<AlarmPlan>{{1, "07:00:00", "Wake", {}}, {2, "09:00:00", "Tea", {}}};
+        });
+        r.ringer.started(r.fake.clock); // nothing stored: nothing missed
+        QVERIFY(r.fake.notices.isEmpty());
+        WriteSetting(Keys::AlarmLastSeen, LastSeenText(r.fake.clock.addSecs(-3600)));
+        r.fake.setTime(QTime(8, 0));
+        r.ringer.started(r.fake.clock);
+        QCOMPARE(r.fake.notices.size(), 1);
+        QCOMPARE(r.fake.notices[0].notice.summary, QStringLiteral("Missed alarm 07:00:00"));
+        QCOMPARE(r.fake.notices[0].notice.body, QStringLiteral("Wake"));
+        for (int i = 0; i < 600; ++i) {
+            r.fake.advance(1000);
+            r.ringer.ticked(r.fake.clock);
+        }
+        QCOMPARE(asked, 1); // at the start with LastSeen; never from a tick without a gap
+        QCOMPARE(ReadSetting(Keys::AlarmLastSeen), LastSeenText(r.fake.clock.addSecs(-599)));
+        r.fake.setTime(QTime(9, 30)); // asleep
+        r.ringer.ticked(r.fake.clock);
+        QCOMPARE(r.fake.notices.size(), 2);
+        QCOMPARE(r.fake.notices[1].notice.summary, QStringLiteral("Missed alarm 09:00:00"));
+        QCOMPARE(ReadSetting(Keys::AlarmLastSeen), LastSeenText(r.fake.clock));
+        r.ringer.ending(r.fake.clock.addSecs(2));
+        QCOMPARE(ReadSetting(Keys::AlarmLastSeen), LastSeenText(r.fake.clock.addSecs(2)));
     }
 
     void lastSeenText_data()

@@ -160,6 +160,18 @@ void AlarmRinger::tellMissed(const QList<MissedAlarm> &missed)
                               [](const QString &) {}));
 }
 
+void AlarmRinger::started(const QDateTime &now)
+{
+    const std::optional<QDateTime> seen = LastSeen::stored();
+    if (seen && m_plans) tellMissed(MissedAlarms(*seen, now, m_plans(), FirstTickCoversMs));
+}
+
+void AlarmRinger::ticked(const QDateTime &now)
+{
+    const std::optional<QDateTime> before = m_lastSeen.tick(now);
+    if (before && m_plans) tellMissed(MissedAlarms(*before, now, m_plans()));
+}
+
 int AlarmRinger::pending() const
 {
     int n = 0;

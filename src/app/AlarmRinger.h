@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 #ifndef HORAVELL_ALARM_RING
 #define HORAVELL_ALARM_RING
@@ -35,6 +36,17 @@ public:
     void ring(const AlarmRing &alarm);
     // A notification "Missed alarm <time>" with its message for each.
     void tellMissed(const QList<MissedAlarm> &missed);
+
+    // Missed alarms told and [Alarm] LastSeen kept. plans gives the alarms
+    // that are on, asked only when missed ones are looked for.
+    void setPlans(std::function<QList<AlarmPlan>()> plans) { m_plans = std::move(plans); }
+    // At start-up, before the first tick: those missed since LastSeen.
+    void started(const QDateTime &now);
+    // Each tick, after the alarm check: those missed in a sleep or a step
+    // forward the tick shows; LastSeen written as LastSeen::tick says.
+    void ticked(const QDateTime &now);
+    // At shut-down.
+    void ending(const QDateTime &now) { m_lastSeen.store(now); }
     // Alarms rung or snoozed and not yet answered.
     int pending() const;
 
@@ -44,4 +56,6 @@ private:
     QPointer<QObject> m_owner;
     Ringing *m_sounding = nullptr; // whose sound plays
     QList<QPointer<QObject>> m_missedNotices;
+    std::function<QList<AlarmPlan>()> m_plans;
+    LastSeen m_lastSeen;
 };

@@ -12,11 +12,11 @@ constexpr qint64 DayMs = 24 * 3600 * 1000;
 } // namespace
 
 QList<MissedAlarm> MissedAlarms(const QDateTime &lastSeen, const QDateTime &now,
-                                const QList<AlarmPlan> &alarms)
+                                const QList<AlarmPlan> &alarms, qint64 rungWithinMs)
 {
     QList<MissedAlarm> missed;
     if (!lastSeen.isValid() || !now.isValid()) return missed;
-    const qint64 to = now.toMSecsSinceEpoch() - AlarmLatenessMs;
+    const qint64 to = now.toMSecsSinceEpoch() - rungWithinMs;
     const qint64 from = std::max(lastSeen.toMSecsSinceEpoch(), now.toMSecsSinceEpoch() - DayMs);
     if (to <= from) return missed;
     for (const AlarmPlan &alarm : alarms) {

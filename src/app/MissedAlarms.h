@@ -24,11 +24,13 @@ struct MissedAlarm
 };
 
 // The alarms whose moment (AlarmMoment) came after lastSeen and more than
-// 60 s before now (closer, the tick still rings them), within the 24 hours
-// before now; each alarm once, at its latest such moment, earliest first.
-// Nothing without a valid lastSeen, or when now is not after it.
+// rungWithinMs before now (closer, the tick still rings them: up to 60 s
+// after a sleep; at start-up the first tick covers only its own second),
+// within the 24 hours before now; each alarm once, at its latest such moment,
+// earliest first. Nothing without a valid lastSeen, or when now is not after it.
 QList<MissedAlarm> MissedAlarms(const QDateTime &lastSeen, const QDateTime &now,
-                                const QList<AlarmPlan> &alarms);
+                                const QList<AlarmPlan> &alarms, qint64 rungWithinMs = 60000);
+inline constexpr qint64 FirstTickCoversMs = 1000;
 
 // [Alarm] LastSeen: when the program last saw the clock, in UTC.
 QString LastSeenText(const QDateTime &at);
