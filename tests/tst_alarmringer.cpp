@@ -384,7 +384,7 @@ private slots:
             r.ringer.ticked(r.fake.clock);
         }
         QCOMPARE(asked, 1); // at the start with LastSeen; never from a tick without a gap
-        QCOMPARE(ReadSetting(Keys::AlarmLastSeen), LastSeenText(r.fake.clock.addSecs(-599)));
+        QCOMPARE(ReadSetting(Keys::AlarmLastSeen), LastSeenText(r.fake.clock.addSecs(-539)));
         r.fake.setTime(QTime(9, 30)); // asleep
         r.ringer.ticked(r.fake.clock);
         QCOMPARE(r.fake.notices.size(), 2);
@@ -418,7 +418,7 @@ private slots:
         }
     }
 
-    // Written at the first tick, once an hour, and at once after a jump,
+    // Written a minute after the first tick, once an hour, and at once after a jump,
     // which also gives the tick before it.
     void lastSeenKept()
     {
@@ -428,24 +428,28 @@ private slots:
         QDateTime t(QDate(2026, 12, 22), QTime(7, 0, 0), QTimeZone("Europe/Berlin"));
         auto stored = [] { return ReadSetting(Keys::AlarmLastSeen); };
         QVERIFY(!seen.tick(t));
-        QCOMPARE(stored(), QStringLiteral("2026-12-22T06:00:00Z"));
+        for (int i = 0; i < 59; ++i)
+            QVERIFY(!seen.tick(t = t.addSecs(1)));
+        QCOMPARE(stored(), QString()); // the start writes nothing
+        QVERIFY(!seen.tick(t = t.addSecs(1)));
+        QCOMPARE(stored(), QStringLiteral("2026-12-22T06:01:00Z"));
         for (int i = 0; i < 3599; ++i)
             QVERIFY(!seen.tick(t = t.addSecs(1)));
-        QCOMPARE(stored(), QStringLiteral("2026-12-22T06:00:00Z"));
+        QCOMPARE(stored(), QStringLiteral("2026-12-22T06:01:00Z"));
         QVERIFY(!seen.tick(t = t.addSecs(1)));
-        QCOMPARE(stored(), QStringLiteral("2026-12-22T07:00:00Z"));
+        QCOMPARE(stored(), QStringLiteral("2026-12-22T07:01:00Z"));
         // Asleep for two hours.
         const QDateTime before = t;
         const std::optional<QDateTime> gap = seen.tick(t = t.addSecs(7200));
         QVERIFY(gap);
         QCOMPARE(*gap, before);
-        QCOMPARE(stored(), QStringLiteral("2026-12-22T09:00:00Z"));
+        QCOMPARE(stored(), QStringLiteral("2026-12-22T09:01:00Z"));
         // Put back: no gap, but written.
         QVERIFY(!seen.tick(t = t.addSecs(-600)));
-        QCOMPARE(stored(), QStringLiteral("2026-12-22T08:50:00Z"));
-        QCOMPARE(*LastSeen::stored(), QDateTime(QDate(2026, 12, 22), QTime(8, 50), Qt::UTC));
+        QCOMPARE(stored(), QStringLiteral("2026-12-22T08:51:00Z"));
+        QCOMPARE(*LastSeen::stored(), QDateTime(QDate(2026, 12, 22), QTime(8, 51), Qt::UTC));
         seen.store(t.addSecs(5));
-        QCOMPARE(stored(), QStringLiteral("2026-12-22T08:50:05Z"));
+        QCOMPARE(stored(), QStringLiteral("2026-12-22T08:51:05Z"));
     }
 };
 

@@ -75,7 +75,8 @@ std::optional<QDateTime> LastSeen::tick(const QDateTime &now)
         if (moved > GapMs) gap = previous;
         jumped = moved > GapMs || moved < -GapMs;
     }
-    if (jumped || !m_stored.isValid() || std::abs(m_stored.msecsTo(now)) >= StoreEveryMs)
-        store(now);
+    // The first write waits a minute: the start's first frames write nothing.
+    if (!m_stored.isValid()) m_stored = now.addMSecs(GapMs - StoreEveryMs);
+    if (jumped || std::abs(m_stored.msecsTo(now)) >= StoreEveryMs) store(now);
     return gap;
 }

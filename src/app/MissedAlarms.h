@@ -37,9 +37,10 @@ QString LastSeenText(const QDateTime &at);
 // Nothing for an empty or unreadable text.
 std::optional<QDateTime> ParseLastSeen(const QString &text);
 
-// Keeps [Alarm] LastSeen: written at least once an hour from the clock's own
-// tick (no timer of its own), and at once when the tick shows the clock
-// jumped (a sleep, a step); the caller stores it at shut-down.
+// Keeps [Alarm] LastSeen: written a minute after the first tick, then at
+// least once an hour from the clock's own tick (no timer of its own), and at
+// once when the tick shows the clock jumped (a sleep, a step); the caller
+// stores it at shut-down.
 class LastSeen
 {
 public:
