@@ -289,6 +289,52 @@ private slots:
                  MsgAnswer::Cancel);
         QVERIFY(owner.findChildren<QWidget *>().isEmpty()); // the box is gone
     }
+
+    // The ringing alarm's box: OK and Snooze, told once as it closes;
+    // deleted by its handle it tells nothing.
+    void alarmBoxAnswers_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("told"); // an AlarmAnswer, -1 for none
+        QTest::newRow("OK") << "OK" << int(AlarmAnswer::Ok);
+        QTest::newRow("Snooze") << "Snooze" << int(AlarmAnswer::Snooze);
+        QTest::newRow("Escape") << "Escape" << int(AlarmAnswer::Ok);
+        QTest::newRow("Return") << "Return" << int(AlarmAnswer::Ok);
+        QTest::newRow("handle deleted") << "delete" << -1;
+    }
+    void alarmBoxAnswers()
+    {
+        QFETCH(QString, how);
+        DesktopPlatform desktop;
+        QWidget clock(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        clock.setGeometry(300, 200, 167, 42);
+        clock.show();
+        QList<int> answers;
+        const QPointer<QObject> handle =
+            desktop.showAlarmBox(&clock, "Tea", "Horavell Alarm Notification - 07:05:00",
+                                 [&answers](AlarmAnswer a) { answers << int(a); });
+        auto *box = qobject_cast<QWidget *>(handle.data());
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Horavell Alarm Notification - 07:05:00"));
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QStringList buttons;
+        for (QPushButton *b : box->findChildren<QPushButton *>())
+            buttons << b->text().remove(u'&');
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"OK", "Snooze"}));
+        if (how == QLatin1String("delete")) {
+            delete handle.data();
+        } else if (how == QLatin1String("Escape") || how == QLatin1String("Return")) {
+            QTest::keyClick(box, how == QLatin1String("Escape") ? Qt::Key_Escape : Qt::Key_Return);
+        } else {
+            for (QPushButton *b : box->findChildren<QPushButton *>())
+                if (b->text().remove(u'&') == how) b->click();
+        }
+        QTRY_VERIFY(!handle);
+        QTest::qWait(50);
+        QFETCH(int, told);
+        QCOMPARE(answers, told < 0 ? QList<int>{} : QList<int>{told});
+    }
 };
 
 QTEST_MAIN(TestDialogs)

@@ -65,6 +65,13 @@ inline constexpr Key<QString> AlarmTime{{"Alarm", "Time", Form::TimeText, ""}};
 inline constexpr Key<bool> AlarmEnabled{{"Alarm", "Enabled", Form::Boolean, "False"}};
 inline constexpr Key<QString> AlarmSound{{"Alarm", "Sound", Form::Path, ""}};
 inline constexpr Key<QString> AlarmMessage{{"Alarm", "Message", Form::Text, ""}};
+// How long a ringing alarm's sound repeats (0: it plays once), and how long a
+// snooze lasts, in minutes; whether alarms are told in desktop notifications;
+// when the program last ran (UTC, "yyyy-MM-ddTHH:mm:ssZ"), for missed alarms.
+inline constexpr Key<qint16> AlarmRingMinutes{{"Alarm", "RingMinutes", Form::Whole, "0"}};
+inline constexpr Key<qint16> AlarmSnoozeMinutes{{"Alarm", "SnoozeMinutes", Form::Whole, "10"}};
+inline constexpr Key<bool> AlarmNotify{{"Alarm", "Notify", Form::Boolean, "True"}};
+inline constexpr Key<QString> AlarmLastSeen{{"Alarm", "LastSeen", Form::Text, ""}};
 inline constexpr Key<QString> AlarmPreviousPath{
     {"Alarm", "PreviousPath", Form::Path, "", false, DefaultFolder::SoundsElseHome}};
 // The full-screen clock's colours default to the label's and window's own.
@@ -105,6 +112,10 @@ inline constexpr const SettingKey *AllKeys[] = {&Keys::ClockSize,
                                                 &Keys::AlarmSound,
                                                 &Keys::AlarmMessage,
                                                 &Keys::AlarmPreviousPath,
+                                                &Keys::AlarmRingMinutes,
+                                                &Keys::AlarmSnoozeMinutes,
+                                                &Keys::AlarmNotify,
+                                                &Keys::AlarmLastSeen,
                                                 &Keys::FsTextCol,
                                                 &Keys::FsBackCol,
                                                 &Keys::FsRandomise,
@@ -219,6 +230,9 @@ inline constexpr TextReader OptionsAlarmTime{Keys::AlarmTime, "00:00:00"};
 inline constexpr TextReader OptionsAlarmMessage{Keys::AlarmMessage, "Horavell Alarm!"};
 // Kept as the text read: the alarm tests it for true at every tick.
 inline constexpr TextReader AlarmEnabledText{Keys::AlarmEnabled};
+// A hand-edited ring or snooze outside its range counts as the nearer end.
+inline constexpr WholeReader AlarmRingMinutes{Keys::AlarmRingMinutes, 0, 60, Range::Nearest};
+inline constexpr WholeReader AlarmSnoozeMinutes{Keys::AlarmSnoozeMinutes, 1, 60, Range::Nearest};
 // The full-screen clock reads its effects as texts; the Options dialog takes
 // only a check box state and a list position (-1 selects nothing).
 inline constexpr TextReader FsRandomiseText{Keys::FsRandomise};

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QObject;
 class WallClockTimer;
@@ -33,6 +34,18 @@ enum class MsgAnswer { Ok, Cancel, Yes, No };
 // Where a box opens: over its owner, centred on it; or next to it and clear
 // of it (the alarm beside the clock, whose time it must not hide).
 enum class BoxPlace { OverOwner, BesideOwner };
+// How a ringing alarm's box was answered: OK, Snooze, or closed by its frame.
+enum class AlarmAnswer { Ok, Snooze, Closed };
+
+// A desktop notification: its summary and body, its actions as (key, label),
+// and whether it is urgent (critical, and it stays until answered).
+struct DesktopNotice
+{
+    QString summary;
+    QString body;
+    QList<std::pair<QString, QString>> actions;
+    bool critical = false;
+};
 
 // A file type the program opens: the extension with its dot, the name of its
 // class, its description and the icon file shown for its files.
@@ -86,6 +99,20 @@ public:
                                    const QString &filterPattern) = 0;
     // A colour 0x00BBGGRR, or nothing after Cancel.
     virtual std::optional<quint32> chooseColor(QObject *owner) = 0;
+    // The ringing alarm's box, beside its owner, with OK and Snooze; returns
+    // at once. answered is called once, as the box closes. The box is the
+    // handle returned: deleting it closes the box unanswered.
+    virtual QObject *showAlarmBox(QObject *owner, const QString &text, const QString &title,
+                                  std::function<void(AlarmAnswer)> answered) = 0;
+    // Shows a desktop notification where a notification server runs, without
+    // waiting. answered is called at most once: with the key of the action
+    // taken ("dismiss" when the user closes it), or with an empty key when it
+    // is gone unanswered (expired, no server). Deleting the returned handle
+    // closes the notification and calls nothing more. Null when no
+    // notification can be shown at all.
+    virtual QObject *notify(const DesktopNotice &notice,
+                            std::function<void(const QString &action)> answered) = 0;
+
     // Whether a box or chooser that waits for its answer is open: its own
     // event loop runs under the handler that opened it.
     virtual bool boxWaiting() const = 0;
@@ -98,6 +125,8 @@ public:
 
     // Sound
     virtual void playSound(const QString &path) = 0; // asynchronous; cuts off the previous one
+    // As playSound, the sound played over and over until stopSound or another sound.
+    virtual void loopSound(const QString &path) = 0;
     virtual void stopSound() = 0;
 
     // Shell

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 FakePlatform::FakePlatform()
@@ -56,6 +57,10 @@ private:
 
 FakePlatform::~FakePlatform()
 {
+    for (const AlarmBox &b : std::as_const(alarmBoxes))
+        delete b.handle.data();
+    for (const Notice &n : std::as_const(notices))
+        delete n.handle.data();
     for (const QPointer<WallClockTimer> &t : std::as_const(wallClockTimers))
         if (t) static_cast<FakeWallClockTimer *>(t.data())->orphan();
 }
@@ -169,6 +174,51 @@ void FakePlatform::showMessage(QObject *owner, const QString &text, const QStrin
                                MsgIcon icon, BoxPlace place)
 {
     messages.append({text, title, icon, MsgButtons::Ok, false, owner, place});
+}
+
+QObject *FakePlatform::showAlarmBox(QObject *owner, const QString &text, const QString &title,
+                                    std::function<void(AlarmAnswer)> answered)
+{
+    auto *handle = new QObject;
+    alarmBoxes.append({text, title, owner, std::move(answered), handle});
+    return handle;
+}
+
+void FakePlatform::answerAlarmBox(qsizetype i, AlarmAnswer answer)
+{
+    AlarmBox &box = alarmBoxes[i];
+    if (!box.handle) return; // closed already
+    // The box closes first, then tells, as the real one.
+    delete box.handle.data();
+    std::exchange(box.answered, {})(answer);
+}
+
+QObject *FakePlatform::notify(const DesktopNotice &notice,
+                              std::function<void(const QString &action)> answered)
+{
+    if (!notificationServer) return nullptr;
+    auto *handle = new QObject;
+    notices.append({notice, std::move(answered), handle});
+    return handle;
+}
+
+void FakePlatform::answerNotice(qsizetype i, const QString &action)
+{
+    Notice &n = notices[i];
+    if (!n.handle || !n.answered) return;
+    std::exchange(n.answered, {})(action);
+}
+
+qsizetype FakePlatform::openAlarmBoxes() const
+{
+    return std::count_if(alarmBoxes.cbegin(), alarmBoxes.cend(),
+                         [](const AlarmBox &b) { return !b.handle.isNull(); });
+}
+
+qsizetype FakePlatform::openNotices() const
+{
+    return std::count_if(notices.cbegin(), notices.cend(),
+                         [](const Notice &n) { return !n.handle.isNull(); });
 }
 
 std::optional<QString> FakePlatform::inputBox(QObject *, const QString &prompt,

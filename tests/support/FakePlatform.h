@@ -94,8 +94,33 @@ public:
     std::function<void()> whileBoxWaits;
     bool boxesDismissed = false;
 
+    // Alarm boxes and notifications shown, open while their handle lives;
+    // the test answers them, as the user would.
+    struct AlarmBox
+    {
+        QString text, title;
+        QObject *owner;
+        std::function<void(AlarmAnswer)> answered;
+        QPointer<QObject> handle;
+    };
+    QList<AlarmBox> alarmBoxes;
+    void answerAlarmBox(qsizetype i, AlarmAnswer answer);
+    struct Notice
+    {
+        DesktopNotice notice;
+        std::function<void(const QString &)> answered;
+        QPointer<QObject> handle;
+    };
+    QList<Notice> notices;
+    bool notificationServer = true; // without one, nothing is shown
+    // An action taken, or "" for a notification that expired.
+    void answerNotice(qsizetype i, const QString &action);
+    qsizetype openAlarmBoxes() const;
+    qsizetype openNotices() const;
+
     QStringList soundsPlayed;
     int soundStops = 0;
+    bool soundLooping = false; // the last sound plays over and over, not stopped since
 
     QStringList urlsOpened;
     std::function<void(const QString &)> onOpenUrl; // called as each address opens
@@ -156,8 +181,25 @@ public:
     bool boxWaiting() const override { return m_waiting > 0; }
     void dismissBoxes() override { boxesDismissed = true; }
     void resetPointer() override { ++pointerResets; }
-    void playSound(const QString &path) override { soundsPlayed << path; }
-    void stopSound() override { ++soundStops; }
+    QObject *showAlarmBox(QObject *owner, const QString &text, const QString &title,
+                          std::function<void(AlarmAnswer)> answered) override;
+    QObject *notify(const DesktopNotice &notice,
+                    std::function<void(const QString &action)> answered) override;
+    void playSound(const QString &path) override
+    {
+        soundsPlayed << path;
+        soundLooping = false;
+    }
+    void loopSound(const QString &path) override
+    {
+        soundsPlayed << path;
+        soundLooping = true;
+    }
+    void stopSound() override
+    {
+        ++soundStops;
+        soundLooping = false;
+    }
     bool openUrl(const QString &target) override
     {
         urlsOpened << target;

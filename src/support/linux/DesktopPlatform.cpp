@@ -6,6 +6,7 @@
 #include "support/HelpWindow.h"
 #include "support/SafeFile.h"
 #include "support/linux/Autostart.h"
+#include "support/linux/DesktopNotifier.h"
 #include "support/linux/MimeAssociation.h"
 #include "support/linux/SoundPlayer.h"
 #include "support/linux/Timedated.h"
@@ -31,6 +32,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSpacerItem>
@@ -318,6 +320,40 @@ void DesktopPlatform::showMessage(QObject *owner, const QString &text, const QSt
     box->show();
 }
 
+QObject *DesktopPlatform::showAlarmBox(QObject *owner, const QString &text, const QString &title,
+                                       std::function<void(AlarmAnswer)> answered)
+{
+    QMessageBox *box =
+        makeBox(owner, text, title, MsgIcon::None, MsgButtons::Ok, BoxPlace::BesideOwner, false);
+    QPushButton *snooze = box->addButton(QStringLiteral("Snooze"), QMessageBox::RejectRole);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(box->button(QMessageBox::Ok));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Told once, by the button or the frame; a box deleted by its handle tells nothing.
+    auto told = std::make_shared<bool>(false);
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [box, snooze, answered, told](QAbstractButton *b) {
+                         if (*told) return;
+                         *told = true;
+                         answered(b == snooze ? AlarmAnswer::Snooze : AlarmAnswer::Ok);
+                     });
+    QObject::connect(box, &QDialog::finished, box, [answered, told] {
+        if (*told) return;
+        *told = true;
+        answered(AlarmAnswer::Closed);
+    });
+    box->show();
+    return box;
+}
+
+QObject *DesktopPlatform::notify(const DesktopNotice &notice,
+                                 std::function<void(const QString &action)> answered)
+{
+    // The session bus is reached at the first notification only.
+    if (!m_notifier) m_notifier = std::make_unique<DesktopNotifier>();
+    return m_notifier->notify(notice, std::move(answered));
+}
+
 std::optional<QString> DesktopPlatform::inputBox(QObject *owner, const QString &prompt,
                                                  const QString &title, const QString &initial)
 {
@@ -422,6 +458,16 @@ QString desktopAlarmSound()
 
 void DesktopPlatform::playSound(const QString &path)
 {
+    play(path, false);
+}
+
+void DesktopPlatform::loopSound(const QString &path)
+{
+    play(path, true);
+}
+
+void DesktopPlatform::play(const QString &path, bool repeat)
+{
     stopSound();
     QString file = path;
     if (file.isEmpty() || !QFileInfo(file).isFile()) file = desktopAlarmSound();
@@ -429,7 +475,7 @@ void DesktopPlatform::playSound(const QString &path)
         QApplication::beep();
         return;
     }
-    m_sound->play(file);
+    m_sound->play(file, repeat);
 }
 
 void DesktopPlatform::stopSound()

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QDialog;
+class DesktopNotifier;
 class SoundPlayer;
 class ToolQueue;
 
@@ -27,6 +28,10 @@ public:
                          MsgButtons buttons) override;
     void showMessage(QObject *owner, const QString &text, const QString &title, MsgIcon icon,
                      BoxPlace place = BoxPlace::OverOwner) override;
+    QObject *showAlarmBox(QObject *owner, const QString &text, const QString &title,
+                          std::function<void(AlarmAnswer)> answered) override;
+    QObject *notify(const DesktopNotice &notice,
+                    std::function<void(const QString &action)> answered) override;
     std::optional<QString> inputBox(QObject *owner, const QString &prompt, const QString &title,
                                     const QString &initial) override;
     QString chooseOpenFile(QObject *owner, const QString &start, const QString &title,
@@ -37,6 +42,7 @@ public:
     void resetPointer() override;
 
     void playSound(const QString &path) override;
+    void loopSound(const QString &path) override;
     void stopSound() override;
 
     bool openUrl(const QString &target) override;
@@ -79,8 +85,10 @@ private:
     QByteArray m_lockPath;
     // The sound module, loaded at the first sound: an idle clock maps no audio stack.
     SoundPlayer *soundPlayer();
+    void play(const QString &path, bool repeat);
     std::unique_ptr<SoundPlayer> m_sound;
     bool m_soundTried = false;
     // The registration's tools, waited for at the end.
     std::unique_ptr<ToolQueue> m_tools;
+    std::unique_ptr<DesktopNotifier> m_notifier; // made at the first notification
 };

@@ -8,7 +8,8 @@ class SoundPlayer
 public:
     virtual ~SoundPlayer() = default;
     // Starts the file and returns at once; a sound still playing is cut off.
-    virtual void play(const QString &file) = 0;
+    // repeat: played over and over until stopped.
+    virtual void play(const QString &file, bool repeat) = 0;
     virtual void stop() = 0;
 };
 
