@@ -65,6 +65,8 @@ inline constexpr Key<QString> AlarmTime{{"Alarm", "Time", Form::TimeText, ""}};
 inline constexpr Key<bool> AlarmEnabled{{"Alarm", "Enabled", Form::Boolean, "False"}};
 inline constexpr Key<QString> AlarmSound{{"Alarm", "Sound", Form::Path, ""}};
 inline constexpr Key<QString> AlarmMessage{{"Alarm", "Message", Form::Text, ""}};
+// Empty: every day; "Once"; or a comma list of Mon to Sun.
+inline constexpr Key<QString> AlarmDays{{"Alarm", "Days", Form::Text, ""}};
 inline constexpr Key<QString> AlarmPreviousPath{
     {"Alarm", "PreviousPath", Form::Path, "", false, DefaultFolder::SoundsElseHome}};
 // The full-screen clock's colours default to the label's and window's own.
@@ -104,6 +106,7 @@ inline constexpr const SettingKey *AllKeys[] = {&Keys::ClockSize,
                                                 &Keys::AlarmEnabled,
                                                 &Keys::AlarmSound,
                                                 &Keys::AlarmMessage,
+                                                &Keys::AlarmDays,
                                                 &Keys::AlarmPreviousPath,
                                                 &Keys::FsTextCol,
                                                 &Keys::FsBackCol,
@@ -115,8 +118,9 @@ inline constexpr const SettingKey *AllKeys[] = {&Keys::ClockSize,
                                                 &Keys::AtsServer};
 
 // Sections, in the order Reset erases them.
-inline constexpr const char *AllSections[] = {"General", "Clock",      "Options", "Alarm",
-                                              "ATS",     "Fullscreen", "Main",    "Themes"};
+inline constexpr const char *AllSections[] = {
+    "General", "Clock",  "Options", "Alarm",  "ATS",    "Fullscreen", "Main",   "Themes",
+    "Alarm2",  "Alarm3", "Alarm4",  "Alarm5", "Alarm6", "Alarm7",     "Alarm8", "Alarm9"};
 
 // A reading rule: a key and the default text it passes (the key's own
 // unless said). text() is the stored text, or the default.
