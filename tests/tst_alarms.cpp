@@ -4,12 +4,17 @@
 #include "TestEnv.h"
 #include "app/AlarmList.h"
 #include "app/ClockController.h"
+#include "app/frmAlarms.h"
 #include "settings/SettingsStore.h"
 #include "support/ProgramState.h"
 #include "support/Trap.h"
 
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimeZone>
+#include <QTreeWidget>
 
 namespace {
 
@@ -23,6 +28,27 @@ void store(const QStringList &entries)
         SettingsStore::WriteSetting(entry.left(slash), entry.mid(slash + 1, equals - slash - 1),
                                     entry.mid(equals + 1));
     }
+}
+
+QString stored(const char *section, const char *key)
+{
+    return SettingsStore::ReadSetting(QLatin1String(section), QLatin1String(key), "<none>");
+}
+
+// The editor the window opened last.
+frmAlarmEdit *editor(frmAlarms &w)
+{
+    const auto all = w.findChildren<frmAlarmEdit *>(QStringLiteral("frmAlarmEdit"));
+    return all.isEmpty() ? nullptr : all.last();
+}
+
+void type(QWidget *in, const char *name, const QString &text)
+{
+    auto *box = in->findChild<QLineEdit *>(QLatin1String(name));
+    QVERIFY2(box, name);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
 }
 
 QDateTime berlin(const QString &text)
@@ -275,6 +301,101 @@ private slots:
         QCOMPARE(tips.last().at(0).toString(), QStringLiteral("Next alarm: Tue 06:00:00"));
         store({"Alarm2/Enabled=False"});
         QTRY_COMPARE(tips.last().at(0).toString(), QStringLiteral("Alarm Set to 07:00:00"));
+    }
+
+    // The Alarms window: alarm 1 is the Alarm tab's; Add, Edit and Remove
+    // write the sections at each editor's OK.
+    void alarmsWindowWritesTheSections()
+    {
+        TestEnv env;
+        store({"Alarm/Enabled=True", "Alarm/Time=07:00:00", "Alarm/Message=Tea"});
+        State().AlarmTime = QStringLiteral("07:00:00");
+        QPointer<frmAlarms> w = &ShowAlarms();
+        QCOMPARE(&ShowAlarms(), w.data()); // one at a time
+        auto *list = w->findChild<QTreeWidget *>(QStringLiteral("lstAlarms"));
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("07:00:00"));
+        QCOMPARE(list->topLevelItem(0)->text(3), QStringLiteral("Every day"));
+        QVERIFY(!w->findChild<QPushButton *>(QStringLiteral("cmdRemove"))->isEnabled());
+
+        w->cmdAdd_Click();
+        QVERIFY(editor(*w));
+        type(editor(*w), "txtHours", "6");
+        type(editor(*w), "txtMinutes", "30");
+        type(editor(*w), "txtSeconds", "");
+        type(editor(*w), "txtDays", "mon, fri");
+        type(editor(*w), "txtMessage", "Gym");
+        editor(*w)->cmdOK_Click();
+        QCOMPARE(stored("Alarm2", "Enabled"), QStringLiteral("True"));
+        QCOMPARE(stored("Alarm2", "Time"), QStringLiteral("06:30:00"));
+        QCOMPARE(stored("Alarm2", "Days"), QStringLiteral("Mon,Fri"));
+        QCOMPARE(stored("Alarm2", "Message"), QStringLiteral("Gym"));
+        QTRY_COMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->topLevelItem(1)->text(3), QStringLiteral("Mon,Fri"));
+
+        // Alarm 1 here is the Alarm tab's: its section, and the alarm in use.
+        list->setCurrentItem(list->topLevelItem(0));
+        w->cmdEdit_Click();
+        type(editor(*w), "txtMinutes", "15");
+        type(editor(*w), "txtDays", "Once");
+        editor(*w)->cmdOK_Click();
+        QCOMPARE(stored("Alarm", "Time"), QStringLiteral("07:15:00"));
+        QCOMPARE(stored("Alarm", "Days"), QStringLiteral("Once"));
+        QCOMPARE(stored("Alarm", "Message"), QStringLiteral("Tea"));
+        QCOMPARE(State().AlarmTime, QStringLiteral("07:15:00"));
+        QCOMPARE(State().AlarmEnabled, QStringLiteral("True"));
+
+        QTRY_COMPARE(list->topLevelItemCount(), 2);
+        list->setCurrentItem(list->topLevelItem(1));
+        QVERIFY(w->findChild<QPushButton *>(QStringLiteral("cmdRemove"))->isEnabled());
+        w->cmdRemove_Click();
+        QVERIFY(!SettingsStore::Contains(QStringLiteral("Alarm2"), QStringLiteral("Time")));
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QVERIFY(env.fake->messages.isEmpty());
+        w->close();
+        QTRY_VERIFY(!w);
+        QVERIFY(AlarmsIfLoaded() == nullptr);
+    }
+
+    // The time boxes answer as the Alarm tab's do; days that do not read are
+    // refused at OK and nothing is written.
+    void alarmsWindowValidates_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("hours out of range")
+            << "txtHours"
+            << "25"
+            << "The hours value you have specified is out of range, it must be between 00 and 23";
+        QTest::newRow("seconds not a number")
+            << "txtSeconds"
+            << "x"
+            << "You must enter an integer between 00 and 59 for the seconds value";
+        QTest::newRow("bad days") << "txtDays"
+                                  << "Weekends"
+                                  << "The days value you have specified is not valid";
+    }
+    void alarmsWindowValidates()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, told);
+        TestEnv env;
+        QPointer<frmAlarms> w = &ShowAlarms();
+        w->cmdAdd_Click();
+        type(editor(*w), qPrintable(box), text);
+        editor(*w)->cmdOK_Click();
+        QVERIFY(!env.fake->messages.isEmpty());
+        QVERIFY2(env.fake->messages.first().text.startsWith(told),
+                 qPrintable(env.fake->messages.first().text));
+        QCOMPARE(env.fake->messages.first().title, QStringLiteral("Horavell Validation Error"));
+        const bool days = box == u"txtDays";
+        // A wrong time entry is emptied and the alarm saved; wrong days keep the editor open.
+        QCOMPARE(SettingsStore::Contains(QStringLiteral("Alarm2"), QStringLiteral("Time")), !days);
+        if (!days) QCOMPARE(stored("Alarm2", "Time"), QStringLiteral("00:00:00"));
+        w->close();
+        QTRY_VERIFY(!w);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "support/Conversions.h"
+#include "support/ProgramState.h"
 
 namespace {
 QString text(int number, const char *key)
@@ -79,4 +80,23 @@ bool AlarmOn(const StoredAlarm &a)
 {
     return Convert::tryBool(a.enabled) == true && AlarmTimeOf(a.time).isValid() &&
            ParseAlarmDays(a.days).has_value();
+}
+
+void SaveAlarm(const StoredAlarm &alarm, bool on)
+{
+    if (alarm.number == 1) {
+        ProgramState &st = State();
+        st.AlarmTime = alarm.time;
+        st.AlarmEnabled = on ? QStringLiteral("True") : QStringLiteral("False");
+        st.AlarmSound = alarm.sound;
+        st.AlarmMessage = alarm.message;
+    }
+    WriteStoredAlarm(alarm, on);
+}
+
+int FreeAlarmNumber()
+{
+    for (int n = 2; n <= AlarmCount; ++n)
+        if (!AlarmStored(n)) return n;
+    return 0;
 }

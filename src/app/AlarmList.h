@@ -30,3 +30,8 @@ void WriteStoredAlarm(const StoredAlarm &alarm, bool on);
 void EraseStoredAlarm(int number);
 // Whether a stored alarm rings at all: on, a time, and days that read.
 bool AlarmOn(const StoredAlarm &alarm);
+// Saved as the Alarms window saves an alarm: alarm 1's values are then also
+// the alarm in use, as the Alarm tab's OK makes them.
+void SaveAlarm(const StoredAlarm &alarm, bool on);
+// The first number from 2 up that holds no alarm; 0 when all nine are there.
+int FreeAlarmNumber();
