@@ -177,6 +177,7 @@ void frmAlarms::refresh()
             item->setText(1, AlarmOn(a) ? QStringLiteral("On") : QStringLiteral("Off"));
             item->setText(2, a.time);
             item->setText(3, daysShown(a.days));
+            item->setToolTip(3, item->text(3));
             item->setText(4, a.message);
             if (n == keep) m_list->setCurrentItem(item);
         });
