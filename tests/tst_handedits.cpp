@@ -337,6 +337,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(menu.mnuIOptBlink->isChecked(), 1000);
         QCOMPARE(c.env.fake->messageTitles().count(), 2);
     }
+
+    // Alarms 2 to 9 are no keys of the table: a hand edit of their sections
+    // is applied all the same, the icon and its tip following.
+    void clockAppliesHandEditOfAnotherAlarm()
+    {
+        ClockFixture c;
+        c.env.fake->clock = QDateTime(QDate(2025, 1, 5), QTime(12, 0)); // a Sunday
+        QVERIFY(c.w->Load());
+        PictureBox *alarm = c.w->findChild<PictureBox *>("imgAlarm");
+        QVERIFY(alarm->isHidden());
+        const QString path = storePath(c.env);
+        otherProgram(ByRename, path,
+                     {QStringLiteral("[Alarm3]\nEnabled=True\nTime=06:45:00\nDays=Tue\n")});
+        QTRY_COMPARE_WITH_TIMEOUT(alarm->toolTip(), QString("Next alarm: Tue 06:45:00"), 2000);
+        QVERIFY(!alarm->isHidden());
+        otherProgram(ByRename, path, {edited(path, "Alarm3", "Enabled", "False")});
+        QTRY_VERIFY_WITH_TIMEOUT(alarm->isHidden(), 2000);
+        QVERIFY(c.env.fake->messages.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestHandEdits)

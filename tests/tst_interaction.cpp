@@ -126,6 +126,7 @@ private slots:
                                    "  Normal Size [ ]",
                                    "  Double Size [ ]",
                                    "Options...",
+                                   "Alarms...",
                                    "-",
                                    "Help",
                                    "  Contents...",
@@ -142,9 +143,10 @@ private slots:
                                    "-",
                                    "E&xit"};
         QCOMPARE(tree, expected);
-        for (const char *name : {"mnuFullScreen", "mnuAtomic", "mnuThemesRefresh", "mnuIOptOnTop",
-                                 "mnuIOptStartup", "mnuSDouble", "mnuOptions", "mnuHelpContents",
-                                 "mnuWebMailQirenta", "mnuWebRegister", "mnuHelpAbout", "mnuExit"})
+        for (const char *name :
+             {"mnuFullScreen", "mnuAtomic", "mnuThemesRefresh", "mnuIOptOnTop", "mnuIOptStartup",
+              "mnuSDouble", "mnuOptions", "mnuAlarms", "mnuHelpContents", "mnuWebMailQirenta",
+              "mnuWebRegister", "mnuHelpAbout", "mnuExit"})
             QVERIFY2(c.menu().mnuMain->findChild<QAction *>(name), name);
     }
 

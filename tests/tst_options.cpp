@@ -365,6 +365,9 @@ private slots:
         Dialog d;
         for (const char *section : AllSections)
             SettingsStore::WriteSetting(section, "Probe", "1");
+        // The other alarms go with alarm 1.
+        SettingsStore::WriteSetting("Alarm2", "Time", "07:00:00");
+        SettingsStore::WriteSetting("Alarm9", "Time", "07:00:00");
         QSignalSpy ended(d.clock.data(), &frmMain::ended);
         QPointer<frmOptions> w = d.open();
         d.env.fake->answers = {MsgAnswer::Ok};
@@ -377,6 +380,8 @@ private slots:
         QCOMPARE(done.icon, MsgIcon::Information);
         for (const char *section : AllSections)
             QVERIFY2(!SettingsStore::Contains(section, "Probe"), section);
+        QVERIFY(!SettingsStore::Contains("Alarm2", "Time"));
+        QVERIFY(!SettingsStore::Contains("Alarm9", "Time"));
         // The program ends as Exit ends it: the clock stores its place again.
         QCOMPARE(ended.size(), 1);
         QVERIFY(OptionsIfLoaded() == nullptr);

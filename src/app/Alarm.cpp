@@ -1,5 +1,6 @@
 #include "app/Alarm.h"
 
+#include <QStringList>
 #include <QTimeZone>
 
 namespace {
@@ -52,9 +53,7 @@ qint64 AlarmCheck::moment(const QDate &day, const QTime &at, const QDateTime &no
     return f.moment;
 }
 
-namespace {
-// "hh:mm:ss", two digits each, 24-hour; an invalid time otherwise.
-QTime alarmTimeOf(const QString &text)
+QTime AlarmTimeOf(const QString &text)
 {
     if (text.size() != 8 || text[2] != u':' || text[5] != u':') return {};
     int parts[3];
@@ -65,15 +64,70 @@ QTime alarmTimeOf(const QString &text)
     }
     return QTime(parts[0], parts[1], parts[2]); // invalid past 23:59:59
 }
+
+namespace {
+constexpr const char *DayNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+bool onDay(quint8 days, const QDate &day)
+{
+    return days & (1u << (day.dayOfWeek() - 1));
+}
 } // namespace
 
-bool AlarmCheck::due(const QString &alarmTime, const QDateTime &now)
+QString AlarmDayName(int dayOfWeek)
+{
+    return dayOfWeek >= 1 && dayOfWeek <= 7 ? QLatin1String(DayNames[dayOfWeek - 1]) : QString();
+}
+
+std::optional<AlarmDays> ParseAlarmDays(const QString &text)
+{
+    const QString all = text.trimmed();
+    if (all.isEmpty()) return AlarmDays{};
+    if (all.compare(QLatin1String("Once"), Qt::CaseInsensitive) == 0)
+        return AlarmDays{EveryDay, true};
+    AlarmDays days{0, false};
+    for (const QString &part : all.split(u',')) {
+        const QString name = part.trimmed();
+        int found = -1;
+        for (int d = 0; d < 7; ++d)
+            if (name.compare(QLatin1String(DayNames[d]), Qt::CaseInsensitive) == 0) found = d;
+        if (found < 0) return std::nullopt;
+        days.mask |= quint8(1u << found);
+    }
+    return days;
+}
+
+QString AlarmDaysText(const AlarmDays &days)
+{
+    if (days.once) return QStringLiteral("Once");
+    if (days.mask == EveryDay) return QString();
+    QStringList names;
+    for (int d = 0; d < 7; ++d)
+        if (days.mask & (1u << d)) names << QLatin1String(DayNames[d]);
+    return names.join(u',');
+}
+
+std::optional<qint64> NextAlarmMoment(const QString &time, const AlarmDays &days,
+                                      const QDateTime &now)
+{
+    const QTime at = AlarmTimeOf(time);
+    if (!at.isValid() || !now.isValid() || days.mask == 0) return std::nullopt;
+    const qint64 from = now.toMSecsSinceEpoch();
+    for (int d = -1; d <= 8; ++d) {
+        const QDate day = now.date().addDays(d);
+        if (!onDay(days.mask, day)) continue;
+        const qint64 moment = AlarmMoment(day, at, now);
+        if (moment > from) return moment;
+    }
+    return std::nullopt;
+}
+
+bool AlarmCheck::due(const QString &alarmTime, const QDateTime &now, quint8 days)
 {
     const QDateTime previous = m_previous.isValid() ? m_previous : now.addSecs(-1);
     m_previous = now;
     if (alarmTime != m_alarmText) {
         m_alarmText = alarmTime;
-        m_alarmAt = alarmTimeOf(alarmTime);
+        m_alarmAt = AlarmTimeOf(alarmTime);
     }
     const QTime at = m_alarmAt;
     if (!at.isValid() || !previous.isValid() || !now.isValid()) return false;
@@ -88,6 +142,7 @@ bool AlarmCheck::due(const QString &alarmTime, const QDateTime &now)
     // Yesterday's occurrence too, for a tick that crosses midnight.
     for (const QDate day : {now.date().addDays(-1), now.date()}) {
         if (day == m_settledDay && at == m_settledTime) continue;
+        if (!onDay(days, day)) continue;
         const qint64 reading = QDateTime(day, at, Qt::UTC).toMSecsSinceEpoch();
         if (reading <= lowest || reading > highest) continue;
         const qint64 moment = this->moment(day, at, now);

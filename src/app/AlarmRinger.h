@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Alarm.h"
 #include "app/MissedAlarms.h"
 
 #include <QList>
@@ -6,18 +7,6 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
-
-#ifndef HORAVELL_ALARM_RING
-#define HORAVELL_ALARM_RING
-// One alarm as it rings.
-struct AlarmRing
-{
-    int number = 1; // 1 to 9
-    QString time;   // "hh:mm:ss"
-    QString sound;  // empty: the desktop's alarm
-    QString message;
-};
-#endif
 
 // Rings alarms: the sound (repeating for [Alarm] RingMinutes, once for 0),
 // the box with OK and Snooze beside the owner, and a desktop notification

@@ -21,6 +21,19 @@ ClockController::ClockController(QObject *parent) : QObject(parent)
     // program's own writes and hand edits of the file.
     connect(&settings(), &Settings::changed, this, &ClockController::settingChanged);
     connect(&settings(), &Settings::settled, this, &ClockController::applyChanges);
+    // Alarms 2 to 9 are no keys of the table, and alarm 1's Days is read with
+    // them: any change of theirs, hand edits included, reads them all again.
+    connect(&SettingsStore::Notifier(), &SettingsNotifier::changed, this,
+            [this](const QString &section, const QString &key) {
+                const bool days1 = Keys::AlarmDays.is(section, key);
+                if ((!days1 && !IsExtraAlarmSection(section)) || m_rereadPending) return;
+                m_rereadPending = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_rereadPending = false;
+                    readOtherAlarms(QStringLiteral("Settings.Read"));
+                    showNextAlarm(true);
+                });
+            });
 }
 
 QString ClockController::storedSize() const
@@ -70,6 +83,91 @@ void ClockController::readAlarm(Trap &trap)
     trap([&] { st.AlarmSound = settings().get(Keys::AlarmSound); });
     trap([&] { st.AlarmMessage = settings().get(Keys::AlarmMessage); });
     trap([&] { emit alarmTipChanged(QStringLiteral("Alarm Set to ") + st.AlarmTime); });
+    trap([&] {
+        readOtherAlarms(QStringLiteral("Main.Load"));
+        showNextAlarm(!m_days1Ok);
+    });
+}
+
+void ClockController::readOtherAlarms(const QString &context)
+{
+    const QString days1 = settings().get(Keys::AlarmDays);
+    const std::optional<AlarmDays> parsed = ParseAlarmDays(days1);
+    m_days1Ok = parsed.has_value();
+    m_days1 = parsed.value_or(AlarmDays{});
+    if (!m_days1Ok) tellBadDays(1, days1, context);
+    m_anyOtherOn = false;
+    for (int n = 2; n <= AlarmCount; ++n) {
+        OtherAlarm &a = m_others[size_t(n - 2)];
+        a.stored = ReadStoredAlarm(n);
+        const std::optional<AlarmDays> days = ParseAlarmDays(a.stored.days);
+        a.days = days.value_or(AlarmDays{});
+        a.on = AlarmOn(a.stored);
+        if (!days && Convert::tryBool(a.stored.enabled) == true)
+            tellBadDays(n, a.stored.days, context);
+        m_anyOtherOn = m_anyOtherOn || a.on;
+    }
+}
+
+void ClockController::tellBadDays(int number, const QString &days, const QString &context)
+{
+    const QString told = QStringLiteral("%1/Days=%2").arg(AlarmSection(number), days);
+    if (m_badValuesTold.contains(told)) return;
+    m_badValuesTold.insert(told);
+    QString where = context;
+    ReportError(where,
+                Failure(Err::InvalidProperty,
+                        QStringLiteral("Alarm %1 is off: its days \"%2\" are neither Once nor "
+                                       "a list of Mon, Tue, Wed, Thu, Fri, Sat and Sun")
+                            .arg(number)
+                            .arg(days)),
+                parent());
+}
+
+void ClockController::showNextAlarm(bool always)
+{
+    if (!m_anyOtherOn && !always) return;
+    const ProgramState &st = State();
+    const bool on1 = Convert::tryBool(st.AlarmEnabled) == true && m_days1Ok &&
+                     AlarmTimeOf(st.AlarmTime).isValid();
+    emit alarmIconShown(on1 || m_anyOtherOn);
+    const QDateTime now = platform().now();
+    std::optional<qint64> next = on1 ? NextAlarmMoment(st.AlarmTime, m_days1, now) : std::nullopt;
+    const OtherAlarm *first = nullptr;
+    for (const OtherAlarm &a : m_others) {
+        if (!a.on) continue;
+        const std::optional<qint64> moment = NextAlarmMoment(a.stored.time, a.days, now);
+        if (moment && (!next || *moment < *next)) {
+            next = moment;
+            first = &a;
+        }
+    }
+    m_nextMoment = next;
+    if (!first) {
+        emit alarmTipChanged(QStringLiteral("Alarm Set to ") + st.AlarmTime);
+        return;
+    }
+    QDateTime at = now;
+    at.setMSecsSinceEpoch(*next);
+    emit alarmTipChanged(QStringLiteral("Next alarm: %1 %2")
+                             .arg(AlarmDayName(at.date().dayOfWeek()), first->stored.time));
+}
+
+void ClockController::switchOffOnce(int number)
+{
+    // From the tick: a write that fails leaves the alarm as it is, without a word.
+    try {
+        if (number == 1) {
+            State().AlarmEnabled = QStringLiteral("False");
+            settings().set(Keys::AlarmEnabled, false);
+        } else {
+            OtherAlarm &a = m_others[size_t(number - 2)];
+            a.on = false;
+            SettingsStore::WriteSetting(AlarmSection(number), QStringLiteral("Enabled"),
+                                        QStringLiteral("False"));
+        }
+    } catch (const Failure &) {
+    }
 }
 
 void ClockController::applyStoredStartAtLogin()
@@ -137,18 +235,38 @@ ClockTick ClockController::tick(const QDateTime &now)
 void ClockController::checkAlarm(const QDateTime &now)
 {
     const ProgramState &st = State();
-    // Every tick counts, the alarm on or off: it rings only in the tick that
-    // passes its moment.
-    if (!m_alarm.due(st.AlarmTime, now)) return;
-    // Tested as the text it is, without raising: the tick runs twice a second.
-    if (Convert::tryBool(st.AlarmEnabled) != true) return;
+    // Every tick counts, each alarm on or off: it rings only in the tick that
+    // passes its moment. Tested as the text it is, without raising: the tick
+    // runs twice a second.
+    QList<AlarmRing> due;
+    if (m_alarm.due(st.AlarmTime, now, m_days1.mask) && m_days1Ok &&
+        Convert::tryBool(st.AlarmEnabled) == true)
+        due.append({1, st.AlarmTime, st.AlarmSound, st.AlarmMessage});
+    for (int n = 2; n <= AlarmCount; ++n) {
+        OtherAlarm &a = m_others[size_t(n - 2)];
+        if (a.check.due(a.stored.time, now, a.days.mask) && a.on)
+            due.append({n, a.stored.time, a.stored.sound, a.stored.message});
+    }
+    for (const AlarmRing &alarm : due) {
+        const bool once =
+            alarm.number == 1 ? m_days1.once : m_others[size_t(alarm.number - 2)].days.once;
+        if (once) switchOffOnce(alarm.number);
+        ring(alarm);
+    }
+    // The tip names the next alarm once the one it named is past.
+    if (m_anyOtherOn && m_nextMoment && now.toMSecsSinceEpoch() >= *m_nextMoment)
+        showNextAlarm(false);
+}
+
+void ClockController::ring(const AlarmRing &alarm)
+{
     // A new alarm cuts off one still playing; an empty name plays the desktop's alarm.
-    platform().playSound(st.AlarmSound);
+    platform().playSound(alarm.sound);
     // Shown without waiting: the tick must go on while the message is open.
     // Beside the clock, whose time it would hide.
-    if (!st.AlarmMessage.isEmpty())
-        platform().showMessage(parent(), st.AlarmMessage,
-                               QStringLiteral("Horavell Alarm Notification - ") + st.AlarmTime,
+    if (!alarm.message.isEmpty())
+        platform().showMessage(parent(), alarm.message,
+                               QStringLiteral("Horavell Alarm Notification - ") + alarm.time,
                                MsgIcon::None, BoxPlace::BesideOwner);
 }
 
@@ -301,6 +419,7 @@ void ClockController::applyChanges()
         const bool on = Convert::tryBool(st.AlarmEnabled) == true;
         emit alarmIconShown(on);
         if (on) emit alarmTipChanged(QStringLiteral("Alarm Set to ") + st.AlarmTime);
+        showNextAlarm(!m_days1Ok);
     }
 }
 
@@ -362,6 +481,7 @@ void ClockController::applyHandEdits()
             emit alarmIconShown(!st.AlarmTime.isEmpty() && Convert::toBool(st.AlarmEnabled));
         });
         emit alarmTipChanged(QStringLiteral("Alarm Set to ") + st.AlarmTime);
+        showNextAlarm(!m_days1Ok);
     }
     if (edited(Keys::LeftPos) || edited(Keys::TopPos)) {
         std::optional<float> left, top;

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Alarm.h"
+#include "app/AlarmList.h"
 #include "app/ClockLayout.h"
 #include "support/ClockFormat.h"
 
@@ -11,6 +12,7 @@
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -91,8 +93,12 @@ public:
     // ---- The tick ----------------------------------------------------------
     // The time in the display format of the phase, and the next phase.
     ClockTick tick(const QDateTime &now);
-    // Rings the alarm when this tick passes its moment and it is on.
+    // Rings each alarm that is on whose moment this tick passes, in the
+    // order of their numbers; an alarm set for once is then switched off.
     void checkAlarm(const QDateTime &now);
+    // Every due alarm rings here: its sound, and its message in a box
+    // beside the clock (none for an empty message).
+    void ring(const AlarmRing &alarm);
     // When the tick is next due: the next half second of the wall clock
     // while blinking (colons the first half, none the second), else the
     // next whole second.
@@ -148,6 +154,14 @@ private:
     void settingChanged(const SettingKey &key);
     void applyChanges();
     void applyHandEdits();
+    // Alarm 1's days and alarms 2 to 9 read again; a bad Days is told once,
+    // under context, and leaves its alarm off.
+    void readOtherAlarms(const QString &context);
+    void tellBadDays(int number, const QString &days, const QString &context);
+    // The icon and its tip by every alarm: the tip names the next to ring.
+    // Without alarms 2 to 9 on, only when always: alarm 1 shows itself as before.
+    void showNextAlarm(bool always);
+    void switchOffOnce(int number);
 
     ClockGeometry m_geometry;
     QString m_fontS, m_fontL, m_fontT;
@@ -168,4 +182,17 @@ private:
     bool m_running = false;
     QList<std::pair<QString, QString>> m_editedKeys; // announced, not yet applied
     QSet<QString> m_badValuesTold;
+    AlarmDays m_days1;     // alarm 1's, as last read
+    bool m_days1Ok = true; // a Days that does not read keeps alarm 1 off
+    struct OtherAlarm
+    {
+        StoredAlarm stored;
+        AlarmDays days;
+        bool on = false;
+        AlarmCheck check;
+    };
+    std::array<OtherAlarm, AlarmCount - 1> m_others; // alarms 2 to 9
+    bool m_anyOtherOn = false;
+    bool m_rereadPending = false;
+    std::optional<qint64> m_nextMoment; // when the alarm the tip names rings
 };

@@ -53,6 +53,7 @@ ClockMenu::ClockMenu(QWidget *owner) : QObject(owner)
     mnuSDouble = item(mnuSSize, "mnuSDouble", QStringLiteral("Double Size"), true);
 
     mnuOptions = item(mnuMain, "mnuOptions", QStringLiteral("Options..."));
+    mnuAlarms = item(mnuMain, "mnuAlarms", QStringLiteral("Alarms..."));
     separator(mnuMain, "mnuLine1");
 
     mnuHelp = submenu(mnuMain, "mnuHelp", QStringLiteral("Help"));

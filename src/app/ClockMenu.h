@@ -21,6 +21,7 @@ public:
     QMenu *mnuSSize;
     QAction *mnuSHalf, *mnuSNormal, *mnuSDouble;
     QAction *mnuOptions;
+    QAction *mnuAlarms;
     QMenu *mnuHelp;
     QAction *mnuHelpContents, *mnuHelpReadMe, *mnuVerCheck;
     QMenu *mnuWeb;

@@ -3,6 +3,7 @@
 #include "about/frmAbout.h"
 #include "app/ClockMenu.h"
 #include "app/Windows.h"
+#include "app/frmAlarms.h"
 #include "app/frmDefault.h"
 #include "fullscreen/frmFullScreen.h"
 #include "settings/Settings.h"
@@ -116,6 +117,7 @@ void frmMain::connectMenu()
     ClockMenu &m = *m_menu;
     connect(m.mnuExit, &QAction::triggered, this, &frmMain::Exit);
     connect(m.mnuOptions, &QAction::triggered, this, [] { ShowOptions(frmOptions::ThemeTab); });
+    connect(m.mnuAlarms, &QAction::triggered, this, [] { ShowAlarms(); });
     connect(m.mnuAtomic, &QAction::triggered, this, [] { ShowAtomic(); });
     connect(m.mnuFullScreen, &QAction::triggered, this, [this] { ShowFullScreen(Screen()); });
     // Pack items are connected by the list itself as it creates them.
@@ -314,6 +316,7 @@ void frmMain::unload()
     if (frmAtomic *w = AtomicIfLoaded()) w->close();
     if (frmFullScreen *w = FullScreenIfLoaded()) w->close();
     if (frmOptions *w = OptionsIfLoaded()) w->close();
+    if (frmAlarms *w = AlarmsIfLoaded()) w->close();
     if (frmDefault *proxy = Windows::DefaultIfLoaded()) proxy->close();
     // The desktop's databases are left whole, also by a short run.
     FinishThemeAssociation();

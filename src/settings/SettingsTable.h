@@ -72,6 +72,8 @@ inline constexpr Key<qint16> AlarmRingMinutes{{"Alarm", "RingMinutes", Form::Who
 inline constexpr Key<qint16> AlarmSnoozeMinutes{{"Alarm", "SnoozeMinutes", Form::Whole, "10"}};
 inline constexpr Key<bool> AlarmNotify{{"Alarm", "Notify", Form::Boolean, "True"}};
 inline constexpr Key<QString> AlarmLastSeen{{"Alarm", "LastSeen", Form::Text, ""}};
+// Empty: every day; "Once"; or a comma list of Mon to Sun.
+inline constexpr Key<QString> AlarmDays{{"Alarm", "Days", Form::Text, ""}};
 inline constexpr Key<QString> AlarmPreviousPath{
     {"Alarm", "PreviousPath", Form::Path, "", false, DefaultFolder::SoundsElseHome}};
 // The full-screen clock's colours default to the label's and window's own.
@@ -111,6 +113,7 @@ inline constexpr const SettingKey *AllKeys[] = {&Keys::ClockSize,
                                                 &Keys::AlarmEnabled,
                                                 &Keys::AlarmSound,
                                                 &Keys::AlarmMessage,
+                                                &Keys::AlarmDays,
                                                 &Keys::AlarmPreviousPath,
                                                 &Keys::AlarmRingMinutes,
                                                 &Keys::AlarmSnoozeMinutes,
@@ -126,8 +129,9 @@ inline constexpr const SettingKey *AllKeys[] = {&Keys::ClockSize,
                                                 &Keys::AtsServer};
 
 // Sections, in the order Reset erases them.
-inline constexpr const char *AllSections[] = {"General", "Clock",      "Options", "Alarm",
-                                              "ATS",     "Fullscreen", "Main",    "Themes"};
+inline constexpr const char *AllSections[] = {
+    "General", "Clock",  "Options", "Alarm",  "ATS",    "Fullscreen", "Main",   "Themes",
+    "Alarm2",  "Alarm3", "Alarm4",  "Alarm5", "Alarm6", "Alarm7",     "Alarm8", "Alarm9"};
 
 // A reading rule: a key and the default text it passes (the key's own
 // unless said). text() is the stored text, or the default.

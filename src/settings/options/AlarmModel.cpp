@@ -39,6 +39,27 @@ QString TwoDigitEntry(const QString &text)
     return TwoDigits(value);
 }
 
+bool AcceptTimeEntry(QObject *owner, int box, const QString &text)
+{
+    const BoxRule &rule = Rules[box];
+    QString message;
+    switch (CheckTimeEntry(text, rule.limit)) {
+    case TimeEntry::Accepted:
+        return true;
+    case TimeEntry::OutOfRange:
+        message = QStringLiteral("The %1 value you have specified is out of range, it must be "
+                                 "between 00 and %2");
+        break;
+    case TimeEntry::NotWhole:
+        message = QStringLiteral("You must enter an integer between 00 and %2 for the %1 value");
+        break;
+    }
+    platform().messageBox(owner, message.arg(QLatin1String(rule.name)).arg(rule.limit),
+                          QStringLiteral("Horavell Validation Error"), MsgIcon::Warning,
+                          MsgButtons::Ok);
+    return false;
+}
+
 AlarmModel::AlarmModel(QObject *owner, QObject *parent) : QObject(parent), m_owner(owner)
 {
 }
@@ -95,22 +116,7 @@ void AlarmModel::SetBox(Box b, const QString &text)
     if (text == current) return;
     current = text;
     emit changed();
-    const BoxRule &rule = Rules[b];
-    QString message;
-    switch (CheckTimeEntry(text, rule.limit)) {
-    case TimeEntry::Accepted:
-        return;
-    case TimeEntry::OutOfRange:
-        message = QStringLiteral("The %1 value you have specified is out of range, it must be "
-                                 "between 00 and %2");
-        break;
-    case TimeEntry::NotWhole:
-        message = QStringLiteral("You must enter an integer between 00 and %2 for the %1 value");
-        break;
-    }
-    platform().messageBox(m_owner, message.arg(QLatin1String(rule.name)).arg(rule.limit),
-                          QStringLiteral("Horavell Validation Error"), MsgIcon::Warning,
-                          MsgButtons::Ok);
+    if (AcceptTimeEntry(m_owner, b, text)) return;
     SetBox(b, QString());
 }
 

@@ -12,6 +12,9 @@ enum class TimeEntry { Accepted, OutOfRange, NotWhole };
 TimeEntry CheckTimeEntry(const QString &text, int limit);
 // An accepted entry as the alarm compares it: two digits, "00" when empty.
 QString TwoDigitEntry(const QString &text);
+// The validation of a time box (0 hours, 1 minutes, 2 seconds): true when
+// its text is accepted, else the Alarm page's warning is shown over owner.
+bool AcceptTimeEntry(QObject *owner, int box, const QString &text);
 
 // The Alarm page without its widgets: the alarm switch, the three time
 // boxes with their validation, the sound and message with their OFF texts,
