@@ -182,7 +182,8 @@ private slots:
         QVERIFY(d.env.fake->soundsPlayed.isEmpty());
         d.tickAt(QTime(7, 0, 5, 200));
         QCOMPARE(d.env.fake->soundsPlayed.size(), 1);
-        QCOMPARE(d.env.fake->messages.last().title,
+        QCOMPARE(d.env.fake->alarmBoxes.size(), 1);
+        QCOMPARE(d.env.fake->alarmBoxes.last().title,
                  QStringLiteral("Horavell Alarm Notification - 07:00:05"));
     }
 

@@ -331,7 +331,10 @@ private slots:
         }
         QCOMPARE(label->text(), QStringLiteral("08:00:03"));
         QCOMPARE(s.env.fake->soundsPlayed.size(), 1);
-        QCOMPARE(s.titles(), QStringList{"Horavell Alarm Notification - 08:00:01"});
+        QCOMPARE(s.env.fake->alarmBoxes.size(), 1);
+        QCOMPARE(s.env.fake->alarmBoxes.first().title,
+                 QStringLiteral("Horavell Alarm Notification - 08:00:01"));
+        QVERIFY(s.titles().isEmpty());
         QCOMPARE(s.text("lblTime"), QStringLiteral("08:00:03"));
         QCOMPARE(s.text("lblNewTime"), QStringLiteral("11:20:35")); // ran on by itself
         QVERIFY(w->writing());

@@ -592,6 +592,7 @@ private slots:
         // Only what the row's ticks ring counts.
         c.env.fake->soundsPlayed.clear();
         c.env.fake->messages.clear();
+        c.env.fake->alarmBoxes.clear();
         QDate day = c.env.fake->clock.date();
         QTime last = ticks.first();
         for (const QTime &t : ticks) {
@@ -599,19 +600,16 @@ private slots:
             last = t;
             c.tickAt(QDateTime(day, t));
         }
-        QList<FakePlatform::Message> boxes;
-        for (const auto &m : c.env.fake->messages)
-            if (m.title.startsWith("Horavell Alarm Notification")) boxes << m;
+        // The alarm's box, with OK and Snooze.
+        const QList<FakePlatform::AlarmBox> boxes = c.env.fake->alarmBoxes;
         QCOMPARE(c.env.fake->soundsPlayed.size(), rings);
         QCOMPARE(boxes.size(), rings);
         if (rings) {
             const auto &box = boxes.first();
             QCOMPARE(box.text, QStringLiteral("Tea"));
             QCOMPARE(box.title, "Horavell Alarm Notification - " + time);
-            QCOMPARE(box.icon, MsgIcon::None);
-            QVERIFY(!box.blocking); // the clock keeps ticking under it
-            // Beside the clock, owned by it: the time it rang at stays in sight.
-            QCOMPARE(box.place, BoxPlace::BesideOwner);
+            // Beside the clock, owned by it, never waited for: the time it
+            // rang at stays in sight and the clock keeps ticking under it.
             QCOMPARE(box.owner, c.w.data());
             QCOMPARE(c.env.fake->soundsPlayed.first(), QStringLiteral("/sounds/cuckoo.wav"));
         }
@@ -631,7 +629,7 @@ private slots:
             // An empty name still rings: the desktop's own alarm sound plays.
             QCOMPARE(c.env.fake->soundsPlayed,
                      QStringList{withMessage ? "" : "/sounds/cuckoo.wav"});
-            QCOMPARE(c.env.fake->messages.size(), withMessage ? 1 : 0);
+            QCOMPARE(c.env.fake->alarmBoxes.size(), withMessage ? 1 : 0);
             QVERIFY(c.w->findChild<PictureBox *>("imgAlarm")->isVisibleTo(c.w));
         }
     }

@@ -1,5 +1,7 @@
 #include "app/ClockController.h"
 
+#include "app/AlarmRinger.h"
+
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
@@ -256,18 +258,49 @@ void ClockController::checkAlarm(const QDateTime &now)
     // The tip names the next alarm once the one it named is past.
     if (m_anyOtherOn && m_nextMoment && now.toMSecsSinceEpoch() >= *m_nextMoment)
         showNextAlarm(false);
+    // Alarms missed in a sleep or a step are told; LastSeen is kept.
+    ringer().ticked(now);
 }
 
 void ClockController::ring(const AlarmRing &alarm)
 {
-    // A new alarm cuts off one still playing; an empty name plays the desktop's alarm.
-    platform().playSound(alarm.sound);
-    // Shown without waiting: the tick must go on while the message is open.
-    // Beside the clock, whose time it would hide.
-    if (!alarm.message.isEmpty())
-        platform().showMessage(parent(), alarm.message,
-                               QStringLiteral("Horavell Alarm Notification - ") + alarm.time,
-                               MsgIcon::None, BoxPlace::BesideOwner);
+    // Its sound, its box beside the clock (whose time it would hide) and its
+    // notification, none of them waited for: the tick must go on meanwhile.
+    ringer().ring(alarm);
+}
+
+AlarmRinger &ClockController::ringer()
+{
+    if (!m_ringer) {
+        m_ringer = new AlarmRinger(parent() ? parent() : this);
+        m_ringer->setPlans([] {
+            QList<AlarmPlan> plans;
+            for (int n = 1; n <= AlarmCount; ++n) {
+                if (!AlarmStored(n)) continue;
+                const StoredAlarm a = ReadStoredAlarm(n);
+                if (!AlarmOn(a)) continue;
+                AlarmPlan plan{n, a.time, a.message, {}};
+                // Once counts as every day while it is on.
+                if (const auto days = ParseAlarmDays(a.days); days && !days->once)
+                    for (int d = 0; d < 7; ++d)
+                        if (days->mask & (1 << d)) plan.days << d + 1;
+                if (plan.days.size() == 7) plan.days.clear();
+                plans << plan;
+            }
+            return plans;
+        });
+    }
+    return *m_ringer;
+}
+
+void ClockController::alarmsStarted(const QDateTime &now)
+{
+    ringer().started(now);
+}
+
+void ClockController::alarmsEnding(const QDateTime &now)
+{
+    ringer().ending(now);
 }
 
 QDateTime ClockController::nextWake(const QDateTime &now) const

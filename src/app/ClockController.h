@@ -16,6 +16,7 @@
 #include <optional>
 #include <utility>
 
+class AlarmRinger;
 class Trap;
 struct SettingKey;
 
@@ -98,6 +99,10 @@ public:
     void checkAlarm(const QDateTime &now);
     // Every due alarm rings here: its sound, and its message in a box
     // beside the clock (none for an empty message).
+    // At start-up, before the first tick: the alarms missed since the
+    // program last ran are told. At shut-down: when it last ran is stored.
+    void alarmsStarted(const QDateTime &now);
+    void alarmsEnding(const QDateTime &now);
     void ring(const AlarmRing &alarm);
     // When the tick is next due: the next half second of the wall clock
     // while blinking (colons the first half, none the second), else the
@@ -173,6 +178,8 @@ private:
     bool m_blink = false;
     bool m_snap = false;
     int m_border = 0;
+    AlarmRinger &ringer();
+    AlarmRinger *m_ringer = nullptr;     // made at its first use
     bool m_applying = false;             // a command of the clock's own is setting
     QList<const SettingKey *> m_changed; // announced by the rest of the program, not yet applied
     AlarmCheck m_alarm;                  // remembers the last tick and the last day rung

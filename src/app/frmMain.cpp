@@ -250,6 +250,7 @@ bool frmMain::Load()
     trap([&] { m_clock->readSnap(); });
     trap([&] { m_clock->readBlink(); });
     m_clock->readAlarm(trap);
+    trap([&] { m_clock->alarmsStarted(p.now()); });
     trap([&] { m_clock->applyStoredStartAtLogin(); });
     trap([&] {
         if (m_clock->autoSyncAtStart()) StartAutoSync();
@@ -309,6 +310,7 @@ void frmMain::unload()
 {
     m_ended = true;
     m_clock->setRunning(false);
+    m_clock->alarmsEnding(platform().now());
     storePosition();
     delete m_wake;
     m_wake = nullptr;
