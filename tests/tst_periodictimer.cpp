@@ -1,4 +1,5 @@
 // The periodic timer's promises: events on the loop, new intervals apply, none after release.
+#include "TestEnv.h"
 #include "support/PeriodicTimer.h"
 
 #include <QPointer>
@@ -42,6 +43,28 @@ private slots:
         QTest::qWait(60);
         QCOMPARE(events, before);
         delete a;
+    }
+
+    // Aligned to the wall clock: events at the start of each second, one at
+    // once when the clock is stepped while enabled, none while disabled.
+    void alignedToTheWallClock()
+    {
+        TestEnv env;
+        env.fake->setTime(QTime(8, 0, 0, 400));
+        PeriodicTimer t(1000, true);
+        t.alignToWallClock();
+        QVERIFY(t.enabled());
+        QSignalSpy spy(&t, &PeriodicTimer::Timer);
+        env.fake->advance(599);
+        QCOMPARE(spy.count(), 0);
+        env.fake->advance(1); // 08:00:01.000
+        QCOMPARE(spy.count(), 1);
+        env.fake->jumpClock(250);
+        QCOMPARE(spy.count(), 2);
+        t.setEnabled(false);
+        env.fake->jumpClock(5000);
+        env.fake->advance(3000);
+        QCOMPARE(spy.count(), 2);
     }
 };
 

@@ -59,6 +59,9 @@ public:
     // Whether the tick that brings the clock to now rings the alarm; only
     // the occurrences of the days in days count.
     bool due(const QString &alarmTime, const QDateTime &now, quint8 days = EveryDay);
+    // The clock as start-up saw it: the first tick counts from there, so an
+    // alarm whose moment falls inside a slow start-up still rings.
+    void startAt(const QDateTime &now) { m_previous = now; }
 
 private:
     qint64 moment(const QDate &day, const QTime &at, const QDateTime &now);

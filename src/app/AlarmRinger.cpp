@@ -148,6 +148,8 @@ AlarmRinger::~AlarmRinger()
 void AlarmRinger::ring(const AlarmRing &alarm)
 {
     (new Ringing(this, alarm))->start();
+    // Rung, so never told as missed after a crash.
+    m_lastSeen.store(platform().now());
 }
 
 void AlarmRinger::tellMissed(const QList<MissedAlarm> &missed)

@@ -252,8 +252,8 @@ void ClockController::checkAlarm(const QDateTime &now)
     for (const AlarmRing &alarm : due) {
         const bool once =
             alarm.number == 1 ? m_days1.once : m_others[size_t(alarm.number - 2)].days.once;
-        if (once) switchOffOnce(alarm.number);
         ring(alarm);
+        if (once) switchOffOnce(alarm.number);
     }
     // The tip names the next alarm once the one it named is past.
     if (m_anyOtherOn && m_nextMoment && now.toMSecsSinceEpoch() >= *m_nextMoment)
@@ -295,12 +295,20 @@ AlarmRinger &ClockController::ringer()
 
 void ClockController::alarmsStarted(const QDateTime &now)
 {
+    // Missed are those up to a second before now; the first tick rings from now on.
+    const QDateTime from = now.addMSecs(-FirstTickCoversMs);
+    m_alarm.startAt(from);
+    for (OtherAlarm &a : m_others)
+        a.check.startAt(from);
     ringer().started(now);
 }
 
 void ClockController::alarmsEnding(const QDateTime &now)
 {
     ringer().ending(now);
+    // Nothing rings on through the rest of the end: boxes, notifications, sound.
+    delete std::exchange(m_ringer, nullptr);
+    platform().stopSound();
 }
 
 QDateTime ClockController::nextWake(const QDateTime &now) const

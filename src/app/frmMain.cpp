@@ -405,6 +405,8 @@ void frmMain::tmrClock_Timer()
     // A failing step is skipped without a word; the clock must keep ticking.
     Trap trap(QString(), Trap::Kind::Silent);
     const QDateTime now = platform().now();
+    // Aimed first: a box that a step below opens (a report) must not stop the clock.
+    planWake(now);
     const ClockTick shown = m_clock->tick(now);
     trap([&] {
         lblCurrent->setText(shown.text); // repaints only what changed
@@ -427,7 +429,6 @@ void frmMain::tmrClock_Timer()
     });
     trap([&] { m_clock->checkAlarm(now); });
     trap([&] { snap(); });
-    planWake(now);
 }
 
 void frmMain::planWake(const QDateTime &now)

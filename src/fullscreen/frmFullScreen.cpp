@@ -5,6 +5,7 @@
 #include "fullscreen/FullScreenElements.h"
 #include "fullscreen/FullScreenRules.h"
 #include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "support/ClockFormat.h"
 #include "support/Colours.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QTimer>
 
 namespace {
 QPointer<frmFullScreen> g_window;
@@ -93,10 +95,18 @@ void frmFullScreen::Load()
     // What the window shows follows the settings while it is open: Options
     // OK, the clock's 12-hour toggle and hand edits of the file show at once.
     connect(&settings(), &Settings::changed, this, [this](const SettingKey &key) {
-        if (!m_loaded) return; // closing: its timers are gone
-        // A hand-edited value that does not convert is told; the one in use stays.
-        Trap later(QStringLiteral("Settings.Read"), Trap::Kind::Report, this);
-        readSettings(later, &key);
+        auto apply = [this, key = &key] {
+            if (!m_loaded) return; // closing: its timers are gone
+            // A hand-edited value that does not convert is told; the one in use stays.
+            Trap later(QStringLiteral("Settings.Read"), Trap::Kind::Report, this);
+            readSettings(later, key);
+        };
+        // A hand edit is seen inside whatever read finds it, maybe the clock's
+        // tick: its report waits until that has returned.
+        if (SettingsStore::AnnouncingHandEdit())
+            QTimer::singleShot(0, this, apply);
+        else
+            apply();
     });
     trap([&] { m_loaded = true; });
     trap([&] {
@@ -129,6 +139,8 @@ void frmFullScreen::Load()
 void frmFullScreen::readSettings(Trap &trap, const SettingKey *changed)
 {
     const bool load = !changed;
+    // A report's box lets the window close meanwhile: its timers are gone then.
+    auto closed = [this] { return !m_loaded || !tmrFullscreen2 || !tmrFullscreen3; };
     auto read = [&](const SettingKey &key) { return load || *changed == key; };
     // The time format is read again at the next tick, not at every one.
     if (read(Keys::TimeFormat)) m_timeFormat.reset();
@@ -136,6 +148,7 @@ void frmFullScreen::readSettings(Trap &trap, const SettingKey *changed)
     if (read(Keys::FsBackCol)) trap([&] { setBackColor(StoredColour(Keys::FsBackCol)); });
     if (read(Keys::FsRandomise))
         trap([&] {
+            if (closed()) return;
             const bool on = FullScreen::EffectOn(ReadSetting(Read::FsRandomiseText));
             if (on) tmrFullscreen2->setEnabled(true);
             // Switched off while shown: the digits take the stored colour again.
@@ -146,16 +159,19 @@ void frmFullScreen::readSettings(Trap &trap, const SettingKey *changed)
         });
     if (read(Keys::FsRandomiseSpeed))
         trap([&] {
+            if (closed()) return;
             tmrFullscreen2->setInterval(
                 FullScreen::RandomiseInterval(ReadSetting(Read::FsRandomiseSpeedText)));
         });
     if (read(Keys::FsScroll))
         trap([&] {
+            if (closed()) return;
             const bool on = FullScreen::EffectOn(ReadSetting(Read::FsScrollText));
             if (on || !load) tmrFullscreen3->setEnabled(on);
         });
     if (read(Keys::FsScrollSpeed))
         trap([&] {
+            if (closed()) return;
             tmrFullscreen3->setInterval(
                 FullScreen::ScrollInterval(ReadSetting(Read::FsScrollSpeedText)));
         });

@@ -62,8 +62,9 @@ void PeriodicTimer::setEnabled(bool on)
 
 void PeriodicTimer::fire()
 {
+    if (m_wall && !m_on) return; // a step of the clock told to a stopped timer
     // The next aim first: the handler may take a while, or disable the timer.
-    if (m_wall && m_on) aim();
+    if (m_wall) aim();
     const int elapsed = m_since.isValid() ? int(m_since.restart()) : m_timer.interval();
     emit Timer(elapsed);
 }

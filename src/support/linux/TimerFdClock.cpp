@@ -41,10 +41,14 @@ TimerFdClock::~TimerFdClock()
 void TimerFdClock::setTimer(qint64 msSinceEpoch)
 {
     itimerspec spec{};
-    spec.it_value.tv_sec = time_t(msSinceEpoch / 1000);
-    spec.it_value.tv_nsec = long(msSinceEpoch % 1000) * 1000000L;
-    if (spec.it_value.tv_sec <= 0 && spec.it_value.tv_nsec <= 0)
-        spec.it_value.tv_nsec = 1; // zero would disarm it: an aim long past is due now
+    // An aim before 1970 (a clock set far back) is no valid time for the
+    // kernel, and zero would disarm it: either is due now.
+    if (msSinceEpoch <= 0) {
+        spec.it_value.tv_nsec = 1;
+    } else {
+        spec.it_value.tv_sec = time_t(msSinceEpoch / 1000);
+        spec.it_value.tv_nsec = long(msSinceEpoch % 1000) * 1000000L;
+    }
     // Setting it also clears an expiry not yet read, and a cancel seen.
     ::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
 }
