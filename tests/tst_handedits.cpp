@@ -15,11 +15,6 @@
 #include <QSignalSpy>
 
 namespace {
-QString storePath(const TestEnv &env)
-{
-    return env.configPath() + QStringLiteral("/Horavell/Horavell.conf");
-}
-
 // Another program: a shell running script with the store's path as $1 and
 // the texts as $2, $3, the store's folder made.
 void otherProgram(const QString &script, const QString &path, const QStringList &texts = {})
@@ -98,7 +93,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, changed);
         TestEnv env;
-        const QString path = storePath(env);
+        const QString path = env.storePath();
         otherProgram(InPlace, path, {QString::fromUtf8(Start)});
         QCOMPARE(SettingsStore::ReadSetting("General", "Blink", ""), QStringLiteral("False"));
         SettingsStore::Watch();
@@ -149,7 +144,7 @@ private slots:
         QCOMPARE(byHand, QStringList());
         // And a hand edit after it is still seen.
         spy.clear();
-        otherProgram(InPlace, storePath(env),
+        otherProgram(InPlace, env.storePath(),
                      {QStringLiteral("[General]\nBlink=True\nTimeFormat=hh\n")});
         QTRY_COMPARE_WITH_TIMEOUT(announced(spy), QStringList{"General/TimeFormat"}, 1000);
         QTest::qWait(400);
@@ -163,7 +158,7 @@ private slots:
     void halfWrittenFileReadWhole()
     {
         TestEnv env;
-        const QString path = storePath(env);
+        const QString path = env.storePath();
         otherProgram(InPlace, path, {QString::fromUtf8(Start)});
         SettingsStore::Watch();
         QCOMPARE(SettingsStore::ReadSetting("Options", "OnTop", ""), QStringLiteral("True"));
@@ -185,7 +180,7 @@ private slots:
     void unreadableFileRetried()
     {
         TestEnv env;
-        const QString path = storePath(env);
+        const QString path = env.storePath();
         otherProgram(InPlace, path, {QString::fromUtf8(Start)});
         SettingsStore::Watch();
         QCOMPARE(SettingsStore::ReadSetting("General", "Blink", ""), QStringLiteral("False"));
@@ -274,7 +269,7 @@ private slots:
         ClockMenu &menu = c.w->Menu();
         const QSize size = c.w->size();
         const int zOrders = c.env.fake->zOrderCalls.count();
-        const QString path = storePath(c.env);
+        const QString path = c.env.storePath();
         const ThemeSlots theme = Theme().Slots;
         PictureBox *alarm = c.w->findChild<PictureBox *>("imgAlarm");
         if (key == "Enabled") { // an alarm set, but off
@@ -316,7 +311,7 @@ private slots:
         ClockFixture c;
         QVERIFY(c.w->Load());
         ClockMenu &menu = c.w->Menu();
-        const QString path = storePath(c.env);
+        const QString path = c.env.storePath();
         auto edit = [&](const QString &key, const QString &value) {
             otherProgram(ByRename, path, {edited(path, "General", key, value)});
         };
@@ -347,7 +342,7 @@ private slots:
         QVERIFY(c.w->Load());
         PictureBox *alarm = c.w->findChild<PictureBox *>("imgAlarm");
         QVERIFY(alarm->isHidden());
-        const QString path = storePath(c.env);
+        const QString path = c.env.storePath();
         otherProgram(ByRename, path,
                      {QStringLiteral("[Alarm3]\nEnabled=True\nTime=06:45:00\nDays=Tue\n")});
         QTRY_COMPARE_WITH_TIMEOUT(alarm->toolTip(), QString("Next alarm: Tue 06:45:00"), 2000);

@@ -23,12 +23,6 @@ QByteArray utf16(const char16_t *text, bool bigEndian)
     return out;
 }
 
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A pack as users write them: comments, blank lines, keys the program does not know.
 const QByteArray Sample = "; made by hand\r\n"
                           "[PackInfo]\r\n"
@@ -207,7 +201,7 @@ private slots:
         QCOMPARE(ini.GetValue("Name", "", failed), QString::fromUtf8("Zoë’s €"));
         // A write leaves the other lines' bytes alone and keeps the file's encoding.
         QVERIFY(ini.Values("Name", QString::fromUtf8("Zoë")));
-        QCOMPARE(readBytes(path), QByteArray("[P]\r\nName=Zo\xEB\r\nOther=\xE9t\xE9\r\n"));
+        QCOMPARE(ReadBytes(path), QByteArray("[P]\r\nName=Zo\xEB\r\nOther=\xE9t\xE9\r\n"));
     }
 
     // Files as other editors save them: line ends, encodings, spacing. Each
@@ -292,7 +286,7 @@ private slots:
         QCOMPARE(ini.GetValue(key, "", failed), value);
         QVERIFY(!failed);
         QVERIFY(ini.Values(writeKey, writeValue));
-        QCOMPARE(readBytes(path), after);
+        QCOMPARE(ReadBytes(path), after);
         QCOMPARE(ini.GetValue(writeKey, "", failed), writeValue);
         QCOMPARE(ini.GetValue(key, "", failed), key == writeKey ? writeValue : value);
     }
@@ -338,7 +332,7 @@ private slots:
         ini.SetSection("A");
         QVERIFY(ini.Values("k", "2"));
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(readBytes(real), QByteArray("[A]\r\nk=2\r\n"));
+        QCOMPARE(ReadBytes(real), QByteArray("[A]\r\nk=2\r\n"));
         QCOMPARE(QFile::permissions(real) & 0xF0FF, perms); // owner, group, others
     }
 
@@ -350,7 +344,7 @@ private slots:
         ini.SetFile(path);
         ini.SetSection("Colours");
         QVERIFY(ini.Values("Morning", "255"));
-        QCOMPARE(readBytes(path), QByteArray("[Colours]\r\nMorning=255\r\n"));
+        QCOMPARE(ReadBytes(path), QByteArray("[Colours]\r\nMorning=255\r\n"));
         bool failed = true;
         QCOMPARE(ini.GetValue("Morning", "", failed), QString("255"));
         QVERIFY(!failed);
@@ -370,7 +364,7 @@ private slots:
         QVERIFY(ini.Values("Night", "night.jpg")); // new section: end of file
         ini.SetSection("PackInfo");
         QVERIFY(ini.Values("Comments", "")); // empty, not null: written empty
-        QCOMPARE(readBytes(path), QByteArray("; made by hand\r\n"
+        QCOMPARE(ReadBytes(path), QByteArray("; made by hand\r\n"
                                              "[PackInfo]\r\n"
                                              "Name=Blue\r\n"
                                              "Extra=kept\r\n"
@@ -403,7 +397,7 @@ private slots:
         QVERIFY(ini.DeleteKey("Absent"));
         QVERIFY(ini.Values(QString(), "ignored")); // null key: PackInfo goes
         QVERIFY(ini.DeleteSection("OTHER"));
-        QCOMPARE(readBytes(path), QByteArray("; made by hand\r\n"
+        QCOMPARE(ReadBytes(path), QByteArray("; made by hand\r\n"
                                              "[colours]\r\n"
                                              "morning = 255\r\n"
                                              "Daytime=0\r\n"
@@ -425,7 +419,7 @@ private slots:
         bool failed = false;
         QCOMPARE(ini.GetValue("Morning", "", failed), QString());
         QVERIFY(failed);
-        QCOMPARE(readBytes(ini.File()),
+        QCOMPARE(ReadBytes(ini.File()),
                  QByteArray("[PackInfo]\r\nComments=one [Colours] Morning=1\r\n"));
     }
 
@@ -451,7 +445,7 @@ private slots:
         ini.SetFile(dir + "/huge.dat");
         ini.SetSection("Colours");
         QVERIFY(!ini.Values("Morning", "255"));
-        QCOMPARE(readBytes(ini.File()), huge);
+        QCOMPARE(ReadBytes(ini.File()), huge);
         QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList({"huge.dat"})); // no temporary left
 
         if (geteuid() == 0) QSKIP("file permissions do not bind root");
@@ -464,7 +458,7 @@ private slots:
             ini.SetSection("Colours");
             QVERIFY(!ini.Values("Morning", "1"));
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            QCOMPARE(readBytes(path), Sample);
+            QCOMPARE(ReadBytes(path), Sample);
         }
     }
 
@@ -479,7 +473,7 @@ private slots:
             QVERIFY(WriteThemeValue("Backgrounds", "Morning", "/pics/a.jpg"));
             QVERIFY(WriteThemeValue("Colours", "Morning", QString::number(round)));
         }
-        QCOMPARE(readBytes(path), QByteArray("[PackInfo]\r\nName=Custom Theme\r\n"
+        QCOMPARE(ReadBytes(path), QByteArray("[PackInfo]\r\nName=Custom Theme\r\n"
                                              "[Backgrounds]\r\nMorning=/pics/a.jpg\r\n"
                                              "[Colours]\r\nMorning=1\r\n"));
         QCOMPARE(ReadThemeValue("backgrounds", "morning", "x"), QString("/pics/a.jpg"));

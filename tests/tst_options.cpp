@@ -23,12 +23,6 @@
 namespace {
 using Dialog = OptionsFixture;
 
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QColor background(const QWidget *w)
 {
     return w->palette().color(QPalette::Window);
@@ -335,7 +329,7 @@ private slots:
         QTest::mouseClick(w->cmdOK, Qt::LeftButton);
         SafeFile::Testing::SetPieceWrittenHook(nullptr);
         QCOMPARE(writes, 1);
-        const QByteArray after = readBytes(SettingsStore::FileName());
+        const QByteArray after = ReadBytes(SettingsStore::FileName());
         QVERIFY(after.contains("Snap = True\n"));
         QVERIFY(after.contains("blink=false\n"));
         QVERIFY(!d.env.fake->zOrderCalls.isEmpty());

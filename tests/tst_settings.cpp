@@ -13,19 +13,6 @@
 #include <QFile>
 #include <QSettings>
 
-namespace {
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString storePath(const TestEnv &env)
-{
-    return env.configPath() + QStringLiteral("/Horavell/Horavell.conf");
-}
-} // namespace
-
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -116,31 +103,31 @@ private slots:
                                   "Colour = \"plum\"   ; odd\n"
                                   "[options]\n"
                                   "ontop=False\n";
-        WriteFile(storePath(env), before);
+        WriteFile(env.storePath(), before);
         QCOMPARE(ReadSetting(Keys::Snap), QStringLiteral("False"));
         QCOMPARE(settings().get(Keys::Snap), false);
         QCOMPARE(ReadSetting(Keys::OnTop), QStringLiteral("False"));
         WriteSetting(Keys::Snap, QStringLiteral("True"));
         WriteSetting(Keys::Blink, QStringLiteral("True"));
         WriteSetting(Keys::AlarmTime, QStringLiteral("07:30:00"));
-        QCOMPARE(readBytes(storePath(env)), QByteArray("; my clock\n"
-                                                       "[General]\n"
-                                                       "Snap=True\n"
-                                                       "# keep this\n"
-                                                       "Blink=True\n"
-                                                       "\n"
-                                                       "[Mine]\n"
-                                                       "Colour = \"plum\"   ; odd\n"
-                                                       "[options]\n"
-                                                       "ontop=False\n"
-                                                       "\n"
-                                                       "[Alarm]\n"
-                                                       "Time=07:30:00\n"));
+        QCOMPARE(ReadBytes(env.storePath()), QByteArray("; my clock\n"
+                                                        "[General]\n"
+                                                        "Snap=True\n"
+                                                        "# keep this\n"
+                                                        "Blink=True\n"
+                                                        "\n"
+                                                        "[Mine]\n"
+                                                        "Colour = \"plum\"   ; odd\n"
+                                                        "[options]\n"
+                                                        "ontop=False\n"
+                                                        "\n"
+                                                        "[Alarm]\n"
+                                                        "Time=07:30:00\n"));
         // A hand edit while the program runs is seen at the next read, even
         // one that leaves the size as it was.
-        QByteArray edited = readBytes(storePath(env));
+        QByteArray edited = ReadBytes(env.storePath());
         edited.replace("07:30:00", "08:45:00");
-        WriteFile(storePath(env), edited);
+        WriteFile(env.storePath(), edited);
         QCOMPARE(ReadSetting(Keys::AlarmTime), QStringLiteral("08:45:00"));
     }
 
@@ -149,18 +136,18 @@ private slots:
         TestEnv env;
         // Not text at all: read as lines like any other, and kept.
         const QByteArray garbage("\x00\xFF\xFE[bro\rken\n==\n\x01\x02", 13);
-        WriteFile(storePath(env), garbage);
+        WriteFile(env.storePath(), garbage);
         WriteSetting(Keys::ClockSize, QStringLiteral("Half"));
         QCOMPARE(ReadSetting(Keys::ClockSize), QStringLiteral("Half"));
-        QVERIFY(readBytes(storePath(env)).startsWith(garbage));
+        QVERIFY(ReadBytes(env.storePath()).startsWith(garbage));
 
         // Too large to be ours: read as empty, never written over.
         const QByteArray huge = "[Clock]\nSize=Double\n" + QByteArray(5 * 1024 * 1024, ' ');
-        WriteFile(storePath(env), huge);
+        WriteFile(env.storePath(), huge);
         QCOMPARE(ReadSetting(Keys::ClockSize), QStringLiteral("Normal"));
         WriteSetting(Keys::ClockSize, QStringLiteral("Half"));
         SettingsStore::EraseSection("Clock");
-        QCOMPARE(readBytes(storePath(env)), huge);
+        QCOMPARE(ReadBytes(env.storePath()), huge);
         // The user hears once that changes are not kept.
         QCOMPARE(env.fake->messageTitles(), QStringList{"horavell Error 75 in Settings.Write"});
         QVERIFY(env.fake->messages.first().text.contains("could not be read"));
@@ -169,7 +156,7 @@ private slots:
     void writingWhatIsStoredLeavesTheFileAlone()
     {
         TestEnv env;
-        const QString path = storePath(env);
+        const QString path = env.storePath();
         WriteFile(path, "[Clock]\nSize=Half\n");
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -182,21 +169,21 @@ private slots:
         QCOMPARE(changed.count(), 0);
         WriteSetting(Keys::ClockSize, QStringLiteral("Double"));
         QVERIFY(QFileInfo(path).lastModified() != old);
-        QCOMPARE(readBytes(path), QByteArray("[Clock]\nSize=Double\n"));
+        QCOMPARE(ReadBytes(path), QByteArray("[Clock]\nSize=Double\n"));
         QCOMPARE(changed.count(), 1);
     }
 
     void staleTemporaryGoesAtTheNextWrite()
     {
         TestEnv env;
-        const QString path = storePath(env);
+        const QString path = env.storePath();
         const QString stale = SafeFile::TemporaryPath(path, 99999999);
         const QString similar = path + QStringLiteral(".horavell-tmp");
         WriteFile(stale, "half");
         WriteFile(similar, "mine");
         WriteSetting(Keys::ClockSize, QStringLiteral("Half"));
         QVERIFY(!QFile::exists(stale));
-        QCOMPARE(readBytes(similar), QByteArray("mine"));
+        QCOMPARE(ReadBytes(similar), QByteArray("mine"));
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList({"Horavell.conf", "Horavell.conf.horavell-tmp"}));
     }
@@ -218,35 +205,35 @@ private slots:
             {Keys::FsBackImage, "tab\there"},
         };
         {
-            QSettings old(storePath(env), QSettings::IniFormat);
+            QSettings old(env.storePath(), QSettings::IniFormat);
             for (const auto &[key, text] : values)
                 old.setValue(QString::fromUtf8(key.section) + u'/' + key.key, text);
             old.setValue("Odd Section/Key With Space", "v");
         }
-        QVERIFY(readBytes(storePath(env)).contains("[%General]"));
+        QVERIFY(ReadBytes(env.storePath()).contains("[%General]"));
         for (const auto &[key, text] : values)
             QCOMPARE(SettingsStore::ReadSetting(key.section, key.key, "absent"), text);
         QCOMPARE(SettingsStore::ReadSetting("Odd Section", "Key With Space", {}), QString("v"));
-        const QByteArray taken = readBytes(storePath(env));
+        const QByteArray taken = ReadBytes(env.storePath());
         QVERIFY(taken.contains("\n[General]\n") && !taken.contains("%General"));
         QVERIFY(taken.contains("\nSnap=False\n")); // unchanged lines stay as they were
         SettingsStore::Reopen();
         for (const auto &[key, text] : values)
             QCOMPARE(SettingsStore::ReadSetting(key.section, key.key, "absent"), text);
-        QCOMPARE(readBytes(storePath(env)), taken); // once
+        QCOMPARE(ReadBytes(env.storePath()), taken); // once
     }
 
     void qsettingsValuesOfAHandWrittenGeneralDoNotWin()
     {
         TestEnv env;
         // QSettings kept a hand-written [General] apart, and never read it.
-        WriteFile(storePath(env), "[General]\nSnap=True\nExtra=1\n\n"
-                                  "[%General]\nSnap=False\nBlink=@@x\n\n"
-                                  "[Clock]\nSize=Half\n");
+        WriteFile(env.storePath(), "[General]\nSnap=True\nExtra=1\n\n"
+                                   "[%General]\nSnap=False\nBlink=@@x\n\n"
+                                   "[Clock]\nSize=Half\n");
         QCOMPARE(ReadSetting(Keys::Snap), QStringLiteral("False"));
         QCOMPARE(ReadSetting(Keys::Blink), QStringLiteral("@x"));
         QCOMPARE(SettingsStore::ReadSetting("General", "Extra", {}), QStringLiteral("1"));
-        QCOMPARE(readBytes(storePath(env)),
+        QCOMPARE(ReadBytes(env.storePath()),
                  QByteArray("[General]\nSnap=False\nExtra=1\nBlink=@x\n\n"
                             "[Clock]\nSize=Half\n"));
     }
@@ -326,9 +313,9 @@ private slots:
         QVERIFY(!Keys::TimeFormat.is("General", "Blink"));
 
         // A hand edit is seen, and told, at the next read.
-        QByteArray edited = readBytes(storePath(env));
+        QByteArray edited = ReadBytes(env.storePath());
         edited.replace("hh:mm:ss AMPM", "hh:mm:ss");
-        WriteFile(storePath(env), edited);
+        WriteFile(env.storePath(), edited);
         QCOMPARE(settings().get(Keys::TimeFormat), QStringLiteral("hh:mm:ss"));
         QCOMPARE(changes(), QStringList({"General/TimeFormat"}));
 
@@ -369,7 +356,7 @@ private slots:
         QFETCH(int, which);
         QFETCH(QByteArray, after);
         TestEnv env;
-        if (!file.isEmpty()) WriteFile(storePath(env), file);
+        if (!file.isEmpty()) WriteFile(env.storePath(), file);
         Settings &s = settings();
         switch (which) {
         case 0:
@@ -397,7 +384,7 @@ private slots:
             s.set(Keys::TimeFormat, QStringLiteral("hh:mm:ss"));
             break;
         }
-        QCOMPARE(readBytes(storePath(env)), after);
+        QCOMPARE(ReadBytes(env.storePath()), after);
     }
 
     // One way a change travels: changed(key) once per change, whoever made
@@ -436,7 +423,7 @@ private slots:
         }
         QCOMPARE(heard, QStringList());
         // A hand edit is heard as its key, whatever its spelling.
-        WriteFile(storePath(env), "[general]\nsnap=True\n");
+        WriteFile(env.storePath(), "[general]\nsnap=True\n");
         QCOMPARE(settings().get(Keys::Snap), true);
         QCOMPARE(heard, QStringList{"Snap"});
     }

@@ -16,17 +16,6 @@
 using SettingsStore::Action;
 
 namespace {
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString storePath(const TestEnv &env)
-{
-    return env.configPath() + QStringLiteral("/Horavell/Horavell.conf");
-}
-
 // Whole writes of files made through SafeFile since the last reset.
 int g_writes = 0;
 void countWrite(const QString &, qint64 written, qint64 total)
@@ -83,7 +72,7 @@ class TestSettingsActions : public QObject
         connect(&SettingsStore::Notifier(), &SettingsNotifier::changed, this,
                 [this](const QString &section, const QString &key) {
                     m_heard.keys << section + u'/' + key;
-                    m_heard.onDisk << readBytes(SettingsStore::FileName());
+                    m_heard.onDisk << ReadBytes(SettingsStore::FileName());
                     m_heard.handEdit << SettingsStore::AnnouncingHandEdit();
                 });
     }
@@ -105,7 +94,7 @@ private slots:
     void writesAreSavedOnceWhenTheOutermostActionEnds()
     {
         TestEnv env;
-        const QString path = storePath(env);
+        const QString path = env.storePath();
         const QByteArray before = "[Options]\nLeftPos=100\nTopPos=200\n";
         WriteFile(path, before);
         listen();
@@ -121,12 +110,12 @@ private slots:
                 QVERIFY(SettingsStore::Contains("General", "Blink"));
             }
             SettingsStore::WriteSetting("Options", "LeftPos", "3100");
-            QCOMPARE(readBytes(path), before);
+            QCOMPARE(ReadBytes(path), before);
             QCOMPARE(g_writes, 0);
             QCOMPARE(m_heard.keys, QStringList());
         }
         const QByteArray after = "[Options]\nLeftPos=3100\nTopPos=1500\n\n[General]\nBlink=True\n";
-        QCOMPARE(readBytes(path), after);
+        QCOMPARE(ReadBytes(path), after);
         QCOMPARE(g_writes, 1);
         QCOMPARE(m_heard.keys, QStringList({"Options/LeftPos", "Options/TopPos", "General/Blink"}));
         QCOMPARE(m_heard.onDisk, QList<QByteArray>(3, after));
@@ -137,7 +126,7 @@ private slots:
         // Outside an action each write saves at once, as before.
         SettingsStore::WriteSetting("Options", "TopPos", "1600");
         QCOMPARE(g_writes, 2);
-        QVERIFY(readBytes(path).contains("TopPos=1600"));
+        QVERIFY(ReadBytes(path).contains("TopPos=1600"));
     }
 
     // Told once per key the action left with another value than it had, a
@@ -145,7 +134,7 @@ private slots:
     void onlyWhatTheActionChangedIsAnnounced()
     {
         TestEnv env;
-        const QString path = storePath(env);
+        const QString path = env.storePath();
         const QByteArray before = "[Clock]\nSize=Half\n[Options]\nLeftPos=100\nTopPos=200\n";
         WriteFile(path, before);
         listen();
@@ -167,7 +156,7 @@ private slots:
         }
         QCOMPARE(g_writes, 1);
         QCOMPARE(m_heard.keys, QStringList({"Options/LeftPos", "Alarm/Time", "Alarm/Message"}));
-        QCOMPARE(readBytes(path), QByteArray("[Clock]\nSize=Half\n[Options]\nLeftPos=3001\n"
+        QCOMPARE(ReadBytes(path), QByteArray("[Clock]\nSize=Half\n[Options]\nLeftPos=3001\n"
                                              "TopPos=200\n\n[Alarm]\nTime=07:30:00\nMessage=\n"));
     }
 
@@ -176,7 +165,7 @@ private slots:
     void actionEndedByAFailureStillSaves()
     {
         TestEnv env;
-        const QString path = storePath(env);
+        const QString path = env.storePath();
         WriteFile(path, "[Options]\nLeftPos=100\nTopPos=200\n");
         listen();
         Trap trap(QStringLiteral("Options.cmdOK"));
@@ -187,7 +176,7 @@ private slots:
             raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
         });
         QVERIFY(!ran);
-        QCOMPARE(readBytes(path), QByteArray("[Options]\nLeftPos=3000\nTopPos=1500\n"));
+        QCOMPARE(ReadBytes(path), QByteArray("[Options]\nLeftPos=3000\nTopPos=1500\n"));
         QCOMPARE(g_writes, 1);
         QCOMPARE(m_heard.keys, QStringList({"Options/LeftPos", "Options/TopPos"}));
         QCOMPARE(env.fake->messageTitles(), QStringList{"horavell Error 380 in Options.cmdOK"});
@@ -205,7 +194,7 @@ private slots:
             SettingsStore::WriteSetting("Options", "TopPos", "20");
             raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
         });
-        QCOMPARE(readBytes(path), QByteArray("[Options]\nLeftPos=10\nTopPos=20\n"));
+        QCOMPARE(ReadBytes(path), QByteArray("[Options]\nLeftPos=10\nTopPos=20\n"));
         QCOMPARE(m_heard.keys, QStringList({"Options/LeftPos", "Options/TopPos"}));
         QCOMPARE(env.fake->messageTitles(), QStringList({"horavell Error 380 in Options.cmdOK",
                                                          "horavell Error 13 in Settings.Changed",
@@ -215,7 +204,7 @@ private slots:
     void eraseInsideAnAction()
     {
         TestEnv env;
-        const QString path = storePath(env);
+        const QString path = env.storePath();
         const QByteArray before = "[Alarm]\nTime=07:30:00\nMessage=Tea\n[alarm]\nSound=x\n"
                                   "[Clock]\nSize=Half\n";
         WriteFile(path, before);
@@ -231,11 +220,11 @@ private slots:
             SettingsStore::WriteSetting("Clock", "Size", "Double");
             SettingsStore::EraseSection("NoSuchSection");
             QCOMPARE(SettingsStore::ReadSetting("Alarm", "Time", {}), QStringLiteral("08:00:00"));
-            QCOMPARE(readBytes(path), before);
+            QCOMPARE(ReadBytes(path), before);
         }
         QCOMPARE(g_writes, 1);
         // The blank line before the section added and gone stays, as outside an action.
-        QCOMPARE(readBytes(path), QByteArray("[Clock]\nSize=Double\n\n[Alarm]\nTime=08:00:00\n\n"));
+        QCOMPARE(ReadBytes(path), QByteArray("[Clock]\nSize=Double\n\n[Alarm]\nTime=08:00:00\n\n"));
         QCOMPARE(m_heard.keys, QStringList({"Alarm/Message", "Alarm/Time", "Clock/Size"}));
     }
 
@@ -244,7 +233,7 @@ private slots:
     void handEditMeanwhileIsKeptUnderTheAction()
     {
         TestEnv env;
-        const QString path = storePath(env);
+        const QString path = env.storePath();
         WriteFile(path, "[General]\nBlink=False\n[Options]\nLeftPos=100\nTopPos=200\n");
         listen();
         {
@@ -255,7 +244,7 @@ private slots:
             QCOMPARE(SettingsStore::ReadSetting("General", "Blink", {}), QStringLiteral("False"));
             SettingsStore::WriteSetting("Options", "TopPos", "1500");
         }
-        QCOMPARE(readBytes(path),
+        QCOMPARE(ReadBytes(path),
                  QByteArray("[General]\nBlink=True\n[Options]\nLeftPos=3000\nTopPos=1500\n"));
         QCOMPARE(g_writes, 1);
         QCOMPARE(m_heard.keys, QStringList({"General/Blink", "Options/LeftPos", "Options/LeftPos",
@@ -267,7 +256,7 @@ private slots:
     void fileUnreadableAtTheEndIsKept()
     {
         TestEnv env;
-        const QString path = storePath(env);
+        const QString path = env.storePath();
         WriteFile(path, "[Options]\nLeftPos=100\n");
         const QByteArray huge = "[Options]\nLeftPos=7\n" + QByteArray(5 * 1024 * 1024, ' ');
         listen();
@@ -276,7 +265,7 @@ private slots:
             SettingsStore::WriteSetting("Options", "LeftPos", "3000");
             WriteFile(path, huge);
         }
-        QCOMPARE(readBytes(path), huge);
+        QCOMPARE(ReadBytes(path), huge);
         QCOMPARE(g_writes, 0);
         QCOMPARE(m_heard.keys, QStringList());
         QCOMPARE(env.fake->messageTitles(), QStringList{"horavell Error 75 in Settings.Write"});
@@ -288,7 +277,7 @@ private slots:
     void killedWhileSavingTheActionLeavesAllOrNothing()
     {
         TestEnv env;
-        const QString path = storePath(env);
+        const QString path = env.storePath();
         const QByteArray old = "[Options]\nLeftPos=100\nTopPos=200\n";
         const QByteArray saved = "[Options]\nLeftPos=3000\nTopPos=1500\n";
         WriteFile(path, old);
@@ -315,18 +304,18 @@ private slots:
         QVERIFY2(line.size() == 3 && line[0] == "held",
                  qPrintable(QStringLiteral("exit %1").arg(held.exitCode())));
         // Its first write already holds the whole action.
-        QCOMPARE(readBytes(QFile::decodeName(line[1])), saved);
-        QCOMPARE(readBytes(path), old);
+        QCOMPARE(ReadBytes(QFile::decodeName(line[1])), saved);
+        QCOMPARE(ReadBytes(path), old);
         held.kill();
         QVERIFY(held.waitForFinished());
         QCOMPARE(held.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(readBytes(path), old);
+        QCOMPARE(ReadBytes(path), old);
 
         QProcess whole;
         QVERIFY(start(whole, "run"));
         QVERIFY(whole.waitForFinished());
         QCOMPARE(whole.exitCode(), 0);
-        QCOMPARE(readBytes(path), saved);
+        QCOMPARE(ReadBytes(path), saved);
         // The next write clears the dead copy's temporary.
         SettingsStore::Reopen();
         SettingsStore::WriteSetting("Options", "TopPos", "1600");

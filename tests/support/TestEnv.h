@@ -27,6 +27,8 @@ public:
     ~TestEnv() { SettingsStore::Reopen(); }
 
     QString configPath() const { return m_config.path(); }
+    // The settings file of the store in that folder.
+    QString storePath() const { return configPath() + QStringLiteral("/Horavell/Horavell.conf"); }
     QString dataPath() const { return m_data.path(); }
 
 #ifdef HORAVELL_APP_DIR

@@ -20,3 +20,10 @@ inline void WriteFile(const QString &path, const QByteArray &bytes)
 {
     QVERIFY2(TryWriteFile(path, bytes), qPrintable(path));
 }
+
+// The whole of a file, or nothing when it cannot be read.
+inline QByteArray ReadBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
