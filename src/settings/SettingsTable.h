@@ -61,6 +61,15 @@ inline constexpr Key<bool> Blink{{"General", "Blink", Form::Boolean, "False"}};
 inline constexpr Key<float> Startup{{"General", "Startup", Form::Decimal, "0"}};
 // A check box state: 0 off, 1 on, 2 neither; only 1 starts a sync.
 inline constexpr Key<qint16> AutoSync{{"General", "AutoSync", Form::CheckState, "0"}};
+// How the clock lives with the other windows.
+inline constexpr Key<bool> AllDesktops{{"General", "AllDesktops", Form::Boolean, "True"}};
+inline constexpr Key<qint16> Opacity{{"General", "Opacity", Form::Whole, "100"}};
+inline constexpr Key<bool> ClickThrough{{"General", "ClickThrough", Form::Boolean, "False"}};
+inline constexpr Key<bool> TrayIcon{{"General", "TrayIcon", Form::Boolean, "False"}};
+inline constexpr Key<qint16> HoverFade{{"General", "HoverFade", Form::Whole, "0"}};
+inline constexpr Key<bool> OnDesktop{{"General", "OnDesktop", Form::Boolean, "False"}};
+inline constexpr Key<bool> HideUnderFullScreen{
+    {"General", "HideUnderFullScreen", Form::Boolean, "True"}};
 inline constexpr Key<QString> AlarmTime{{"Alarm", "Time", Form::TimeText, ""}};
 inline constexpr Key<bool> AlarmEnabled{{"Alarm", "Enabled", Form::Boolean, "False"}};
 inline constexpr Key<QString> AlarmSound{{"Alarm", "Sound", Form::Path, ""}};
@@ -85,7 +94,9 @@ inline constexpr Key<qint16> FsRandomiseSpeed{
 inline constexpr Key<qint16> FsScroll{{"Fullscreen", "Scroll", Form::CheckState, "0"}};
 inline constexpr Key<qint16> FsScrollSpeed{{"Fullscreen", "ScrollSpeed", Form::ListIndex, "1"}};
 inline constexpr Key<QString> FsBackImage{{"Fullscreen", "BackImage", Form::Path, ""}};
+inline constexpr Key<bool> FsAllMonitors{{"Fullscreen", "AllMonitors", Form::Boolean, "False"}};
 inline constexpr Key<qint16> AtsServer{{"ATS", "Server", Form::Whole, "0"}};
+inline constexpr Key<qint16> AtsMaxAutoStep{{"ATS", "MaxAutoStepSeconds", Form::Whole, "1000"}};
 } // namespace Keys
 
 // Every key, so a notification spelled as text finds its entry.
@@ -109,6 +120,13 @@ inline constexpr const SettingKey *AllKeys[] = {&Keys::ClockSize,
                                                 &Keys::Blink,
                                                 &Keys::Startup,
                                                 &Keys::AutoSync,
+                                                &Keys::AllDesktops,
+                                                &Keys::Opacity,
+                                                &Keys::ClickThrough,
+                                                &Keys::TrayIcon,
+                                                &Keys::HoverFade,
+                                                &Keys::OnDesktop,
+                                                &Keys::HideUnderFullScreen,
                                                 &Keys::AlarmTime,
                                                 &Keys::AlarmEnabled,
                                                 &Keys::AlarmSound,
@@ -126,7 +144,9 @@ inline constexpr const SettingKey *AllKeys[] = {&Keys::ClockSize,
                                                 &Keys::FsScroll,
                                                 &Keys::FsScrollSpeed,
                                                 &Keys::FsBackImage,
-                                                &Keys::AtsServer};
+                                                &Keys::FsAllMonitors,
+                                                &Keys::AtsServer,
+                                                &Keys::AtsMaxAutoStep};
 
 // Sections, in the order Reset erases them.
 inline constexpr const char *AllSections[] = {
@@ -228,6 +248,9 @@ inline constexpr WholeReader ClockBorder{Keys::ClockBorder, 0, 9, Range::Nearest
 inline constexpr WholeReader OptionsScrollLeft{Keys::ClockScrollLeft, 0, 165, Range::Fails};
 // General/AutoSync: the Options dialog takes only a check box state.
 inline constexpr WholeReader OptionsAutoSync{Keys::AutoSync, 0, 2, Range::Fails};
+// A hand-edited opacity or fade outside its range counts as the nearer end.
+inline constexpr WholeReader Opacity{Keys::Opacity, 20, 100, Range::Nearest};
+inline constexpr WholeReader HoverFade{Keys::HoverFade, 0, 100, Range::Nearest};
 // Alarm/Time and Alarm/Message: the Options dialog shows a time and a text
 // where the clock finds none.
 inline constexpr TextReader OptionsAlarmTime{Keys::AlarmTime, "00:00:00"};
@@ -249,6 +272,8 @@ inline constexpr WholeReader OptionsFsScroll{Keys::FsScroll, 0, 2, Range::Fails}
 inline constexpr WholeReader OptionsFsScrollSpeed{Keys::FsScrollSpeed, -1, 2, Range::Fails};
 // Sync window: an index of its server list, or -1 for none.
 inline constexpr WholeReader AtsServer{Keys::AtsServer, -1, 2, Range::Fails};
+// A negative limit counts as none: every automatic step is asked first.
+inline constexpr WholeReader AtsMaxAutoStep{Keys::AtsMaxAutoStep, 0, 32767, Range::Nearest};
 } // namespace Read
 
 // The stored text, or the rule's default.

@@ -190,6 +190,31 @@ public:
     // Lets the window be minimised, by the program too, though its frame has
     // no minimise button; call before it is shown.
     virtual void allowMinimise(QObject *window) = 0;
+
+    // Living with the other windows. Each may be called before the window is
+    // shown or at any time after, as often as its setting changes.
+    // On every workspace, or only on the one it is on.
+    virtual void setOnAllDesktops(QObject *window, bool all) = 0;
+    // Beneath every other window and left shown when the user shows the
+    // desktop; false puts it back among the others, where setZOrder places it.
+    virtual void setOnDesktop(QObject *window, bool onDesktop) = 0;
+    // The window's opacity, 0.2 to 1, where a compositor runs; without one the
+    // window is drawn opaque.
+    virtual void setOpacity(QObject *window, qreal opacity) = 0;
+    // Lets pointer input pass through the window to the windows below it.
+    virtual void setClickThrough(QObject *window, bool through) = 0;
+    // Whether the desktop shows tray icons now.
+    virtual bool trayAvailable() const = 0;
+    // A tray icon with the icon file and tooltip, whose context menu is menu
+    // (a QMenu the caller keeps) and whose click calls activated. The icon is
+    // the handle returned: deleting it removes it. Null where no tray runs.
+    virtual QObject *showTrayIcon(const QString &iconPath, const QString &toolTip, QObject *menu,
+                                  std::function<void()> activated) = 0;
+    // Calls changed, while window lives, each time a full-screen window of
+    // another program becomes, or stops being, the active window on the
+    // window's monitor; true while one is. Waits for the desktop's events.
+    virtual void watchFullScreenCover(QObject *window,
+                                      std::function<void(bool covered)> changed) = 0;
 };
 
 // The platform of the desktop the program is built for: the backend folder

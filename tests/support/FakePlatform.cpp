@@ -24,6 +24,30 @@ void FakePlatform::setMonitors(const QList<QRect> &now)
         if (w.context) w.changed();
 }
 
+QObject *FakePlatform::showTrayIcon(const QString &iconPath, const QString &toolTip, QObject *menu,
+                                    std::function<void()> activated)
+{
+    if (!trayPresent) return nullptr;
+    auto *icon = new QObject;
+    trayIcons.append({icon, iconPath, toolTip, menu, std::move(activated)});
+    return icon;
+}
+
+QList<FakePlatform::TrayIcon> FakePlatform::shownTrayIcons() const
+{
+    QList<TrayIcon> shown;
+    for (const TrayIcon &icon : trayIcons)
+        if (icon.handle) shown << icon;
+    return shown;
+}
+
+void FakePlatform::setFullScreenCover(bool covered)
+{
+    const QList<CoverWatcher> watchers = coverWatchers;
+    for (const CoverWatcher &w : watchers)
+        if (w.window) w.changed(covered);
+}
+
 namespace {
 // Wakes when the test's clock reaches its aim; never on its own.
 class FakeWallClockTimer : public WallClockTimer

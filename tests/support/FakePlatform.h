@@ -2,6 +2,7 @@
 #include "support/Platform.h"
 #include "support/WallClockTimer.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -158,6 +159,25 @@ public:
     QList<QObject *> minimisable;
     bool windowManager = true;
     QList<ZOrderCall> zOrderCalls;
+    // The last state asked for each window.
+    QHash<QObject *, bool> allDesktops;
+    QHash<QObject *, bool> onDesktop;
+    QHash<QObject *, qreal> opacity;
+    QHash<QObject *, bool> clickThrough;
+    bool trayPresent = true; // whether a tray runs
+    struct TrayIcon
+    {
+        QPointer<QObject> handle;
+        QString iconPath, toolTip;
+        QPointer<QObject> menu;
+        std::function<void()> activated;
+    };
+    QList<TrayIcon> trayIcons; // every icon shown; gone ones have a null handle
+    // The icons shown now.
+    QList<TrayIcon> shownTrayIcons() const;
+    // Another program's full-screen window becomes, or stops being, the active
+    // one: tells the watchers of every window.
+    void setFullScreenCover(bool covered);
 
     QStringList messageTitles() const;
 
@@ -256,6 +276,17 @@ public:
     {
         zOrderCalls.append({window, position});
     }
+    void setOnAllDesktops(QObject *window, bool all) override { allDesktops[window] = all; }
+    void setOnDesktop(QObject *window, bool below) override { onDesktop[window] = below; }
+    void setOpacity(QObject *window, qreal value) override { opacity[window] = value; }
+    void setClickThrough(QObject *window, bool through) override { clickThrough[window] = through; }
+    bool trayAvailable() const override { return trayPresent; }
+    QObject *showTrayIcon(const QString &iconPath, const QString &toolTip, QObject *menu,
+                          std::function<void()> activated) override;
+    void watchFullScreenCover(QObject *window, std::function<void(bool)> changed) override
+    {
+        coverWatchers.append({window, std::move(changed)});
+    }
 
 private:
     struct Watcher
@@ -264,6 +295,12 @@ private:
         std::function<void()> changed;
     };
     QList<Watcher> screenWatchers;
+    struct CoverWatcher
+    {
+        QPointer<QObject> window;
+        std::function<void(bool)> changed;
+    };
+    QList<CoverWatcher> coverWatchers;
     QList<Watcher> zoneWatchers;
     void wakeDue();
     struct HeldWrite

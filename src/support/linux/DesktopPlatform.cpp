@@ -693,3 +693,36 @@ void DesktopPlatform::allowMinimise(QObject *window)
 {
     X11Windows::AllowMinimise(widgetOf(window));
 }
+
+// Not yet done on X11: each leaves the window as it is.
+void DesktopPlatform::setOnAllDesktops(QObject *, bool)
+{
+}
+
+void DesktopPlatform::setOnDesktop(QObject *, bool)
+{
+}
+
+void DesktopPlatform::setOpacity(QObject *window, qreal opacity)
+{
+    if (QWidget *w = widgetOf(window)) w->setWindowOpacity(opacity);
+}
+
+void DesktopPlatform::setClickThrough(QObject *, bool)
+{
+}
+
+bool DesktopPlatform::trayAvailable() const
+{
+    return false;
+}
+
+QObject *DesktopPlatform::showTrayIcon(const QString &, const QString &, QObject *,
+                                       std::function<void()>)
+{
+    return nullptr;
+}
+
+void DesktopPlatform::watchFullScreenCover(QObject *, std::function<void(bool)>)
+{
+}

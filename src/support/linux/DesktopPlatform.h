@@ -71,6 +71,14 @@ public:
     void requestFullScreen(QObject *window) override;
     void keepOffTaskbar(QObject *window) override;
     void allowMinimise(QObject *window) override;
+    void setOnAllDesktops(QObject *window, bool all) override;
+    void setOnDesktop(QObject *window, bool onDesktop) override;
+    void setOpacity(QObject *window, qreal opacity) override;
+    void setClickThrough(QObject *window, bool through) override;
+    bool trayAvailable() const override;
+    QObject *showTrayIcon(const QString &iconPath, const QString &toolTip, QObject *menu,
+                          std::function<void()> activated) override;
+    void watchFullScreenCover(QObject *window, std::function<void(bool)> changed) override;
 
 private:
     // Runs the dialog's own loop, as one of the waiting boxes; Rejected at
