@@ -28,6 +28,14 @@ struct TimeZoneRecord
     QString daylightName;
 };
 
+// Whether the system's time service keeps the clock (timedated's NTP), which
+// refuses every step then, and whether it has synchronised it.
+struct TimeService
+{
+    bool keepsClock = false;
+    bool synchronised = false;
+};
+
 enum class MsgIcon { None, Information, Warning, Critical, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
@@ -83,6 +91,9 @@ public:
     // changes (within a second), once now() and timeZone() give the new one.
     // A change of zone is no step of the clock.
     virtual void watchTimeZone(QObject *context, std::function<void()> changed) = 0;
+    // The system's time service as it is now; nothing keeps the clock where
+    // it cannot be asked.
+    virtual TimeService timeService() const = 0;
 
     // Dialogs. messageBox waits for the answer; showMessage opens a box and
     // returns at once (used where the caller must not block a timer). Boxes

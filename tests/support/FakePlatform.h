@@ -181,6 +181,8 @@ public:
 
     QStringList messageTitles() const;
 
+    TimeService service; // what timeService() answers
+    TimeService timeService() const override { return service; }
     QDateTime now() const override { return clock; }
     TimeZoneRecord timeZone() const override { return zone; }
     ClockWrite *stepClock(qint64 stepUs) override;

@@ -726,3 +726,9 @@ QObject *DesktopPlatform::showTrayIcon(const QString &, const QString &, QObject
 void DesktopPlatform::watchFullScreenCover(QObject *, std::function<void(bool)>)
 {
 }
+
+// Not yet asked of timedated.
+TimeService DesktopPlatform::timeService() const
+{
+    return {};
+}

@@ -59,6 +59,7 @@ public:
     bool finishFileTypeAssociation(int msecs) override;
     QObject *showHelpTopic(QObject *owner, const QString &fileSpec, const QString &topic) override;
 
+    TimeService timeService() const override;
     bool acquireSingleInstance() override;
     QString applicationFolder() const override;
     bool applicationFolderWritable() const override;

@@ -1,0 +1,60 @@
+#pragma once
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <functional>
+
+// One measurement of this computer's clock against an SNTP server.
+struct SntpSample
+{
+    qint64 offsetUs = 0;    // the server's time less this clock's: positive when this clock is slow
+    qint64 delayUs = 0;     // the round trip, less the time the server held the request
+    qint64 arrivedAtMs = 0; // the monotonic instant the chosen reply arrived
+    int stratum = 0;
+};
+
+// An SNTP client (client mode, version 4, UDP): up to maxRequests requests
+// per query, spaced apart, stopping at the first whose delay is short enough,
+// else keeping the one with the least delay. Asynchronous, on the thread that
+// owns it; one query at a time.
+class SntpClient : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SntpClient(QObject *parent = nullptr);
+    ~SntpClient() override;
+
+    void setPort(quint16 port) { m_port = port; }
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; } // for each request
+    void setSpacingMs(int ms) { m_spacingMs = ms; } // between requests
+    void setMaxRequests(int n) { m_maxRequests = n; }
+    void setGoodDelayUs(qint64 us) { m_goodDelayUs = us; }
+    // Monotonic milliseconds, and this computer's wall clock in microseconds
+    // since 1970 UTC: the two clocks the measurement is taken with.
+    void setClock(std::function<qint64()> monotonicMs) { m_monotonicMs = std::move(monotonicMs); }
+    void setWallClock(std::function<qint64()> utcUs) { m_wallUs = std::move(utcUs); }
+
+    bool isOpen() const { return m_open; }
+    // Starts a query; an open one is closed first.
+    void query(const QString &host);
+    // Ends the query; nothing more is reported for it.
+    void close();
+    // Hosts that answered with a kiss-o'-death: not asked again by this client.
+    bool refused(const QString &host) const { return m_refused.contains(host.toLower()); }
+
+signals:
+    void measured(const SntpSample &sample);
+    // No usable reply: the reason as the user is told it.
+    void failed(const QString &reason);
+
+private:
+    bool m_open = false;
+    quint16 m_port = 123;
+    int m_timeoutMs = 5000;
+    int m_spacingMs = 2000;
+    int m_maxRequests = 4;
+    qint64 m_goodDelayUs = 50000;
+    std::function<qint64()> m_monotonicMs;
+    std::function<qint64()> m_wallUs;
+    QSet<QString> m_refused;
+};
