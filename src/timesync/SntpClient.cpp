@@ -170,8 +170,8 @@ void SntpClient::handle(const QByteArray &datagram, qint64 arrivedUs, qint64 arr
         if (m_sent[i].transmit == reply->originate) index = i;
     if (index < 0) {
         const quint64 last = m_sent.isEmpty() ? 0 : m_sent.last().transmit;
+        // Its originate differs from every transmit: that, if nothing before it.
         m_refusal = Sntp::RefusalText(Sntp::Check(*reply, last), *reply);
-        if (m_refusal.isEmpty()) m_refusal = Sntp::RefusalText(Sntp::Refusal::Originate, *reply);
         return;
     }
     Sent &sent = m_sent[index];
