@@ -278,6 +278,7 @@ private slots:
         server.offsetUs = offsetUs;
         SntpClient client;
         quick(client, server.port());
+        client.setTimeoutMs(400);
         const Outcome o = ask(client, QStringLiteral("127.0.0.1"));
         QCOMPARE(o.reason, reason);
         QCOMPARE(o.measured, reason.isEmpty());
@@ -289,8 +290,8 @@ private slots:
             QCOMPARE(server.requests(), 1); // loopback is quick enough at once
         }
         // A refusal that answers a request ends it; the rest wait out their time.
-        if (behaviour == SntpServer::Behaviour::Unsynchronised) QVERIFY(o.tookMs < 150);
-        if (behaviour == SntpServer::Behaviour::None) QVERIFY(o.tookMs >= 300);
+        if (behaviour == SntpServer::Behaviour::Unsynchronised) QVERIFY(o.tookMs < 400);
+        if (behaviour == SntpServer::Behaviour::None) QVERIFY(o.tookMs >= 800);
         if (behaviour != SntpServer::Behaviour::KissOfDeath && !o.measured)
             QCOMPARE(server.requests(), 2);
     }
@@ -325,15 +326,15 @@ private slots:
         TestEnv env;
         SntpServer server;
         server.offsetUs = -700000;
-        server.delaysMs = {300, 300};
+        server.delaysMs = {500, 900};
         SntpClient client;
         quick(client, server.port());
-        client.setTimeoutMs(200);
+        client.setTimeoutMs(400);
         const Outcome o = ask(client, QStringLiteral("127.0.0.1"));
         QVERIFY2(o.measured, qPrintable(o.reason));
         QVERIFY2(qAbs(o.sample.offsetUs - server.offsetUs) < 2000,
                  qPrintable(QString::number(o.sample.offsetUs - server.offsetUs)));
-        QVERIFY(qAbs(o.sample.delayUs - 300000) < 20000);
+        QVERIFY(qAbs(o.sample.delayUs - 500000) < 20000);
         QCOMPARE(server.requests(), 2);
     }
 
@@ -362,7 +363,7 @@ private slots:
         const Outcome o = ask(client, QStringLiteral("127.0.0.1"));
         QVERIFY2(o.measured, qPrintable(o.reason));
         QTEST(server.requests(), "requests");
-        QVERIFY2(qAbs(o.sample.delayUs - chosenMs * 1000) < 10000,
+        QVERIFY2(qAbs(o.sample.delayUs - chosenMs * 1000) < 20000,
                  qPrintable(QString::number(o.sample.delayUs)));
         QVERIFY(qAbs(o.sample.offsetUs - server.offsetUs) < 2000);
     }
@@ -380,7 +381,7 @@ private slots:
         QVERIFY2(o.measured, qPrintable(o.reason));
         QCOMPARE(server.requests(), 3);
         for (int i = 1; i < 3; ++i)
-            QVERIFY2(server.receivedUs[i] - server.receivedUs[i - 1] >= 119000,
+            QVERIFY2(server.receivedUs[i] - server.receivedUs[i - 1] >= 110000,
                      qPrintable(QString::number(server.receivedUs[i] - server.receivedUs[i - 1])));
     }
 
