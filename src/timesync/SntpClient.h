@@ -37,8 +37,10 @@ public:
     void setSpacingMs(int ms) { m_spacingMs = ms; } // between requests
     void setMaxRequests(int n) { m_maxRequests = n; }
     void setGoodDelayUs(qint64 us) { m_goodDelayUs = us; }
-    // Monotonic milliseconds, and this computer's wall clock in microseconds
-    // since 1970 UTC: the two clocks the measurement is taken with.
+    // Monotonic milliseconds (the arrivedAtMs told), and this computer's wall
+    // clock in microseconds since 1970 UTC, read as each request leaves (T1).
+    // The arrival (T4) is T1 plus the time that really passed, taken to the
+    // microsecond on the system's monotonic clock, whatever these two say.
     void setClock(std::function<qint64()> monotonicMs) { m_monotonicMs = std::move(monotonicMs); }
     void setWallClock(std::function<qint64()> utcUs) { m_wallUs = std::move(utcUs); }
 
