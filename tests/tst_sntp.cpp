@@ -2,16 +2,24 @@
 // client against a server of the test's own on loopback.
 #include "SntpServer.h"
 #include "TestEnv.h"
+#include "TestFiles.h"
 #include "timesync/SntpClient.h"
 #include "timesync/SntpPacket.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QUdpSocket>
 
+#include <cerrno>
+#include <cstring>
 #include <netdb.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(SntpServer::Behaviour)
 
@@ -87,20 +95,81 @@ void quick(SntpClient &client, quint16 port)
     client.setMaxRequests(2);
 }
 
-bool resolvesToBoth(const char *host)
+// The family of the first address a host name is looked up as; 0 for none.
+int firstFamily(const char *host)
 {
     addrinfo hints{};
-    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_socktype = SOCK_STREAM; // as the client's lookup asks
     addrinfo *found = nullptr;
-    if (::getaddrinfo(host, "123", &hints, &found) != 0) return false;
-    bool v4 = false, v6 = false;
-    for (const addrinfo *a = found; a; a = a->ai_next) {
-        v4 = v4 || a->ai_family == AF_INET;
-        v6 = v6 || a->ai_family == AF_INET6;
-    }
+    if (::getaddrinfo(host, "123", &hints, &found) != 0) return 0;
+    const int family = found->ai_family;
     ::freeaddrinfo(found);
-    return v4 && v6;
+    return family;
 }
+
+// Why this process cannot have mounts of its own; empty when it can. Settled
+// in main(), before any thread starts: unshare wants the process alone.
+QString g_noMounts = QStringLiteral("not settled");
+
+QString errnoText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString privateMounts()
+{
+    if (::geteuid() == 0) {
+        if (::unshare(CLONE_NEWNS) != 0)
+            return QStringLiteral("no mount namespace of its own: ") + errnoText();
+    } else {
+        // An ordinary user is root of a user namespace of its own.
+        const QByteArray uid = QByteArray::number(::geteuid()),
+                         gid = QByteArray::number(::getegid());
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return QStringLiteral("no user namespace of its own: ") + errnoText();
+        if (!TryWriteFile(QStringLiteral("/proc/self/setgroups"), "deny") ||
+            !TryWriteFile(QStringLiteral("/proc/self/uid_map"), "0 " + uid + " 1") ||
+            !TryWriteFile(QStringLiteral("/proc/self/gid_map"), "0 " + gid + " 1"))
+            return QStringLiteral("the user namespace takes no map: ") + errnoText();
+    }
+    // Nothing mounted here reaches the rest of the system.
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return QStringLiteral("mounts cannot be made private: ") + errnoText();
+    return {};
+}
+
+// This process's own /etc/hosts, which names one host at both loopback
+// addresses, as a name of the NTP pool has several.
+class HostAtBothLoopbacks
+{
+public:
+    static constexpr const char *Name = "sntp-both";
+    QString error; // why there is none
+
+    HostAtBothLoopbacks()
+    {
+        if (!g_noMounts.isEmpty()) {
+            error = g_noMounts;
+            return;
+        }
+        m_file.open();
+        m_file.write("127.0.0.1 localhost\n::1 sntp-both\n127.0.0.1 sntp-both\n");
+        m_file.flush();
+        if (::mount(QFile::encodeName(m_file.fileName()).constData(), "/etc/hosts", nullptr,
+                    MS_BIND, nullptr) != 0)
+            error = QStringLiteral("/etc/hosts cannot be replaced here: ") + errnoText();
+        else
+            m_mounted = true;
+    }
+    ~HostAtBothLoopbacks()
+    {
+        if (m_mounted) ::umount2("/etc/hosts", MNT_DETACH);
+    }
+
+private:
+    QTemporaryFile m_file;
+    bool m_mounted = false;
+};
 } // namespace
 
 class TestSntp : public QObject
@@ -447,32 +516,58 @@ private slots:
         QVERIFY(qAbs(o.sample.offsetUs - server.offsetUs) < 2000);
     }
 
-    // localhost is ::1 and 127.0.0.1: whichever comes first, one of them
-    // refuses in one of the rows, and the next is asked at once.
-    void nextAddressAfterARefusal_data()
+    // A name at ::1 and 127.0.0.1, one of which refuses or says nothing: the
+    // other is asked, at once after a refusal, for the next request after a
+    // silence. Where the bad one is looked up second, the first answers.
+    void nextAddress_data()
     {
-        QTest::addColumn<bool>("ipv6Only");
-        QTest::newRow("only 127.0.0.1 listens") << false;
-        QTest::newRow("only ::1 listens") << true;
+        QTest::addColumn<bool>("badIsIpv6");
+        QTest::addColumn<bool>("silent"); // else it refuses
+        QTest::newRow("::1 refuses") << true << false;
+        QTest::newRow("127.0.0.1 refuses") << false << false;
+        QTest::newRow("::1 says nothing") << true << true;
+        QTest::newRow("127.0.0.1 says nothing") << false << true;
     }
-    void nextAddressAfterARefusal()
+    void nextAddress()
     {
-        QFETCH(bool, ipv6Only);
+        QFETCH(bool, badIsIpv6);
+        QFETCH(bool, silent);
         TestEnv env;
         SntpServer server;
         if (!server.hasIpv6()) QSKIP("::1 cannot be bound on this machine");
-        if (!resolvesToBoth("localhost")) QSKIP("localhost is not both ::1 and 127.0.0.1 here");
-        if (ipv6Only)
-            server.closeIpv4();
-        else
+        const HostAtBothLoopbacks hosts;
+        if (!hosts.error.isEmpty()) QSKIP(qPrintable(hosts.error));
+        const int first = firstFamily(HostAtBothLoopbacks::Name);
+        QVERIFY(first == AF_INET || first == AF_INET6);
+        const bool badFirst = (first == AF_INET6) == badIsIpv6;
+        if (badIsIpv6)
             server.closeIpv6();
+        else
+            server.closeIpv4();
+        QUdpSocket quiet; // takes requests and never answers
+        int unanswered = 0;
+        if (silent) {
+            QVERIFY(quiet.bind(badIsIpv6 ? QHostAddress::LocalHostIPv6 : QHostAddress::LocalHost,
+                               server.port()));
+            connect(&quiet, &QUdpSocket::readyRead, &quiet, [&] {
+                while (quiet.hasPendingDatagrams()) {
+                    quiet.receiveDatagram();
+                    ++unanswered;
+                }
+            });
+        }
         SntpClient client;
         quick(client, server.port());
-        client.setTimeoutMs(3000);
-        const Outcome o = ask(client, QStringLiteral("localhost"));
+        client.setTimeoutMs(400);
+        client.setMaxRequests(3);
+        const Outcome o = ask(client, QString::fromLatin1(HostAtBothLoopbacks::Name));
         QVERIFY2(o.measured, qPrintable(o.reason));
-        QVERIFY(o.tookMs < 1500);
         QCOMPARE(server.requests(), 1);
+        QCOMPARE(unanswered, silent && badFirst ? 1 : 0);
+        if (silent && badFirst)
+            QVERIFY(o.tookMs >= 400);
+        else
+            QVERIFY(o.tookMs < 400);
     }
 
     void nothingAfterClose()
@@ -522,5 +617,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSntp)
+int main(int argc, char **argv)
+{
+    g_noMounts = privateMounts(); // before any thread
+    QApplication app(argc, argv);
+    TestSntp test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_sntp.moc"
