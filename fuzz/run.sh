@@ -10,7 +10,7 @@ set -eu
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${HORAVELL_FUZZ_BUILD:-$here/build-fuzz}
-all="fuzz_ini fuzz_settings fuzz_theme fuzz_picture fuzz_daytime"
+all="fuzz_ini fuzz_settings fuzz_theme fuzz_picture fuzz_daytime fuzz_sntp"
 
 if [ $# -ne 2 ]; then
   echo "usage: $0 TARGET|all SECONDS   (targets: $all)" >&2

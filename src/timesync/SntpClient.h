@@ -1,8 +1,16 @@
 #pragma once
+#include "support/TcpSocket.h"
+
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 #include <functional>
+#include <optional>
+
+class QSocketNotifier;
 
 // One measurement of this computer's clock against an SNTP server.
 struct SntpSample
@@ -29,8 +37,10 @@ public:
     void setSpacingMs(int ms) { m_spacingMs = ms; } // between requests
     void setMaxRequests(int n) { m_maxRequests = n; }
     void setGoodDelayUs(qint64 us) { m_goodDelayUs = us; }
-    // Monotonic milliseconds, and this computer's wall clock in microseconds
-    // since 1970 UTC: the two clocks the measurement is taken with.
+    // Monotonic milliseconds (the arrivedAtMs told), and this computer's wall
+    // clock in microseconds since 1970 UTC, read as each request leaves (T1).
+    // The arrival (T4) is T1 plus the time that really passed, taken to the
+    // microsecond on the system's monotonic clock, whatever these two say.
     void setClock(std::function<qint64()> monotonicMs) { m_monotonicMs = std::move(monotonicMs); }
     void setWallClock(std::function<qint64()> utcUs) { m_wallUs = std::move(utcUs); }
 
@@ -48,7 +58,54 @@ signals:
     void failed(const QString &reason);
 
 private:
+    // One request of the query: its transmit field, the wall clock when it
+    // left (T1) and the monotonic instant it left.
+    struct Sent
+    {
+        quint64 transmit = 0;
+        qint64 t1Us = 0;
+        qint64 leftUs = 0;
+        bool answered = false;
+    };
+    struct Channel
+    {
+        qintptr socket = -1;
+        QSocketNotifier *notifier = nullptr;
+        bool heard = false; // a datagram came from it
+    };
+
+    void resolved(const QList<TcpSocket::Address> &addresses, const QString &error);
+    bool openNext();
+    void sendRequest();
+    void take(qintptr socket);
+    void handle(const QByteArray &datagram, qint64 arrivedUs, qint64 arrivedMs);
+    void timedOut();
+    void spaced();
+    void requestEnded();
+    void channelFailed(const QString &error);
+    void conclude();
+    void finish(const SntpSample &sample);
+    void fail(const QString &reason);
+    void failLater(const QString &reason);
+    void dropChannel(Channel &channel);
+    qint64 wallUs() const;
+    qint64 nowMs() const;
+
     bool m_open = false;
+    quint64 m_attempt = 0; // each close ends an attempt
+    QString m_host;
+    TcpSocket::Lookup *m_lookup = nullptr;
+    QList<TcpSocket::Address> m_addresses; // not tried yet
+    QString m_lastError;
+    QList<Channel> m_channels; // the last is the one asked now
+    QList<Sent> m_sent;
+    int m_requests = 0;     // counted against maxRequests
+    bool m_waiting = false; // the last request is neither answered nor timed out
+    std::optional<SntpSample> m_best;
+    QString m_refusal; // why the last reply was not used
+    QTimer m_timeout;
+    QTimer m_spacing;
+    QHash<QString, QString> m_kissReasons;
     quint16 m_port = 123;
     int m_timeoutMs = 5000;
     int m_spacingMs = 2000;
