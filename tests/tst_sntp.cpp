@@ -333,6 +333,9 @@ private slots:
             << B::HighStratum << qint64(0) << "The server's stratum (16) is out of range.";
         QTest::newRow("root delay 1.5 s")
             << B::RootDelay << qint64(0) << "The server's time is uncertain by more than a second.";
+        QTest::newRow("held longer than the round trip")
+            << B::HeldTooLong << qint64(0)
+            << "The server's reply took less time than the server says it held it.";
         QTest::newRow("none") << B::None << qint64(0) << "The server did not answer in time.";
     }
     void replies()

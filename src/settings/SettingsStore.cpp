@@ -316,8 +316,10 @@ void endAction(Store &s)
     // nothing leaves the end of an action, which may be unwinding.
     Trap trap(QStringLiteral("Settings.Changed"));
     for (const auto &[entry, before] : touched) {
-        if (valueIn(s.doc, entry.section, entry.key) != before)
-            trap([&] { emit SettingsStore::Notifier().changed(entry.section, entry.key); });
+        // A named copy: clang refuses a structured binding in a lambda's capture.
+        const auto &key = entry;
+        if (valueIn(s.doc, key.section, key.key) != before)
+            trap([&] { emit SettingsStore::Notifier().changed(key.section, key.key); });
     }
 }
 

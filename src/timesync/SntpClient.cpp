@@ -197,6 +197,12 @@ void SntpClient::handle(const QByteArray &datagram, qint64 arrivedUs, qint64 arr
     const qint64 t2 = Sntp::FromNtp(reply->receive, sent.t1Us);
     const qint64 t3 = Sntp::FromNtp(reply->transmit, sent.t1Us);
     const Sntp::Measurement m = Sntp::Measure(sent.t1Us, t2, t3, t4);
+    // A negative delay would win the least-delay choice with a made-up offset.
+    if (t3 < t2 || m.delayUs < 0) {
+        m_refusal = Sntp::RefusalText(Sntp::Refusal::Impossible, *reply);
+        if (current) requestEnded();
+        return;
+    }
     SntpSample sample;
     sample.offsetUs = m.offsetUs;
     sample.delayUs = m.delayUs;

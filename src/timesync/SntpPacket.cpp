@@ -130,6 +130,8 @@ QString RefusalText(Refusal refusal, const Reply &reply)
         return tr("The server's time is uncertain by more than a second.");
     case Refusal::NoTime:
         return tr("The server's reply holds no time.");
+    case Refusal::Impossible:
+        return tr("The server's reply took less time than the server says it held it.");
     }
     return {};
 }

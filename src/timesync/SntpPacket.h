@@ -52,6 +52,8 @@ enum class Refusal {
     Stratum,
     RootDistance,
     NoTime,
+    // The server says it held the request longer than the whole round trip.
+    Impossible,
 };
 // Why a reply to the request sent with this transmit timestamp is not to be
 // used, or Refusal::None.

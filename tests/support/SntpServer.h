@@ -25,6 +25,7 @@ public:
         WrongVersion,   // version 2
         HighStratum,    // stratum 16
         RootDelay,      // root delay of 1.5 s
+        HeldTooLong,    // says it held the request 10 s, longer than the round trip
         None,           // never answers
     };
     Behaviour behaviour = Behaviour::Good;
@@ -134,7 +135,9 @@ private:
         quint64 originate = qFromBigEndian<quint64>(request.constData() + 40);
         if (behaviour == Behaviour::WrongOriginate) originate += 1ull << 32;
         qToBigEndian<quint64>(originate, p.data() + 24);
-        qToBigEndian<quint64>(ntp(receivedUs + offsetUs), p.data() + 32);
+        qToBigEndian<quint64>(
+            ntp(receivedUs + offsetUs - (behaviour == Behaviour::HeldTooLong ? 10000000 : 0)),
+            p.data() + 32);
         qToBigEndian<quint64>(ntp(sentUs + offsetUs), p.data() + 40);
         if (behaviour == Behaviour::Truncated) p.truncate(40);
         return p;
