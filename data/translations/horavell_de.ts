@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>Blinking Colons</source>
-        <translation>Doppelpunkt blinkt</translation>
+        <translation>Punkte blinken</translation>
     </message>
     <message>
         <source>12 Hour Clock</source>
@@ -181,7 +181,7 @@
     </message>
     <message>
         <source>Snap to Screen</source>
-        <translation>Am Rand einrasten</translation>
+        <translation>Im Bild halten</translation>
     </message>
     <message>
         <source>Start at Login</source>
@@ -427,7 +427,7 @@
     </message>
     <message>
         <source>Start Horavell at Login</source>
-        <translation>Horavell bei Anmeldung starten</translation>
+        <translation>Bei Anmeldung starten</translation>
     </message>
     <message>
         <source>Starts Horavell when you log in</source>
@@ -455,7 +455,7 @@
     </message>
     <message>
         <source>Snap to Screen</source>
-        <translation>Am Rand einrasten</translation>
+        <translation>Im Bild halten</translation>
     </message>
     <message>
         <source>Sets Horavell to keep within screen boundaries</source>
@@ -463,7 +463,7 @@
     </message>
     <message>
         <source>Blinking Colons</source>
-        <translation>Doppelpunkt blinkt</translation>
+        <translation>Punkte blinken</translation>
     </message>
     <message>
         <source>Makes the colons on the clock blink</source>
@@ -475,7 +475,7 @@
     </message>
     <message>
         <source>12 Hour</source>
-        <translation>12 Stunden</translation>
+        <translation>12 Std.</translation>
     </message>
     <message>
         <source>Sets 12 hour clock mode</source>
@@ -483,7 +483,7 @@
     </message>
     <message>
         <source>24 Hour</source>
-        <translation>24 Stunden</translation>
+        <translation>24 Std.</translation>
     </message>
     <message>
         <source>Sets 24 hour clock mode</source>

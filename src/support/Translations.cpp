@@ -25,8 +25,11 @@ bool english(const QLocale &l)
 bool install(const QString &name, const QLocale &language, const QString &folder)
 {
     auto *t = new QTranslator(QCoreApplication::instance());
-    // The locale's own names only: QTranslator's search would fall back on "name.qm".
-    for (const QString &ui : language.uiLanguages()) {
+    // The locale's own names, then its language alone (Austrian German finds
+    // German); not QTranslator's search, which would fall back on "name.qm".
+    QStringList codes = language.uiLanguages();
+    codes << QLocale::languageToCode(language.language());
+    for (const QString &ui : codes) {
         QString code = ui;
         code.replace(u'-', u'_');
         const QString file = folder + u'/' + name + u'_' + code + QStringLiteral(".qm");
