@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>Test Sound</source>
-        <translation>Ton testen</translation>
+        <translation>Abspielen</translation>
     </message>
     <message>
         <source>Tests the selected WAV file</source>
@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>Test Message</source>
-        <translation>Meldung testen</translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <source>Test the message that displays at alarm time</source>
@@ -271,7 +271,7 @@
     </message>
     <message>
         <source>Reset to Defaults</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Standardposition</translation>
     </message>
     <message>
         <source>Reset colock text position to default central state</source>
