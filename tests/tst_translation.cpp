@@ -11,6 +11,8 @@
 #include "app/ClockMenu.h"
 #include "app/frmAlarms.h"
 #include "app/frmMain.h"
+#include "support/ErrorReport.h"
+#include "support/Failure.h"
 #include "support/Translations.h"
 #include "timesync/SyncConfig.h"
 #include "timesync/frmAtomic.h"
@@ -310,6 +312,26 @@ private slots:
             QVERIFY2(differ.isEmpty(), qPrintable(asked.join(u',') + u'\n' + differ.join(u'\n')));
             QCOMPARE(texts.keys(), english.keys());
         }
+    }
+
+    // A failure is logged as it reads in English and shown in German.
+    void failureReport()
+    {
+        TestEnv env;
+        copyTranslations(env.fake->appFolder);
+        QCOMPARE(Translations::Install({"de"}), QStringLiteral("de"));
+        QString context = QStringLiteral("Options.cmdOK");
+        ReportError(context, Failure(380, QStringLiteral("Invalid property value")));
+        QCOMPARE(env.fake->messages.size(), 1);
+        const auto &box = env.fake->messages.first();
+        QVERIFY2(box.text.startsWith(QStringLiteral("Folgender Fehler ist aufgetreten:\r\n[ "
+                                                    "Ungültiger Eigenschaftswert ]")),
+                 qPrintable(box.text));
+        QVERIFY2(box.title.endsWith(QStringLiteral(" – Fehler 380 in Options.cmdOK")),
+                 qPrintable(box.title));
+        QFile log(env.fake->appFolder + QStringLiteral("/ErrorLog.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().endsWith(" Error 380 in Options.cmdOK - Invalid property value\r\n"));
     }
 
     void menuAccelerators()

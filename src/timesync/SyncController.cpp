@@ -71,7 +71,8 @@ void SyncController::Load()
     trap([&] {
         const qint16 index = Read::AtsServer.read();
         if (index >= m_servers.size())
-            ::raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
+            ::raise(Err::InvalidProperty,
+                    QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Invalid property value")));
         m_v.server = index;
     });
     trap([&] { m_v.time = ClockText(platform().now().time()); });

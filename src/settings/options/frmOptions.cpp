@@ -134,7 +134,8 @@ void frmOptions::Unload()
 void frmOptions::cmdTab_Click(int index)
 {
     if (index < 0 || index > 4)
-        ::raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
+        ::raise(Err::InvalidProperty,
+                QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Invalid property value")));
     for (int j = 0; j < 5; ++j) {
         QLabel *tab = cmdTab[size_t(j)];
         const bool selected = j == index;
