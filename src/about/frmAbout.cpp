@@ -72,7 +72,7 @@ frmAbout::frmAbout()
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About Horavell"));
+    setWindowTitle(tr("About Horavell"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(Controls::ClassicFont());
     // The controls fill 233 x 206 pixels; the frame is the window manager's.
@@ -85,9 +85,9 @@ frmAbout::frmAbout()
     picture->setPixmap(QIcon(AppPaths::AppFile(QStringLiteral("\\dcicon.ico"))).pixmap(32, 32));
 
     Controls::Label(this, "lblProductName", QStringLiteral("Qirenta Horavell"), {56, 8});
-    Controls::Label(this, "lblVersion", QStringLiteral("Version <ProductVersion>"), {56, 24});
-    caption(this, 1, QStringLiteral("E-mail:"), {24, 128, 48, 13});
-    caption(this, 0, QStringLiteral("Website:"), {24, 146, 48, 13});
+    Controls::Label(this, "lblVersion", tr("Version <ProductVersion>"), {56, 24});
+    caption(this, 1, tr("E-mail:"), {24, 128, 48, 13});
+    caption(this, 0, tr("Website:"), {24, 146, 48, 13});
     const QString texts[] = {QString::fromUtf8(BuildConfig::SupportMail),
                              QString::fromUtf8(BuildConfig::Website)};
     for (int i = 0; i < 2; ++i) {
@@ -97,9 +97,9 @@ frmAbout::frmAbout()
         connect(link, &LinkLabel::Click, this, &frmAbout::lblHyperlink_Click);
     }
     QPushButton *cmdRegister =
-        Controls::Button(this, "cmdRegister", QStringLiteral("Donate!"), {12, 172, 85, 25});
-    cmdRegister->setToolTip(QStringLiteral("Learn more about supporting Horavell"));
-    QPushButton *cmdOK = Controls::Button(this, "cmdOK", QStringLiteral("OK"), {136, 172, 85, 25});
+        Controls::Button(this, "cmdRegister", tr("Donate!"), {12, 172, 85, 25});
+    cmdRegister->setToolTip(tr("Learn more about supporting Horavell"));
+    QPushButton *cmdOK = Controls::Button(this, "cmdOK", tr("OK"), {136, 172, 85, 25});
     connect(cmdRegister, &QPushButton::clicked, this, &frmAbout::cmdRegister_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     load();

@@ -17,7 +17,7 @@ template <class Rule> auto readOr(const Rule &rule, decltype(rule.read()) fallba
 
 QString boxTitle(const QString &time)
 {
-    return QStringLiteral("Horavell Alarm Notification - ") + time;
+    return AlarmRinger::tr("Horavell Alarm Notification - ") + time;
 }
 } // namespace
 
@@ -60,10 +60,10 @@ public:
                                        if (self) self->answer(a == AlarmAnswer::Snooze);
                                    });
         if (m_notify)
-            m_notice = p.notify({QStringLiteral("Alarm ") + m_alarm.time,
+            m_notice = p.notify({tr("Alarm ") + m_alarm.time,
                                  m_alarm.message,
-                                 {{QStringLiteral("snooze"), QStringLiteral("Snooze")},
-                                  {QStringLiteral("dismiss"), QStringLiteral("Dismiss")}},
+                                 {{QStringLiteral("snooze"), tr("Snooze")},
+                                  {QStringLiteral("dismiss"), tr("Dismiss")}},
                                  true},
                                 [self](const QString &action) {
                                     if (!self) return;
@@ -157,9 +157,8 @@ void AlarmRinger::tellMissed(const QList<MissedAlarm> &missed)
     if (!readOr(BoolReader(Keys::AlarmNotify), true)) return;
     m_missedNotices.removeAll(nullptr);
     for (const MissedAlarm &m : missed)
-        m_missedNotices.append(
-            platform().notify({QStringLiteral("Missed alarm ") + m.time, m.message, {}, false},
-                              [](const QString &) {}));
+        m_missedNotices.append(platform().notify(
+            {tr("Missed alarm ") + m.time, m.message, {}, false}, [](const QString &) {}));
 }
 
 void AlarmRinger::started(const QDateTime &now)

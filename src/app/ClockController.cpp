@@ -84,7 +84,7 @@ void ClockController::readAlarm(Trap &trap)
     });
     trap([&] { st.AlarmSound = settings().get(Keys::AlarmSound); });
     trap([&] { st.AlarmMessage = settings().get(Keys::AlarmMessage); });
-    trap([&] { emit alarmTipChanged(QStringLiteral("Alarm Set to ") + st.AlarmTime); });
+    trap([&] { emit alarmTipChanged(tr("Alarm Set to ") + st.AlarmTime); });
     trap([&] {
         readOtherAlarms(QStringLiteral("Main.Load"));
         showNextAlarm(!m_days1Ok);
@@ -146,13 +146,13 @@ void ClockController::showNextAlarm(bool always)
     }
     m_nextMoment = next;
     if (!first) {
-        emit alarmTipChanged(QStringLiteral("Alarm Set to ") + st.AlarmTime);
+        emit alarmTipChanged(tr("Alarm Set to ") + st.AlarmTime);
         return;
     }
     QDateTime at = now;
     at.setMSecsSinceEpoch(*next);
-    emit alarmTipChanged(QStringLiteral("Next alarm: %1 %2")
-                             .arg(AlarmDayName(at.date().dayOfWeek()), first->stored.time));
+    emit alarmTipChanged(
+        tr("Next alarm: %1 %2").arg(AlarmDayName(at.date().dayOfWeek()), first->stored.time));
 }
 
 void ClockController::switchOffOnce(int number)
@@ -178,7 +178,8 @@ void ClockController::applyStoredStartAtLogin()
     if (wanted == 1) {
         if (!setStartAtLogin(true, false))
             ::raise(Err::PermissionDenied,
-                    QStringLiteral("The start-up entry could not be written"));
+                    QStringLiteral(
+                        QT_TRANSLATE_NOOP("Failure", "The start-up entry could not be written")));
         emit startAtLoginChanged(true);
     } else if (wanted == 0) {
         setStartAtLogin(false, false);
@@ -459,7 +460,7 @@ void ClockController::applyChanges()
         const ProgramState &st = State();
         const bool on = Convert::tryBool(st.AlarmEnabled) == true;
         emit alarmIconShown(on);
-        if (on) emit alarmTipChanged(QStringLiteral("Alarm Set to ") + st.AlarmTime);
+        if (on) emit alarmTipChanged(tr("Alarm Set to ") + st.AlarmTime);
         showNextAlarm(!m_days1Ok);
     }
 }
@@ -521,7 +522,7 @@ void ClockController::applyHandEdits()
         readOrTell(Read::AlarmEnabledText, [&] {
             emit alarmIconShown(!st.AlarmTime.isEmpty() && Convert::toBool(st.AlarmEnabled));
         });
-        emit alarmTipChanged(QStringLiteral("Alarm Set to ") + st.AlarmTime);
+        emit alarmTipChanged(tr("Alarm Set to ") + st.AlarmTime);
         showNextAlarm(!m_days1Ok);
     }
     if (edited(Keys::LeftPos) || edited(Keys::TopPos)) {

@@ -29,47 +29,47 @@ ClockMenu::ClockMenu(QWidget *owner) : QObject(owner)
 {
     mnuMain = new QMenu(owner);
     mnuMain->setObjectName(QStringLiteral("mnuMain"));
-    mnuFullScreen = item(mnuMain, "mnuFullScreen", QStringLiteral("FullScreen Mode"));
-    mnuAtomic = item(mnuMain, "mnuAtomic", QStringLiteral("Zazaze VodeRuzo..."));
+    mnuFullScreen = item(mnuMain, "mnuFullScreen", tr("FullScreen Mode"));
+    mnuAtomic = item(mnuMain, "mnuAtomic", tr("Zazaze VodeRuzo..."));
     separator(mnuMain, "mnuLine3");
 
-    mnuThemes = submenu(mnuMain, "mnuThemes", QStringLiteral("Themes"));
-    mnuThemesTheme0 = item(mnuThemes, "mnuThemesTheme", QStringLiteral("Themes"));
+    mnuThemes = submenu(mnuMain, "mnuThemes", tr("Themes"));
+    mnuThemesTheme0 = item(mnuThemes, "mnuThemesTheme", tr("Themes"));
     mnuThemesLine = mnuThemes->addSeparator();
     mnuThemesLine->setObjectName(QStringLiteral("mnuThemesLine"));
-    mnuThemesRefresh = item(mnuThemes, "mnuThemesRefresh", QStringLiteral("Refresh List"));
-    mnuThemesDownload = item(mnuThemes, "mnuThemesDownload", QStringLiteral("Download Themes"));
+    mnuThemesRefresh = item(mnuThemes, "mnuThemesRefresh", tr("Refresh List"));
+    mnuThemesDownload = item(mnuThemes, "mnuThemesDownload", tr("Download Themes"));
 
-    mnuIOptions = submenu(mnuMain, "mnuIOptions", QStringLiteral("Toggles"));
-    mnuIOptOnTop = item(mnuIOptions, "mnuIOptOnTop", QStringLiteral("Always On Top"), true, true);
-    mnuIOptBlink = item(mnuIOptions, "mnuIOptBlink", QStringLiteral("Blinking Colons"), true);
-    mnuIOpt12h = item(mnuIOptions, "mnuIOpt12h", QStringLiteral("12 Hour Clock"), true);
-    mnuIOptSnap = item(mnuIOptions, "mnuIOptSnap", QStringLiteral("Snap to Screen"), true, true);
-    mnuIOptStartup = item(mnuIOptions, "mnuIOptStartup", QStringLiteral("Start at Login"), true);
+    mnuIOptions = submenu(mnuMain, "mnuIOptions", tr("Toggles"));
+    mnuIOptOnTop = item(mnuIOptions, "mnuIOptOnTop", tr("Always On Top"), true, true);
+    mnuIOptBlink = item(mnuIOptions, "mnuIOptBlink", tr("Blinking Colons"), true);
+    mnuIOpt12h = item(mnuIOptions, "mnuIOpt12h", tr("12 Hour Clock"), true);
+    mnuIOptSnap = item(mnuIOptions, "mnuIOptSnap", tr("Snap to Screen"), true, true);
+    mnuIOptStartup = item(mnuIOptions, "mnuIOptStartup", tr("Start at Login"), true);
 
-    mnuSSize = submenu(mnuMain, "mnuSSize", QStringLiteral("Set Size"));
-    mnuSHalf = item(mnuSSize, "mnuSHalf", QStringLiteral("Half Size"), true);
-    mnuSNormal = item(mnuSSize, "mnuSNormal", QStringLiteral("Normal Size"), true);
-    mnuSDouble = item(mnuSSize, "mnuSDouble", QStringLiteral("Double Size"), true);
+    mnuSSize = submenu(mnuMain, "mnuSSize", tr("Set Size"));
+    mnuSHalf = item(mnuSSize, "mnuSHalf", tr("Half Size"), true);
+    mnuSNormal = item(mnuSSize, "mnuSNormal", tr("Normal Size"), true);
+    mnuSDouble = item(mnuSSize, "mnuSDouble", tr("Double Size"), true);
 
-    mnuOptions = item(mnuMain, "mnuOptions", QStringLiteral("Options..."));
-    mnuAlarms = item(mnuMain, "mnuAlarms", QStringLiteral("Alarms..."));
+    mnuOptions = item(mnuMain, "mnuOptions", tr("Options..."));
+    mnuAlarms = item(mnuMain, "mnuAlarms", tr("Alarms..."));
     separator(mnuMain, "mnuLine1");
 
-    mnuHelp = submenu(mnuMain, "mnuHelp", QStringLiteral("Help"));
-    mnuHelpContents = item(mnuHelp, "mnuHelpContents", QStringLiteral("Contents..."));
-    mnuHelpReadMe = item(mnuHelp, "mnuHelpReadMe", QStringLiteral("Read Me..."));
+    mnuHelp = submenu(mnuMain, "mnuHelp", tr("Help"));
+    mnuHelpContents = item(mnuHelp, "mnuHelpContents", tr("Contents..."));
+    mnuHelpReadMe = item(mnuHelp, "mnuHelpReadMe", tr("Read Me..."));
     separator(mnuHelp, "mnuHelpLine");
-    mnuVerCheck = item(mnuHelp, "mnuVerCheck", QStringLiteral("Check for Update"));
-    mnuWeb = submenu(mnuHelp, "mnuWeb", QStringLiteral("Qirenta on the Web"));
-    mnuWebQirenta = item(mnuWeb, "mnuWebQirenta", QStringLiteral("Qirenta Website"));
-    mnuWebDC = item(mnuWeb, "mnuWebDC", QStringLiteral("Qirenta Forum"));
-    mnuWebMailQirenta = item(mnuWeb, "mnuWebMailQirenta", QStringLiteral("E-mail Qirenta"));
+    mnuVerCheck = item(mnuHelp, "mnuVerCheck", tr("Check for Update"));
+    mnuWeb = submenu(mnuHelp, "mnuWeb", tr("Qirenta on the Web"));
+    mnuWebQirenta = item(mnuWeb, "mnuWebQirenta", tr("Qirenta Website"));
+    mnuWebDC = item(mnuWeb, "mnuWebDC", tr("Qirenta Forum"));
+    mnuWebMailQirenta = item(mnuWeb, "mnuWebMailQirenta", tr("E-mail Qirenta"));
     separator(mnuHelp, "mnuHelpLine2");
-    mnuWebRegister = item(mnuHelp, "mnuWebRegister", QStringLiteral("Donate!"));
-    mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", QStringLiteral("About..."));
+    mnuWebRegister = item(mnuHelp, "mnuWebRegister", tr("Donate!"));
+    mnuHelpAbout = item(mnuHelp, "mnuHelpAbout", tr("About..."));
     separator(mnuMain, "mnuLine4");
-    mnuExit = item(mnuMain, "mnuExit", QStringLiteral("E&xit"));
+    mnuExit = item(mnuMain, "mnuExit", tr("E&xit"));
 }
 
 ClockMenu::~ClockMenu() = default;

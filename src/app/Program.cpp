@@ -5,6 +5,7 @@
 #include "app/frmMain.h"
 #include "support/AppPaths.h"
 #include "support/Platform.h"
+#include "support/Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -117,6 +118,8 @@ int RunHoravell(int argc, char **argv)
     // The clock ends the program itself, after shut-down has closed every window.
     QApplication::setQuitOnLastWindowClosed(false);
     installPlatform(MakeDesktopPlatform(line.pack));
+    // Before any window: each takes its texts as it is built.
+    Translations::Install(Translations::SystemLanguages());
     // Every window shows the launcher's icon.
     QApplication::setWindowIcon(QIcon(AppPaths::AppFile(QStringLiteral("\\dcicon.ico"))));
 

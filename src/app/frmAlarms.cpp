@@ -23,8 +23,8 @@ QPointer<frmAlarms> g_alarms;
 QString daysShown(const QString &days)
 {
     const std::optional<AlarmDays> parsed = ParseAlarmDays(days);
-    if (!parsed) return QStringLiteral("%1 (not valid: the alarm is off)").arg(days);
-    return parsed->mask == EveryDay && !parsed->once ? QStringLiteral("Every day")
+    if (!parsed) return frmAlarms::tr("%1 (not valid: the alarm is off)").arg(days);
+    return parsed->mask == EveryDay && !parsed->once ? frmAlarms::tr("Every day")
                                                      : AlarmDaysText(*parsed);
 }
 } // namespace
@@ -33,13 +33,13 @@ frmAlarmEdit::frmAlarmEdit(const StoredAlarm &alarm, QWidget *parent)
     : QDialog(parent), m_alarm(alarm)
 {
     setObjectName(QStringLiteral("frmAlarmEdit"));
-    setWindowTitle(QStringLiteral("Alarm %1").arg(alarm.number));
+    setWindowTitle(tr("Alarm %1").arg(alarm.number));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(Controls::ClassicFont());
     setFixedSize(300, 204);
-    m_on = Controls::CheckBox(this, "chkOn", QStringLiteral("Alarm On"), {12, 12, 120, 17});
+    m_on = Controls::CheckBox(this, "chkOn", tr("Alarm On"), {12, 12, 120, 17});
     m_on->setChecked(Convert::tryBool(alarm.enabled) == true);
-    Controls::Label(this, "lblTime", QStringLiteral("Time:"), {12, 41});
+    Controls::Label(this, "lblTime", tr("Time:"), {12, 41});
     const char *names[3] = {"txtHours", "txtMinutes", "txtSeconds"};
     const QTime at = AlarmTimeOf(alarm.time);
     for (int b = 0; b < 3; ++b) {
@@ -50,22 +50,20 @@ frmAlarmEdit::frmAlarmEdit(const StoredAlarm &alarm, QWidget *parent)
             if (!AcceptTimeEntry(this, b, text)) box->clear();
         });
     }
-    Controls::Label(this, "lblDays", QStringLiteral("Days:"), {12, 69});
+    Controls::Label(this, "lblDays", tr("Days:"), {12, 69});
     m_days = Controls::Entry(this, "txtDays", {70, 66, 218, 21});
     m_days->setText(alarm.days);
-    m_days->setPlaceholderText(QStringLiteral("every day"));
-    Controls::Label(this, "lblDaysHint", QStringLiteral("Once, or days such as Mon,Wed,Fri"),
-                    {70, 90});
-    Controls::Label(this, "lblMessage", QStringLiteral("Message:"), {12, 115});
+    m_days->setPlaceholderText(tr("every day"));
+    Controls::Label(this, "lblDaysHint", tr("Once, or days such as Mon,Wed,Fri"), {70, 90});
+    Controls::Label(this, "lblMessage", tr("Message:"), {12, 115});
     m_message = Controls::Entry(this, "txtMessage", {70, 112, 218, 21});
     m_message->setText(alarm.message);
-    Controls::Label(this, "lblSound", QStringLiteral("Sound:"), {12, 143});
+    Controls::Label(this, "lblSound", tr("Sound:"), {12, 143});
     m_sound = Controls::Entry(this, "txtSound", {70, 140, 218, 21});
     m_sound->setText(alarm.sound);
-    m_sound->setPlaceholderText(QStringLiteral("the desktop's alarm"));
-    QPushButton *ok = Controls::Button(this, "cmdOK", QStringLiteral("OK"), {132, 170, 75, 25});
-    QPushButton *cancel =
-        Controls::Button(this, "cmdCancel", QStringLiteral("Cancel"), {213, 170, 75, 25});
+    m_sound->setPlaceholderText(tr("the desktop's alarm"));
+    QPushButton *ok = Controls::Button(this, "cmdOK", tr("OK"), {132, 170, 75, 25});
+    QPushButton *cancel = Controls::Button(this, "cmdCancel", tr("Cancel"), {213, 170, 75, 25});
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &frmAlarmEdit::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -77,11 +75,10 @@ void frmAlarmEdit::cmdOK_Click()
     const std::optional<AlarmDays> parsed = ParseAlarmDays(days);
     if (!parsed) {
         platform().messageBox(this,
-                              QStringLiteral("The days value you have specified is not valid, it "
-                                             "must be empty (every day), Once, or a list of Mon, "
-                                             "Tue, Wed, Thu, Fri, Sat and Sun"),
-                              QStringLiteral("Horavell Validation Error"), MsgIcon::Warning,
-                              MsgButtons::Ok);
+                              tr("The days value you have specified is not valid, it "
+                                 "must be empty (every day), Once, or a list of Mon, "
+                                 "Tue, Wed, Thu, Fri, Sat and Sun"),
+                              tr("Horavell Validation Error"), MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
     Trap trap(QStringLiteral("Alarms.Save"), Trap::Kind::Report, this);
@@ -104,7 +101,7 @@ frmAlarms::frmAlarms()
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAlarms"));
-    setWindowTitle(QStringLiteral("Alarms"));
+    setWindowTitle(tr("Alarms"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(Controls::ClassicFont());
     setFixedSize(420, 262);
@@ -114,17 +111,15 @@ frmAlarms::frmAlarms()
     m_list = Controls::Named(new QTreeWidget(this), "lstAlarms");
     m_list->setGeometry(12, 12, 396, 204);
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({QStringLiteral("No."), QStringLiteral("On"), QStringLiteral("Time"),
-                             QStringLiteral("Days"), QStringLiteral("Message")});
+    m_list->setHeaderLabels({tr("No."), tr("On"), tr("Time"), tr("Days"), tr("Message")});
     m_list->header()->resizeSection(0, 34);
     m_list->header()->resizeSection(1, 34);
     m_list->header()->resizeSection(2, 62);
     m_list->header()->resizeSection(3, 120);
-    m_add = Controls::Button(this, "cmdAdd", QStringLiteral("Add..."), {12, 226, 75, 25});
-    m_edit = Controls::Button(this, "cmdEdit", QStringLiteral("Edit..."), {93, 226, 75, 25});
-    m_remove = Controls::Button(this, "cmdRemove", QStringLiteral("Remove"), {174, 226, 75, 25});
-    QPushButton *close =
-        Controls::Button(this, "cmdClose", QStringLiteral("Close"), {333, 226, 75, 25});
+    m_add = Controls::Button(this, "cmdAdd", tr("Add..."), {12, 226, 75, 25});
+    m_edit = Controls::Button(this, "cmdEdit", tr("Edit..."), {93, 226, 75, 25});
+    m_remove = Controls::Button(this, "cmdRemove", tr("Remove"), {174, 226, 75, 25});
+    QPushButton *close = Controls::Button(this, "cmdClose", tr("Close"), {333, 226, 75, 25});
     connect(m_add, &QPushButton::clicked, this, &frmAlarms::cmdAdd_Click);
     connect(m_edit, &QPushButton::clicked, this, &frmAlarms::cmdEdit_Click);
     connect(m_remove, &QPushButton::clicked, this, &frmAlarms::cmdRemove_Click);
@@ -174,7 +169,7 @@ void frmAlarms::refresh()
             auto *item = new QTreeWidgetItem(m_list);
             item->setData(0, Qt::UserRole, n);
             item->setText(0, QString::number(n));
-            item->setText(1, AlarmOn(a) ? QStringLiteral("On") : QStringLiteral("Off"));
+            item->setText(1, AlarmOn(a) ? tr("On") : tr("Off"));
             item->setText(2, a.time);
             item->setText(3, daysShown(a.days));
             item->setToolTip(3, item->text(3));

@@ -90,7 +90,7 @@ void frmMain::buildChildren()
     // Created back to front: picture, label, outline, alarm icon.
     imgCurrent = new PictureBox(this);
     imgCurrent->setObjectName(QStringLiteral("imgCurrent"));
-    imgCurrent->setToolTip(QStringLiteral("Right-click to show menu"));
+    imgCurrent->setToolTip(tr("Right-click to show menu"));
 
     lblCurrent = new ClockLabel(QStringLiteral("00:00:00"), this);
     lblCurrent->setObjectName(QStringLiteral("lblCurrent"));
@@ -104,7 +104,7 @@ void frmMain::buildChildren()
     imgAlarm = new PictureBox(this);
     imgAlarm->setObjectName(QStringLiteral("imgAlarm"));
     imgAlarm->setPicture(AlarmIconPicture());
-    imgAlarm->setToolTip(QStringLiteral("Alarm On"));
+    imgAlarm->setToolTip(tr("Alarm On"));
     imgAlarm->hide();
 
     imgCurrent->installEventFilter(this);
@@ -201,9 +201,9 @@ bool frmMain::Load()
     Platform &p = platform();
     if (!p.acquireSingleInstance()) {
         p.messageBox(this,
-                     QStringLiteral("Horavell is already running. Please close the other "
-                                    "instance before starting Horavell again."),
-                     QStringLiteral("Horavell Error"), MsgIcon::Warning, MsgButtons::Ok);
+                     tr("Horavell is already running. Please close the other "
+                        "instance before starting Horavell again."),
+                     tr("Horavell Error"), MsgIcon::Warning, MsgButtons::Ok);
         m_ended = true;
         close();
         return false;

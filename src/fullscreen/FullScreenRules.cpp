@@ -30,7 +30,8 @@ bool EffectOn(const QString &setting)
     if (t.startsWith(u'&')) return Convert::toInt32(t) == 1;
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok) raise(Err::TypeMismatch, QStringLiteral("Type mismatch"));
+    if (!ok)
+        raise(Err::TypeMismatch, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Type mismatch")));
     return v == 1;
 }
 

@@ -55,7 +55,8 @@ qint16 WholeReader::read() const
     case Range::Nearest:
         return std::clamp(value, lo, hi);
     case Range::Fails:
-        raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
+        raise(Err::InvalidProperty,
+              QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Invalid property value")));
     }
     return value;
 }

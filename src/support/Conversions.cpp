@@ -9,7 +9,7 @@ namespace {
 
 [[noreturn]] void mismatch()
 {
-    raise(Err::TypeMismatch, QStringLiteral("Type mismatch"));
+    raise(Err::TypeMismatch, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Type mismatch")));
 }
 
 // &H / &O prefixed integers, as the classic runtime wrote colours.
@@ -36,14 +36,16 @@ qint64 integer(const QString &text, qint64 lo, qint64 hi, int bits)
             n -= 0x10000;
         else if (bits == 32 && n > hi)
             n -= 0x100000000LL;
-        if (n < lo || n > hi) raise(Err::Overflow, QStringLiteral("Overflow"));
+        if (n < lo || n > hi)
+            raise(Err::Overflow, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Overflow")));
         return n;
     }
     bool ok = false;
     const double d = t.toDouble(&ok);
     if (!ok || !std::isfinite(d)) mismatch();
     const double r = std::nearbyint(d); // default rounding mode: halves to even
-    if (r < double(lo) || r > double(hi)) raise(Err::Overflow, QStringLiteral("Overflow"));
+    if (r < double(lo) || r > double(hi))
+        raise(Err::Overflow, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Overflow")));
     return qint64(r);
 }
 
@@ -84,7 +86,8 @@ float toSingle(const QString &text)
     bool ok = false;
     const double d = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d)) mismatch();
-    if (std::fabs(d) > 3.402823e38) raise(Err::Overflow, QStringLiteral("Overflow"));
+    if (std::fabs(d) > 3.402823e38)
+        raise(Err::Overflow, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Overflow")));
     return float(d);
 }
 

@@ -4,6 +4,7 @@
 #include "support/AppPaths.h"
 #include "support/Platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,15 +28,19 @@ QString ErrorLogLine(const QTime &time, const Failure &failure, const QString &c
 
 QString ErrorTitle(const QString &exeBaseName, const Failure &failure, const QString &context)
 {
-    return exeBaseName + QStringLiteral(" Error ") + QString::number(failure.number) +
-           QStringLiteral(" in ") + context;
+    return QCoreApplication::translate("ErrorReport", "%1 Error %2 in %3")
+        .arg(exeBaseName, QString::number(failure.number), context);
 }
 
 QString ErrorText(const Failure &failure)
 {
-    return QStringLiteral("The following error has occured:\r\n[ ") + failure.description +
-           QStringLiteral(" ]\rPlease report errors to ") +
-           QString::fromUtf8(BuildConfig::SupportMail) + QStringLiteral("\r\n");
+    // The log keeps the description in English; the box shows it translated
+    // where it is one of the program's own (marked with the context "Failure").
+    return QCoreApplication::translate(
+               "ErrorReport",
+               "The following error has occured:\r\n[ %1 ]\rPlease report errors to %2\r\n")
+        .arg(QCoreApplication::translate("Failure", failure.description.toUtf8().constData()),
+             QString::fromUtf8(BuildConfig::SupportMail));
 }
 
 void AppendLogLine(const QString &fileName, const QString &line)

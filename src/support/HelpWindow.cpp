@@ -26,7 +26,7 @@ QToolButton *toolButton(QWidget *parent, const char *name, const QString &text)
 
 QString notFoundPage(const QString &topic, const QString &file)
 {
-    return QStringLiteral("<h3>This page cannot be shown</h3><p>The help file %1 holds no "
+    return HelpWindow::tr("<h3>This page cannot be shown</h3><p>The help file %1 holds no "
                           "page %2.</p>")
         .arg(file.toHtmlEscaped(), topic.toHtmlEscaped());
 }
@@ -75,9 +75,9 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
     setObjectName(QStringLiteral("frmHelp"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_browser = new HelpBrowser(this);
-    m_back = toolButton(this, "cmdBack", QStringLiteral("Back"));
-    m_forward = toolButton(this, "cmdForward", QStringLiteral("Forward"));
-    m_home = toolButton(this, "cmdHome", QStringLiteral("Home"));
+    m_back = toolButton(this, "cmdBack", tr("Back"));
+    m_forward = toolButton(this, "cmdForward", tr("Forward"));
+    m_home = toolButton(this, "cmdHome", tr("Home"));
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
     connect(m_back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
@@ -129,8 +129,8 @@ HelpWindow *HelpWindow::ShowTopic(QObject *owner, const QString &spec, const QSt
     if (!g_viewer || g_viewer->helpFile() != path) {
         file = HelpFile::Open(path);
         if (!file) {
-            platform().messageBox(owner, QStringLiteral("Cannot open the file: ") + path + u'.',
-                                  QStringLiteral("HTML Help"), MsgIcon::Warning, MsgButtons::Ok);
+            platform().messageBox(owner, HelpWindow::tr("Cannot open the file: ") + path + u'.',
+                                  HelpWindow::tr("HTML Help"), MsgIcon::Warning, MsgButtons::Ok);
             return nullptr;
         }
     }

@@ -86,14 +86,17 @@ void SaveCustomTheme(const ThemePack &record, const QString &path)
         WriteThemeValue(latin("Backgrounds"), latin(PeriodKeys[i]), record.Backgrounds[i]);
     for (int i = 0; i < 4; ++i)
         WriteThemeValue(latin("Colours"), latin(PeriodKeys[i]), record.Colours[i]);
-    if (!ini.CommitWrites()) raise(Err::PathFileAccess, QStringLiteral("Path/File access error"));
+    if (!ini.CommitWrites())
+        raise(Err::PathFileAccess,
+              QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Path/File access error")));
 }
 
 quint32 ThemeColour(const QString &text)
 {
     const qint32 value = Convert::toInt32(text);
     if (value < 0 || value > 0xFFFFFF)
-        raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
+        raise(Err::InvalidProperty,
+              QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Invalid property value")));
     return quint32(value);
 }
 

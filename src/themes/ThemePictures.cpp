@@ -16,7 +16,7 @@ namespace {
 
 [[noreturn]] void invalidPicture()
 {
-    raise(Err::InvalidPicture, QStringLiteral("Invalid picture"));
+    raise(Err::InvalidPicture, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Invalid picture")));
 }
 
 // The file's bytes, whole and checked for a cut-off end.
@@ -24,16 +24,21 @@ QByteArray pictureData(const QString &path)
 {
     const QString file = ThemeFilePath(path);
     const QFileInfo info(file);
-    if (!info.exists()) raise(Err::FileNotFound, QStringLiteral("File not found"));
+    if (!info.exists())
+        raise(Err::FileNotFound, QStringLiteral(QT_TRANSLATE_NOOP("Failure", "File not found")));
     // A folder, a pipe or a device is no picture, and reading a pipe would block.
-    if (!info.isFile()) raise(Err::PathFileAccess, QStringLiteral("Path/File access error"));
+    if (!info.isFile())
+        raise(Err::PathFileAccess,
+              QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Path/File access error")));
     if (info.size() > PictureLimits::MaxFileBytes) invalidPicture();
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        raise(Err::PermissionDenied, QStringLiteral("Permission denied"));
+        raise(Err::PermissionDenied,
+              QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Permission denied")));
     const auto data = SafeFile::ReadAll(in, PictureLimits::MaxFileBytes);
     if (!data && in.error() != QFileDevice::NoError)
-        raise(Err::PathFileAccess, QStringLiteral("Path/File access error"));
+        raise(Err::PathFileAccess,
+              QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Path/File access error")));
     if (!data || !PictureDataComplete(*data)) invalidPicture();
     return *data;
 }

@@ -17,16 +17,19 @@
 
 #include <utility>
 
-const QString SyncController::Caption = QStringLiteral("Zazaze VodeRuzo");
-const QString SyncController::AutoSyncingCaption = QStringLiteral("Zazaze VodeRuzo (Auto-Syncing)");
-const QString SyncController::SyncedCaption = QStringLiteral("Zazaze VodeRuzo (Synced!)");
+// The view keeps its texts in English; the window translates them as it shows them.
+const QString SyncController::Caption = QStringLiteral(QT_TR_NOOP("Zazaze VodeRuzo"));
+const QString SyncController::AutoSyncingCaption =
+    QStringLiteral(QT_TR_NOOP("Zazaze VodeRuzo (Auto-Syncing)"));
+const QString SyncController::SyncedCaption =
+    QStringLiteral(QT_TR_NOOP("Zazaze VodeRuzo (Synced!)"));
 
 namespace {
-const QString ErrorTitle = QStringLiteral("Horavell Error");
-const QString ConnectionFailedText =
-    QStringLiteral("Connection to server failed. Please check your Internet connection then try "
-                   "a different server.");
-const QString NotCalculated = QStringLiteral("Not Calculated");
+const char *const ErrorTitle = QT_TRANSLATE_NOOP("SyncController", "Horavell Error");
+const char *const ConnectionFailedText =
+    QT_TRANSLATE_NOOP("SyncController", "Connection to server failed. Please check your Internet "
+                                        "connection then try a different server.");
+const QString NotCalculated = QStringLiteral(QT_TRANSLATE_NOOP("SyncController", "Not Calculated"));
 } // namespace
 
 SyncController::SyncController(QObject *parent) : QObject(parent), m_servers(Sync().servers)
@@ -68,7 +71,8 @@ void SyncController::Load()
     trap([&] {
         const qint16 index = Read::AtsServer.read();
         if (index >= m_servers.size())
-            ::raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
+            ::raise(Err::InvalidProperty,
+                    QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Invalid property value")));
         m_v.server = index;
     });
     trap([&] { m_v.time = ClockText(platform().now().time()); });
@@ -188,7 +192,7 @@ void SyncController::failed()
     const QPointer<SyncController> alive(this);
     Trap trap(QStringLiteral("Atomic.Winsock"), Trap::Kind::Network, this);
     trap([&] {
-        platform().messageBox(owner(), ConnectionFailedText, ErrorTitle, MsgIcon::Warning,
+        platform().messageBox(owner(), tr(ConnectionFailedText), tr(ErrorTitle), MsgIcon::Warning,
                               MsgButtons::Ok);
     });
     if (!alive) return;
@@ -209,9 +213,9 @@ void SyncController::Update()
     Platform &p = platform();
     if (m_s.NewTime.isEmpty()) {
         p.messageBox(owner(),
-                     QStringLiteral("You have not retrieved the time from the web yet, please "
-                                    "click 'Retrieve Time' and try again"),
-                     QStringLiteral("Cannot Update"), MsgIcon::Information, MsgButtons::Ok);
+                     tr("You have not retrieved the time from the web yet, please "
+                        "click 'Retrieve Time' and try again"),
+                     tr("Cannot Update"), MsgIcon::Information, MsgButtons::Ok);
         return;
     }
     if (writing()) return;
@@ -244,8 +248,10 @@ void SyncController::clockWritten(bool ok, const QString &reason)
     if (!ok) {
         Trap trap(QStringLiteral("Atomic.cmdUpdate"), Trap::Kind::Report, this);
         trap([&] {
-            ::raise(Err::PlatformRefused,
-                    reason.isEmpty() ? QStringLiteral("The clock could not be set.") : reason);
+            ::raise(Err::PlatformRefused, reason.isEmpty()
+                                              ? QStringLiteral(QT_TRANSLATE_NOOP(
+                                                    "Failure", "The clock could not be set."))
+                                              : reason);
         });
     }
     if (!alive) return; // closed while the report was open
@@ -323,9 +329,10 @@ void SyncController::ShowTimeZone()
     Platform &p = platform();
     m_s.ZoneInfo = p.timeZone();
     if (!m_s.ZoneInfo.valid) {
-        p.messageBox(owner(), ZoneUnreadableText, ErrorTitle, MsgIcon::Critical, MsgButtons::Ok);
+        p.messageBox(owner(), tr(ZoneUnreadableText.toUtf8().constData()), tr(ErrorTitle),
+                     MsgIcon::Critical, MsgButtons::Ok);
         return;
     }
-    p.messageBox(owner(), TimeZoneMessage(m_s), QStringLiteral("System Time Zone Information"),
+    p.messageBox(owner(), TimeZoneMessage(m_s), tr("System Time Zone Information"),
                  MsgIcon::Information, MsgButtons::Ok);
 }

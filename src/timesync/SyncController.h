@@ -15,13 +15,14 @@ class QTimer;
 struct SyncView
 {
     QString caption;
-    QString retrieved = QStringLiteral("Not Retrieved"); // lblRetrieved
-    QString bias = QStringLiteral("0");                  // lblBias
-    int scroll = 0;                                      // HScroll1, half hours
-    int server = -1;                                     // lstServer, -1: none
-    QString time = QStringLiteral("00:00:00");           // lblTime
-    QString newTime = QStringLiteral("Not Calculated");  // lblNewTime
-    bool synced = false;                                 // lblSynced shown
+    QString retrieved =
+        QStringLiteral(QT_TRANSLATE_NOOP("SyncController", "Not Retrieved")); // lblRetrieved
+    QString bias = QStringLiteral("0");                                       // lblBias
+    int scroll = 0;                                     // HScroll1, half hours
+    int server = -1;                                    // lstServer, -1: none
+    QString time = QStringLiteral("00:00:00");          // lblTime
+    QString newTime = QStringLiteral("Not Calculated"); // lblNewTime
+    bool synced = false;                                // lblSynced shown
     bool retrieveEnabled = true;
     bool updateEnabled = false;
     bool busy = false; // the hourglass: retrieving or writing the clock

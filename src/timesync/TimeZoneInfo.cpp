@@ -2,8 +2,11 @@
 
 #include "support/Conversions.h"
 
-const QString ZoneUnreadableText =
-    QStringLiteral("Your system time zone information is not recognised");
+#include <QCoreApplication>
+
+// Translated where it is shown.
+const QString ZoneUnreadableText = QStringLiteral(
+    QT_TRANSLATE_NOOP("SyncController", "Your system time zone information is not recognised"));
 
 QString TrimAtNull(const QString &text)
 {
@@ -17,18 +20,22 @@ QString TimeZoneMessage(const SyncState &s)
     const QString rule(60, u'-');
     const TimeZoneRecord &z = s.ZoneInfo;
     const QStringList lines{
-        QStringLiteral("System UTC Bias: ") + Convert::numberText(s.SystemUtcBias) +
-            QStringLiteral(" hours"),
-        QStringLiteral("Adjusted UTC Bias: ") + Convert::numberText(s.AdjustedUtcBias) +
-            QStringLiteral(" hours"),
+        QCoreApplication::translate("TimeZoneInfo", "System UTC Bias: ") +
+            Convert::numberText(s.SystemUtcBias) +
+            QCoreApplication::translate("TimeZoneInfo", " hours"),
+        QCoreApplication::translate("TimeZoneInfo", "Adjusted UTC Bias: ") +
+            Convert::numberText(s.AdjustedUtcBias) +
+            QCoreApplication::translate("TimeZoneInfo", " hours"),
         rule,
-        QStringLiteral("Standard Time Zone: ") + TrimAtNull(z.standardName),
-        QStringLiteral("Standard Time Bias: ") + QString::number(z.standardBias) +
-            QStringLiteral(" mins"),
+        QCoreApplication::translate("TimeZoneInfo", "Standard Time Zone: ") +
+            TrimAtNull(z.standardName),
+        QCoreApplication::translate("TimeZoneInfo", "Standard Time Bias: ") +
+            QString::number(z.standardBias) + QCoreApplication::translate("TimeZoneInfo", " mins"),
         rule,
-        QStringLiteral("Daylight Time Zone: ") + TrimAtNull(z.daylightName),
-        QStringLiteral("Daylight Time Bias: ") + QString::number(z.daylightBias) +
-            QStringLiteral(" mins"),
+        QCoreApplication::translate("TimeZoneInfo", "Daylight Time Zone: ") +
+            TrimAtNull(z.daylightName),
+        QCoreApplication::translate("TimeZoneInfo", "Daylight Time Bias: ") +
+            QString::number(z.daylightBias) + QCoreApplication::translate("TimeZoneInfo", " mins"),
     };
     return lines.join(QStringLiteral("\r\n"));
 }

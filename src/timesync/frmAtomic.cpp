@@ -98,26 +98,25 @@ frmAtomic::~frmAtomic()
 
 void frmAtomic::buildChildren()
 {
-    cmdTZone = Button(this, "cmdTZone", QStringLiteral("Timezone &Info"), {6, 4, 83, 22},
-                      QStringLiteral("View system timezone settings"));
-    cmdEditTZ = Button(this, "cmdEditTZ", QStringLiteral("&Set Timezone"), {95, 4, 83, 22},
-                       QStringLiteral("Set this systems timezone settings"));
-    cmdHelp = Button(this, "cmdHelp", QStringLiteral("&Help"), {208, 4, 83, 22},
-                     QStringLiteral("Load the ATS Help"));
+    cmdTZone = Button(this, "cmdTZone", tr("Timezone &Info"), {6, 4, 83, 22},
+                      tr("View system timezone settings"));
+    cmdEditTZ = Button(this, "cmdEditTZ", tr("&Set Timezone"), {95, 4, 83, 22},
+                       tr("Set this systems timezone settings"));
+    cmdHelp = Button(this, "cmdHelp", tr("&Help"), {208, 4, 83, 22}, tr("Load the ATS Help"));
 
-    lblServer = caption(this, "lblServer", QStringLiteral("Server:"), 50, 39);
+    lblServer = caption(this, "lblServer", tr("Server:"), 50, 39);
     lstServer = Named(new QComboBox(this), "lstServer");
     lstServer->setEditable(false);
     connect(lstServer, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_rendering) m_sync->SelectServer(index);
     });
     lstServer->setGeometry(96, 35, 192, lstServer->sizeHint().height());
-    lstServer->setToolTip(QStringLiteral("Selects which server ATS uses to update"));
+    lstServer->setToolTip(tr("Selects which server ATS uses to update"));
 
-    lblTimeRetrieved = caption(this, "lblTimeRetrieved", QStringLiteral("Server Time:"), 19, 62);
-    lblRetrieved = value(this, "lblRetrieved", QStringLiteral("Not Retrieved"), 96, 62, 190);
+    lblTimeRetrieved = caption(this, "lblTimeRetrieved", tr("Server Time:"), 19, 62);
+    lblRetrieved = value(this, "lblRetrieved", tr("Not Retrieved"), 96, 62, 190);
 
-    lblYourBias = caption(this, "lblYourBias", QStringLiteral("UTC Bias:"), 34, 85);
+    lblYourBias = caption(this, "lblYourBias", tr("UTC Bias:"), 34, 85);
     // The offset is as wide as its widest text ("+11.5"); when the desktop's
     // font needs more than the classic 24 pixels, the caption beside it moves
     // right by as much, into the bar's left end.
@@ -127,7 +126,7 @@ void frmAtomic::buildChildren()
         biasWidth = qMax(biasWidth,
                          lblBias->fontMetrics().size(0, BiasLabelText(float(half) / 2.0f)).width());
     lblBias->resize(biasWidth, lblBias->height());
-    lblAdjustBias = Named(new QLabel(QStringLiteral("UTC Adjust:"), this), "lblAdjustBias");
+    lblAdjustBias = Named(new QLabel(tr("UTC Adjust:"), this), "lblAdjustBias");
     lblAdjustBias->setFont(captionFont());
     lblAdjustBias->setAutoFillBackground(true);
     lblAdjustBias->move(lblBias->x() + biasWidth + 2, 85);
@@ -146,8 +145,8 @@ void frmAtomic::buildChildren()
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_rendering) m_sync->SetAdjustment(value);
     });
-    cmdResetBias = Button(this, "cmdResetBias", QStringLiteral("R"), {271, 84, 17, 15},
-                          QStringLiteral("Reset to system UTC Bias"));
+    cmdResetBias =
+        Button(this, "cmdResetBias", tr("R"), {271, 84, 17, 15}, tr("Reset to system UTC Bias"));
 
     Line1 = Named(new QWidget(this), "Line1");
     Line1->setGeometry(8, 111, 283, 1);
@@ -156,23 +155,22 @@ void frmAtomic::buildChildren()
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
     Line1->setPalette(grey);
 
-    lblSysTime = caption(this, "lblSysTime", QStringLiteral("System Time:"), 16, 123);
+    lblSysTime = caption(this, "lblSysTime", tr("System Time:"), 16, 123);
     lblTime = value(this, "lblTime", QStringLiteral("00:00:00"), 96, 123);
-    lblUpdated = caption(this, "lblUpdated", QStringLiteral("Updated Time:"), 8, 146);
-    lblNewTime = value(this, "lblNewTime", QStringLiteral("Not Calculated"), 96, 146);
-    lblSynced = Named(new QLabel(QStringLiteral("Synchronized!"), this), "lblSynced");
+    lblUpdated = caption(this, "lblUpdated", tr("Updated Time:"), 8, 146);
+    lblNewTime = value(this, "lblNewTime", tr("Not Calculated"), 96, 146);
+    lblSynced = Named(new QLabel(tr("Synchronized!"), this), "lblSynced");
     lblSynced->setFont(captionFont(true));
     lblSynced->move(174, 135);
     lblSynced->adjustSize();
     lblSynced->hide();
 
-    cmdRetrieve = Button(this, "cmdRetrieve", QStringLiteral("Retrieve Time"), {8, 171, 83, 22},
-                         QStringLiteral("Download time (requires internet connection)"));
-    cmdUpdate = Button(this, "cmdUpdate", QStringLiteral("&Update Time"), {95, 171, 83, 22},
-                       QStringLiteral("Update system clock with the retrieved time"));
+    cmdRetrieve = Button(this, "cmdRetrieve", tr("Retrieve Time"), {8, 171, 83, 22},
+                         tr("Download time (requires internet connection)"));
+    cmdUpdate = Button(this, "cmdUpdate", tr("&Update Time"), {95, 171, 83, 22},
+                       tr("Update system clock with the retrieved time"));
     cmdUpdate->setEnabled(false);
-    cmdExit = Button(this, "cmdExit", QStringLiteral("E&xit"), {208, 170, 83, 22},
-                     QStringLiteral("Close Zazaze VodeRuzo"));
+    cmdExit = Button(this, "cmdExit", tr("E&xit"), {208, 170, 83, 22}, tr("Close Zazaze VodeRuzo"));
 
     connect(cmdTZone, &QPushButton::clicked, this, [this] { cmdTZone_Click(); });
     connect(cmdEditTZ, &QPushButton::clicked, this, &frmAtomic::cmdEditTZ_Click);
@@ -218,13 +216,14 @@ void frmAtomic::render()
 {
     const SyncView &v = m_sync->view();
     m_rendering = true;
-    setWindowTitle(v.caption);
+    // The view's captions and marks are English; a time shows as it is.
+    setWindowTitle(SyncController::tr(v.caption.toUtf8().constData()));
     lstServer->setCurrentIndex(v.server);
-    lblRetrieved->setText(v.retrieved);
+    lblRetrieved->setText(SyncController::tr(v.retrieved.toUtf8().constData()));
     HScroll1->setValue(v.scroll);
     lblBias->setText(v.bias);
     setValueText(lblTime, v.time);
-    setValueText(lblNewTime, v.newTime);
+    setValueText(lblNewTime, SyncController::tr(v.newTime.toUtf8().constData()));
     lblSynced->setVisible(v.synced);
     cmdRetrieve->setEnabled(v.retrieveEnabled);
     cmdUpdate->setEnabled(v.updateEnabled);

@@ -12,8 +12,11 @@
 
 #include <QRegularExpression>
 
-const QString AlarmModel::SoundOff = QStringLiteral("Sound is OFF");
-const QString AlarmModel::MessageOff = QStringLiteral("Message is OFF");
+// Kept in English as the model's marks; the page translates them as it shows them.
+const QString AlarmModel::SoundOff =
+    QStringLiteral(QT_TRANSLATE_NOOP("AlarmModel", "Sound is OFF"));
+const QString AlarmModel::MessageOff =
+    QStringLiteral(QT_TRANSLATE_NOOP("AlarmModel", "Message is OFF"));
 
 namespace {
 struct BoxRule
@@ -21,7 +24,9 @@ struct BoxRule
     const char *name;
     int limit;
 };
-constexpr BoxRule Rules[3] = {{"hours", 23}, {"minutes", 59}, {"seconds", 59}};
+constexpr BoxRule Rules[3] = {{QT_TRANSLATE_NOOP("AlarmModel", "hours"), 23},
+                              {QT_TRANSLATE_NOOP("AlarmModel", "minutes"), 59},
+                              {QT_TRANSLATE_NOOP("AlarmModel", "seconds"), 59}};
 } // namespace
 
 TimeEntry CheckTimeEntry(const QString &text, int limit)
@@ -47,15 +52,15 @@ bool AcceptTimeEntry(QObject *owner, int box, const QString &text)
     case TimeEntry::Accepted:
         return true;
     case TimeEntry::OutOfRange:
-        message = QStringLiteral("The %1 value you have specified is out of range, it must be "
+        message = AlarmModel::tr("The %1 value you have specified is out of range, it must be "
                                  "between 00 and %2");
         break;
     case TimeEntry::NotWhole:
-        message = QStringLiteral("You must enter an integer between 00 and %2 for the %1 value");
+        message = AlarmModel::tr("You must enter an integer between 00 and %2 for the %1 value");
         break;
     }
-    platform().messageBox(owner, message.arg(QLatin1String(rule.name)).arg(rule.limit),
-                          QStringLiteral("Horavell Validation Error"), MsgIcon::Warning,
+    platform().messageBox(owner, message.arg(AlarmModel::tr(rule.name)).arg(rule.limit),
+                          AlarmModel::tr("Horavell Validation Error"), MsgIcon::Warning,
                           MsgButtons::Ok);
     return false;
 }
@@ -129,9 +134,8 @@ void AlarmModel::ChooseSound()
     QString chosen;
     trap([&] {
         // The sound theme's .oga files play as well as the classic .wav.
-        chosen = ShowOpenDialog(start, m_owner, QStringLiteral("Select Wave Sound..."),
-                                QStringLiteral("Wave Files (*.wav;*.oga)"),
-                                QStringLiteral("*.wav;*.oga"));
+        chosen = ShowOpenDialog(start, m_owner, tr("Select Wave Sound..."),
+                                tr("Wave Files (*.wav;*.oga)"), QStringLiteral("*.wav;*.oga"));
     });
     if (chosen.isEmpty()) return;
     State().AlarmSound = chosen;
@@ -155,9 +159,9 @@ void AlarmModel::ChooseMessage()
     const QString initial = m_message == MessageOff ? QString() : m_message;
     const std::optional<QString> entered = platform().inputBox(
         m_owner,
-        QStringLiteral("Please enter the message that you would like to display when the alarm "
-                       "is activated:\r\rNote: To turn off, leave message blank or press Cancel"),
-        QStringLiteral("Horavell Alarm Message"), initial);
+        tr("Please enter the message that you would like to display when the alarm "
+           "is activated:\r\rNote: To turn off, leave message blank or press Cancel"),
+        tr("Horavell Alarm Message"), initial);
     ProgramState &st = State();
     st.AlarmMessage = entered.value_or(QString());
     if (!st.AlarmMessage.isEmpty()) {
@@ -174,8 +178,8 @@ void AlarmModel::TestMessage() const
 {
     const ProgramState &st = State();
     platform().messageBox(m_owner, st.AlarmMessage,
-                          QStringLiteral("Horavell Alarm Notification - ") + st.AlarmTime,
-                          MsgIcon::None, MsgButtons::Ok);
+                          tr("Horavell Alarm Notification - ") + st.AlarmTime, MsgIcon::None,
+                          MsgButtons::Ok);
 }
 
 void AlarmModel::Save(Trap &trap)

@@ -18,13 +18,22 @@ QFont smallFont()
 }
 } // namespace
 
+namespace {
+// The model's OFF marks in the user's language; a path or message as it is.
+QString offShown(const QString &text)
+{
+    if (text != AlarmModel::SoundOff && text != AlarmModel::MessageOff) return text;
+    return AlarmModel::tr(text.toUtf8().constData());
+}
+} // namespace
+
 AlarmPage::AlarmPage(QWidget *dialog) : OptionsPage(dialog), m_model(dialog)
 {
     using namespace Controls;
     setObjectName(QStringLiteral("picTabbar"));
-    chkAlarm = CheckBox(this, "chkAlarm", QStringLiteral("Enable Alarm"), {10, 8, 87, 16},
-                        QStringLiteral("Turn the alarm feature on"));
-    lblAlTime = Label(this, "lblAlTime", QStringLiteral("Alarm Time:"), QPoint(10, 31));
+    chkAlarm = CheckBox(this, "chkAlarm", tr("Enable Alarm"), {10, 8, 87, 16},
+                        tr("Turn the alarm feature on"));
+    lblAlTime = Label(this, "lblAlTime", tr("Alarm Time:"), QPoint(10, 31));
     txtAlHours = Entry(this, "txtAlHours", {74, 29, 20, 20}, 2);
     txtAlMins = Entry(this, "txtAlMins", {101, 29, 20, 20}, 2);
     txtAlSecs = Entry(this, "txtAlSecs", {128, 29, 20, 20}, 2);
@@ -36,15 +45,15 @@ AlarmPage::AlarmPage(QWidget *dialog) : OptionsPage(dialog), m_model(dialog)
     }
     lblAlColon = Heading(this, "lblAlColon", QStringLiteral(":"), {95, 31});
     lblAlColon2 = Heading(this, "lblAlColon2", QStringLiteral(":"), {122, 31});
-    lblAlFmt = Label(this, "lblAlFmt", QStringLiteral("(Use 24hr Format)"), QPoint(157, 31));
+    lblAlFmt = Label(this, "lblAlFmt", tr("(Use 24hr Format)"), QPoint(157, 31));
 
     txtSound = Entry(this, "txtSound", {10, 55, 346, 19});
     txtSound->setReadOnly(true);
     txtSound->setFont(smallFont());
-    cmdAlSound = FaceButton(this, "cmdAlSound", QStringLiteral("Alarm Sound..."), {10, 78, 79, 20},
-                            QStringLiteral("Sets a WAV file to play at alarm time"));
-    cmdAlTest = FaceButton(this, "cmdAlTest", QStringLiteral("Test Sound"), {277, 78, 79, 20},
-                           QStringLiteral("Tests the selected WAV file"));
+    cmdAlSound = FaceButton(this, "cmdAlSound", tr("Alarm Sound..."), {10, 78, 79, 20},
+                            tr("Sets a WAV file to play at alarm time"));
+    cmdAlTest = FaceButton(this, "cmdAlTest", tr("Test Sound"), {277, 78, 79, 20},
+                           tr("Tests the selected WAV file"));
     txtMessage = Named(new QPlainTextEdit(this), "txtMessage");
     txtMessage->setGeometry(10, 110, 346, 28);
     txtMessage->setReadOnly(true);
@@ -52,10 +61,10 @@ AlarmPage::AlarmPage(QWidget *dialog) : OptionsPage(dialog), m_model(dialog)
     txtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtMessage->document()->setDocumentMargin(1);
-    cmdMsgText = FaceButton(this, "cmdMsgText", QStringLiteral("Message..."), {10, 143, 79, 20},
-                            QStringLiteral("Set a message to display at alarm time"));
-    cmdMsgTest = FaceButton(this, "cmdMsgTest", QStringLiteral("Test Message"), {277, 143, 79, 20},
-                            QStringLiteral("Test the message that displays at alarm time"));
+    cmdMsgText = FaceButton(this, "cmdMsgText", tr("Message..."), {10, 143, 79, 20},
+                            tr("Set a message to display at alarm time"));
+    cmdMsgTest = FaceButton(this, "cmdMsgTest", tr("Test Message"), {277, 143, 79, 20},
+                            tr("Test the message that displays at alarm time"));
 
     connect(&m_model, &AlarmModel::changed, this, &AlarmPage::showModel);
     connect(chkAlarm, &QCheckBox::toggled, this, [this](bool on) {
@@ -93,9 +102,10 @@ void AlarmPage::showModel()
         if (box->text() != text) box->setText(text);
         box->setEnabled(m_model.boxesEnabled());
     }
-    if (txtSound->text() != m_model.soundShown()) txtSound->setText(m_model.soundShown());
-    if (txtMessage->toPlainText() != m_model.messageShown())
-        txtMessage->setPlainText(m_model.messageShown());
+    const QString sound = offShown(m_model.soundShown()),
+                  message = offShown(m_model.messageShown());
+    if (txtSound->text() != sound) txtSound->setText(sound);
+    if (txtMessage->toPlainText() != message) txtMessage->setPlainText(message);
     cmdAlSound->setEnabled(m_model.chooseSoundEnabled());
     cmdAlTest->setEnabled(m_model.testSoundEnabled());
     cmdMsgText->setEnabled(m_model.chooseMessageEnabled());

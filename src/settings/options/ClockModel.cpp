@@ -21,7 +21,8 @@ int even(double v)
 
 void outOfRange()
 {
-    raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
+    raise(Err::InvalidProperty,
+          QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Invalid property value")));
 }
 } // namespace
 

@@ -32,9 +32,9 @@ public:
     ThemeImage picture;
     quint32 colour = 0;
 
-    QString fontSizeText() const { return QString::number(size) + QStringLiteral(" Pixels"); }
+    QString fontSizeText() const { return tr("%1 Pixels").arg(size); }
     // The number shown is b + 1: "2 Pixels" for a border of 1.
-    QString borderText() const { return QString::number(border + 1) + QStringLiteral(" Pixels"); }
+    QString borderText() const { return tr("%1 Pixels").arg(border + 1); }
 
     void SetSize(int n);
     void SetLeft(int x);

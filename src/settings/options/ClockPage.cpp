@@ -30,7 +30,7 @@ ClockPage::ClockPage(QWidget *dialog, const ThemeModel *theme)
     : OptionsPage(dialog), m_theme(theme), m_model(new ClockModel(this))
 {
     using namespace Controls;
-    Controls::Heading(this, "lblClclpos", QStringLiteral("Clock Position"), {11, 7});
+    Controls::Heading(this, "lblClclpos", tr("Clock Position"), {11, 7});
     scrollLeft = scrollBar(this, "scrollLeft", Qt::Horizontal, {26, 27, 193, 17}, 0, 165, 82, 5);
     scrollTop = scrollBar(this, "scrollTop", Qt::Vertical, {11, 42, 17, 67}, 0, 40, 0);
 
@@ -55,21 +55,22 @@ ClockPage::ClockPage(QWidget *dialog, const ThemeModel *theme)
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(0, 0, 165, 40);
 
-    lblDefaultXY =
-        FaceButton(this, "lblDefaultXY", QStringLiteral("Reset to Defaults"), {40, 99, 121, 20},
-                   QStringLiteral("Reset colock text position to default central state"));
-    Controls::Heading(this, "lblFontS", QStringLiteral("Font Size"), {10, 132});
-    lblFontSize = Label(this, "lblFontSize", QStringLiteral("22 Pixels"), QRect(84, 132, 61, 13));
+    lblDefaultXY = FaceButton(this, "lblDefaultXY", tr("Reset to Defaults"), {40, 99, 121, 20},
+                              tr("Reset colock text position to default central state"));
+    Controls::Heading(this, "lblFontS", tr("Font Size"), {10, 132});
+    lblFontSize =
+        Label(this, "lblFontSize", ClockModel::tr("%1 Pixels").arg(22), QRect(84, 132, 61, 13));
     lblFontSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     HScrollSize = scrollBar(this, "HScrollSize", Qt::Horizontal, {11, 152, 134, 16}, 10, 30, 22);
-    cmdFontDef = FaceButton(this, "cmdFontDef", QStringLiteral("Reset to Default"),
-                            {11, 173, 134, 20}, QStringLiteral("Reset font size to default"));
-    Controls::Heading(this, "lblClBS", QStringLiteral("Border Size"), {178, 132});
-    lblBorder = Label(this, "lblBorder", QStringLiteral("2 Pixels"), QRect(251, 132, 61, 13));
+    cmdFontDef = FaceButton(this, "cmdFontDef", tr("Reset to Default"), {11, 173, 134, 20},
+                            tr("Reset font size to default"));
+    Controls::Heading(this, "lblClBS", tr("Border Size"), {178, 132});
+    lblBorder =
+        Label(this, "lblBorder", ClockModel::tr("%1 Pixels").arg(2), QRect(251, 132, 61, 13));
     lblBorder->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     HScrollBorder = scrollBar(this, "HScrollBorder", Qt::Horizontal, {178, 152, 134, 16}, 0, 9, 1);
-    cmdDefBorder = FaceButton(this, "cmdDefBorder", QStringLiteral("Reset to Default"),
-                              {178, 173, 134, 20}, QStringLiteral("Reset border size to default"));
+    cmdDefBorder = FaceButton(this, "cmdDefBorder", tr("Reset to Default"), {178, 173, 134, 20},
+                              tr("Reset border size to default"));
 
     // A user's move and the program's run the same handling. Called through
     // std::invoke: GCC 12 miscompiles "(m_model->*set)(v)" in this lambda

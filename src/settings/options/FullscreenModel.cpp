@@ -129,10 +129,9 @@ void FullscreenModel::ChooseImage()
     QString start;
     trap([&] { start = settings().get(Keys::PreviousPathFS); });
     ClockWindow *clock = TheClock();
-    const QString chosen =
-        ShowOpenDialog(start, clock ? clock->Window() : m_owner,
-                       QStringLiteral("Select Background Image (Cancel for none)..."),
-                       PictureFilterText, PicturePatterns);
+    const QString chosen = ShowOpenDialog(start, clock ? clock->Window() : m_owner,
+                                          tr("Select Background Image (Cancel for none)..."),
+                                          PictureFilterText, PicturePatterns);
     if (chosen.isEmpty()) {
         removePicture();
         emit changed();
@@ -144,10 +143,9 @@ void FullscreenModel::ChooseImage()
     } catch (const Failure &f) {
         // Any file can be typed in; one that is no picture changes nothing.
         platform().messageBox(m_owner,
-                              QStringLiteral("Horavell cannot show this file as a picture:\r\n") +
-                                  chosen + QStringLiteral("\r\n\r\n") + f.description,
-                              QStringLiteral("Horavell Image Error"), MsgIcon::Warning,
-                              MsgButtons::Ok);
+                              tr("Horavell cannot show this file as a picture:\r\n") + chosen +
+                                  QStringLiteral("\r\n\r\n") + f.description,
+                              tr("Horavell Image Error"), MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
     m_image = chosen;

@@ -13,7 +13,16 @@
 #include <QPushButton>
 
 namespace {
-const QStringList Speeds{QStringLiteral("Slow"), QStringLiteral("Medium"), QStringLiteral("Fast")};
+constexpr const char *Speeds[3] = {QT_TRANSLATE_NOOP("FullscreenPage", "Slow"),
+                                   QT_TRANSLATE_NOOP("FullscreenPage", "Medium"),
+                                   QT_TRANSLATE_NOOP("FullscreenPage", "Fast")};
+QStringList speeds()
+{
+    QStringList items;
+    for (const char *speed : Speeds)
+        items << FullscreenPage::tr(speed);
+    return items;
+}
 constexpr int DigitsLeft = 88;
 
 // The desktop's OCR-A is wider than the classic face: condensed as far as
@@ -45,27 +54,26 @@ FullscreenPage::FullscreenPage(QWidget *dialog)
     lblPreview->setAlignment(Qt::AlignCenter);
     lblPreview->setFont(previewFont(lblPreview->width()));
 
-    cmdFSBackColor = FaceButton(this, "cmdFSBackColor", QStringLiteral("Back Color"),
-                                {56, 164, 73, 21}, QStringLiteral("Set the background color"));
-    cmdFSImage = FaceButton(this, "cmdFSImage", QStringLiteral("Set Image..."), {144, 164, 73, 21},
-                            QStringLiteral("Set the background image"));
-    cmdFSColor = FaceButton(this, "cmdFSColor", QStringLiteral("Text Color"), {233, 164, 73, 21},
-                            QStringLiteral("Set the clock text color"));
+    cmdFSBackColor = FaceButton(this, "cmdFSBackColor", tr("Back Color"), {56, 164, 73, 21},
+                                tr("Set the background color"));
+    cmdFSImage = FaceButton(this, "cmdFSImage", tr("Set Image..."), {144, 164, 73, 21},
+                            tr("Set the background image"));
+    cmdFSColor = FaceButton(this, "cmdFSColor", tr("Text Color"), {233, 164, 73, 21},
+                            tr("Set the clock text color"));
     // Wider than the classic 113: the desktop's face needs a few pixels more
     // for its caption, and the speed's label leaves room up to 185.
-    chkFSRandom =
-        CheckBox(this, "chkFSRandom", QStringLiteral("Colour Randomizer"), {56, 197, 120, 16},
-                 QStringLiteral("Repeatedly randomizes the clock text color"));
-    lblSpeed1 = Label(this, "lblSpeed1", QStringLiteral("Speed:"), QRect(185, 197, 41, 16));
+    chkFSRandom = CheckBox(this, "chkFSRandom", tr("Colour Randomizer"), {56, 197, 120, 16},
+                           tr("Repeatedly randomizes the clock text color"));
+    lblSpeed1 = Label(this, "lblSpeed1", tr("Speed:"), QRect(185, 197, 41, 16));
     lblSpeed1->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    lstColRand = DropDown(this, "lstColRand", Speeds, {231, 195, 75, 21},
-                          QStringLiteral("Set the color randomizing speed"));
-    chkFSScroll = CheckBox(this, "chkFSScroll", QStringLiteral("Scrolling Time"), {56, 230, 90, 16},
-                           QStringLiteral("Scrolls the clock text from top to bottom repeatedly"));
-    lblFSspd = Label(this, "lblFSspd", QStringLiteral("Speed:"), QRect(185, 230, 41, 16));
+    lstColRand = DropDown(this, "lstColRand", speeds(), {231, 195, 75, 21},
+                          tr("Set the color randomizing speed"));
+    chkFSScroll = CheckBox(this, "chkFSScroll", tr("Scrolling Time"), {56, 230, 90, 16},
+                           tr("Scrolls the clock text from top to bottom repeatedly"));
+    lblFSspd = Label(this, "lblFSspd", tr("Speed:"), QRect(185, 230, 41, 16));
     lblFSspd->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    lstScrollTime = DropDown(this, "lstScrollTime", Speeds, {231, 226, 75, 21},
-                             QStringLiteral("Set the clock text scrolling speed"));
+    lstScrollTime = DropDown(this, "lstScrollTime", speeds(), {231, 226, 75, 21},
+                             tr("Set the clock text scrolling speed"));
 
     connect(&m_model, &FullscreenModel::changed, this, &FullscreenPage::showModel);
     connect(cmdFSBackColor, &QPushButton::clicked, this,

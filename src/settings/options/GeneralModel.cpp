@@ -46,8 +46,10 @@ void GeneralModel::Save(Trap &trap) const
     trap([&] {
         if (!KeepStartAtLogin(startup))
             raise(Err::PermissionDenied,
-                  startup ? QStringLiteral("The start-up entry could not be written")
-                          : QStringLiteral("The start-up entry could not be removed"));
+                  startup ? QStringLiteral(QT_TRANSLATE_NOOP(
+                                "Failure", "The start-up entry could not be written"))
+                          : QStringLiteral(QT_TRANSLATE_NOOP(
+                                "Failure", "The start-up entry could not be removed")));
     });
     trap([&] { settings().set(Keys::Startup, startup ? 1 : 0); });
     trap([&] { settings().set(Keys::AutoSync, autoSync); });

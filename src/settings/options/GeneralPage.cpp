@@ -11,26 +11,26 @@ GeneralPage::GeneralPage(QWidget *dialog) : OptionsPage(dialog)
 {
     using namespace Controls;
     setObjectName(QStringLiteral("picTabbar"));
-    lblGnSUOps = Heading(this, "lblGnSUOps", QStringLiteral("Startup Options"), {10, 10});
-    chkStartup = CheckBox(this, "chkStartup", QStringLiteral("Start Horavell at Login"),
-                          {10, 28, 171, 16}, QStringLiteral("Starts Horavell when you log in"));
-    chkAutoSync = CheckBox(this, "chkAutoSync",
-                           QStringLiteral("Zazaze VodeRuzo on Horavell startup"), {10, 50, 213, 16},
-                           QStringLiteral("Performs an auto Zazaze VodeRuzo on program startup"));
-    lblGnVOps = Heading(this, "lblGnVOps", QStringLiteral("Visual Options"), {10, 84});
-    chkOnTop = CheckBox(this, "chkOnTop", QStringLiteral("Always On Top"), {10, 103, 97, 16},
-                        QStringLiteral("Sets Horavell to stay on top of screen"));
-    chkSnap = CheckBox(this, "chkSnap", QStringLiteral("Snap to Screen"), {10, 126, 103, 16},
-                       QStringLiteral("Sets Horavell to keep within screen boundaries"));
-    chkBlink = CheckBox(this, "chkBlink", QStringLiteral("Blinking Colons"), {10, 150, 103, 16},
-                        QStringLiteral("Makes the colons on the clock blink"));
-    lblGnTF = Heading(this, "lblGnTF", QStringLiteral("Time Format"), {10, 183});
-    optTF12Hr = OptionButton(this, "optTF12Hr", QStringLiteral("12 Hour"), {10, 202, 67, 15},
-                             QStringLiteral("Sets 12 hour clock mode"));
-    optTF24Hr = OptionButton(this, "optTF24Hr", QStringLiteral("24 Hour"), {10, 224, 67, 15},
-                             QStringLiteral("Sets 24 hour clock mode"));
-    cmdSysTime = FaceButton(this, "cmdSysTime", QStringLiteral("Set System Time..."),
-                            {248, 232, 107, 23}, QStringLiteral("Set this systems time"));
+    lblGnSUOps = Heading(this, "lblGnSUOps", tr("Startup Options"), {10, 10});
+    chkStartup = CheckBox(this, "chkStartup", tr("Start Horavell at Login"), {10, 28, 171, 16},
+                          tr("Starts Horavell when you log in"));
+    chkAutoSync =
+        CheckBox(this, "chkAutoSync", tr("Zazaze VodeRuzo on Horavell startup"), {10, 50, 213, 16},
+                 tr("Performs an auto Zazaze VodeRuzo on program startup"));
+    lblGnVOps = Heading(this, "lblGnVOps", tr("Visual Options"), {10, 84});
+    chkOnTop = CheckBox(this, "chkOnTop", tr("Always On Top"), {10, 103, 97, 16},
+                        tr("Sets Horavell to stay on top of screen"));
+    chkSnap = CheckBox(this, "chkSnap", tr("Snap to Screen"), {10, 126, 103, 16},
+                       tr("Sets Horavell to keep within screen boundaries"));
+    chkBlink = CheckBox(this, "chkBlink", tr("Blinking Colons"), {10, 150, 103, 16},
+                        tr("Makes the colons on the clock blink"));
+    lblGnTF = Heading(this, "lblGnTF", tr("Time Format"), {10, 183});
+    optTF12Hr = OptionButton(this, "optTF12Hr", tr("12 Hour"), {10, 202, 67, 15},
+                             tr("Sets 12 hour clock mode"));
+    optTF24Hr = OptionButton(this, "optTF24Hr", tr("24 Hour"), {10, 224, 67, 15},
+                             tr("Sets 24 hour clock mode"));
+    cmdSysTime = FaceButton(this, "cmdSysTime", tr("Set System Time..."), {248, 232, 107, 23},
+                            tr("Set this systems time"));
     connect(cmdSysTime, &QPushButton::clicked, this, [] { GeneralModel::SetSystemTime(); });
     showModel();
 }

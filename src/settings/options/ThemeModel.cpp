@@ -65,8 +65,7 @@ void ThemeModel::PackSelect(int index)
         QString chosen;
         trap([&] {
             chosen = ShowOpenDialog(settings().get(Keys::ThemesPreviousPath), m_owner,
-                                    QStringLiteral("Select Theme..."),
-                                    QStringLiteral("Horavell Themes (*.dcp;*.dct)"),
+                                    tr("Select Theme..."), tr("Horavell Themes (*.dcp;*.dct)"),
                                     QStringLiteral("*.dcp;*.dct"));
         });
         if (!chosen.isEmpty()) {
@@ -87,8 +86,7 @@ void ThemeModel::SetImage(int period)
     // The buttons' tags are empty: two blanks between "Select" and "Image...".
     const QString chosen =
         ShowOpenDialog(settings().get(Keys::PreviousPath), m_owner,
-                       QStringLiteral("Select ") + QString() + QStringLiteral(" Image..."),
-                       PictureFilterText, PicturePatterns);
+                       tr("Select %1 Image...").arg(QString()), PictureFilterText, PicturePatterns);
     if (chosen.isEmpty()) return;
     ThemeImage picture;
     try {
@@ -96,9 +94,8 @@ void ThemeModel::SetImage(int period)
     } catch (const Failure &) {
         // Any file can be typed in; one that is no picture changes nothing.
         platform().messageBox(m_owner,
-                              QStringLiteral("The file ") + chosen +
-                                  QStringLiteral(" is not a picture Horavell can show."),
-                              QStringLiteral("Horavell Error"), MsgIcon::Warning, MsgButtons::Ok);
+                              tr("The file %1 is not a picture Horavell can show.").arg(chosen),
+                              tr("Horavell Error"), MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
     EditedTheme.Backgrounds[size_t(period)] = chosen;

@@ -27,9 +27,9 @@ public:
     std::array<quint32, 4> colours{}; // 0x00BBGGRR, black at first
     double previewPoints = 21.75;
     QPointF previewAt{7, 5};
-    QString nameText() const { return QStringLiteral("Name: ") + EditedTheme.Name; }
-    QString authorText() const { return QStringLiteral("Author: ") + EditedTheme.Author; }
-    QString commentsText() const { return QStringLiteral("Comments: ") + EditedTheme.Comments; }
+    QString nameText() const { return tr("Name: ") + EditedTheme.Name; }
+    QString authorText() const { return tr("Author: ") + EditedTheme.Author; }
+    QString commentsText() const { return tr("Comments: ") + EditedTheme.Comments; }
 
     // Opening: the current theme, its previews, then the previews' text from
     // the Clock settings. Under the dialog's trap.

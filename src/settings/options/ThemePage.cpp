@@ -15,11 +15,15 @@
 namespace {
 const QColor ButtonColour = ToQColor(0xFFD5D5);
 constexpr const char *SampleTimes[4] = {"06:00:00", "10:30:00", "17:00:00", "19:30:00"};
-constexpr const char *Headings[4] = {"Morning Settings", "Daytime Settings", "Evening Settings",
-                                     "Night Settings"};
+constexpr const char *Headings[4] = {QT_TRANSLATE_NOOP("ThemePage", "Morning Settings"),
+                                     QT_TRANSLATE_NOOP("ThemePage", "Daytime Settings"),
+                                     QT_TRANSLATE_NOOP("ThemePage", "Evening Settings"),
+                                     QT_TRANSLATE_NOOP("ThemePage", "Night Settings")};
 constexpr const char *HeadingNames[4] = {"lblMorning", "lblDaytime", "lblEvening", "lblNight"};
-constexpr const char *ColourItems[4] = {"Morning Color", "Daytime Color", "Evening Color",
-                                        "Night Color"};
+constexpr const char *ColourItems[4] = {QT_TRANSLATE_NOOP("ThemePage", "Morning Color"),
+                                        QT_TRANSLATE_NOOP("ThemePage", "Daytime Color"),
+                                        QT_TRANSLATE_NOOP("ThemePage", "Evening Color"),
+                                        QT_TRANSLATE_NOOP("ThemePage", "Night Color")};
 
 QString indexed(const char *name, int i)
 {
@@ -44,8 +48,8 @@ ThemePage::ThemePage(QWidget *dialog)
         const bool right = i % 2 == 1;
         const int column = right ? 190 : 8;
         const int row = i < 2 ? 36 : 131;
-        QLabel *heading = Label(this, HeadingNames[i], QString::fromLatin1(Headings[i]),
-                                QRect(right ? 236 : 8, row, 121, 17));
+        QLabel *heading =
+            Label(this, HeadingNames[i], tr(Headings[i]), QRect(right ? 236 : 8, row, 121, 17));
         QFont arial(QStringLiteral("Arial"));
         arial.setPointSizeF(9.75);
         arial.setBold(true);
@@ -69,50 +73,47 @@ ThemePage::ThemePage(QWidget *dialog)
         lblPreview[size_t(i)] = digits;
 
         const int buttons = i < 2 ? 99 : 194;
-        cmdImage[size_t(i)] = coloured(FaceButton(this, "cmdImage", QStringLiteral("Set Image..."),
-                                                  {column, buttons, 76, 21},
-                                                  QStringLiteral("Set the background image")));
+        cmdImage[size_t(i)] =
+            coloured(FaceButton(this, "cmdImage", tr("Set Image..."), {column, buttons, 76, 21},
+                                tr("Set the background image")));
         cmdImage[size_t(i)]->setObjectName(indexed("cmdImage", i));
-        cmdColor[size_t(i)] = coloured(FaceButton(this, "cmdColor", QStringLiteral("Text Color"),
-                                                  {column + 91, buttons, 76, 21},
-                                                  QStringLiteral("Set the clock text color")));
+        cmdColor[size_t(i)] =
+            coloured(FaceButton(this, "cmdColor", tr("Text Color"), {column + 91, buttons, 76, 21},
+                                tr("Set the clock text color")));
         cmdColor[size_t(i)]->setObjectName(indexed("cmdColor", i));
         connect(cmdImage[size_t(i)], &QPushButton::clicked, this,
                 [this, i] { m_model->SetImage(i); });
         connect(cmdColor[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdColor_Click(i); });
     }
     const std::pair<const char *, const char *> packs[3] = {
-        {"Load Theme...", "Load a Horavell Background Pack"},
-        {"Default Theme", "Load the default theme"},
-        {"Plain Theme", "Load the plain theme"}};
+        {QT_TR_NOOP("Load Theme..."), QT_TR_NOOP("Load a Horavell Background Pack")},
+        {QT_TR_NOOP("Default Theme"), QT_TR_NOOP("Load the default theme")},
+        {QT_TR_NOOP("Plain Theme"), QT_TR_NOOP("Load the plain theme")}};
     const int packLeft[3] = {8, 129, 249};
     for (int i = 0; i < 3; ++i) {
-        auto *b =
-            coloured(FaceButton(this, "cmdPackSelect", QString::fromLatin1(packs[i].first),
-                                {packLeft[i], 8, 108, 21}, QString::fromLatin1(packs[i].second)));
+        auto *b = coloured(FaceButton(this, "cmdPackSelect", tr(packs[i].first),
+                                      {packLeft[i], 8, 108, 21}, tr(packs[i].second)));
         b->setObjectName(indexed("cmdPackSelect", i));
         connect(b, &QPushButton::clicked, this, [this, i] { m_model->PackSelect(i); });
         cmdPackSelect[size_t(i)] = b;
     }
-    lblPackName = Label(this, "lblPackName", QStringLiteral("Name:"), QRect(8, 223, 169, 13));
-    lblPackName->setToolTip(QStringLiteral("Name of current themepack"));
-    lblPackAuthor =
-        Label(this, "lblPackAuthor", QStringLiteral("Author:"), QRect(192, 224, 165, 13));
-    lblPackAuthor->setToolTip(QStringLiteral("Creator of current themepack"));
-    lblPackComments =
-        Label(this, "lblPackComments", QStringLiteral("Comments:"), QRect(8, 240, 349, 33));
-    lblPackComments->setToolTip(QStringLiteral("Any comments made by the themepack author"));
+    lblPackName = Label(this, "lblPackName", tr("Name:"), QRect(8, 223, 169, 13));
+    lblPackName->setToolTip(tr("Name of current themepack"));
+    lblPackAuthor = Label(this, "lblPackAuthor", tr("Author:"), QRect(192, 224, 165, 13));
+    lblPackAuthor->setToolTip(tr("Creator of current themepack"));
+    lblPackComments = Label(this, "lblPackComments", tr("Comments:"), QRect(8, 240, 349, 33));
+    lblPackComments->setToolTip(tr("Any comments made by the themepack author"));
     lblPackComments->setWordWrap(true);
     lblPackComments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     mnuTextColor = new QMenu(this);
     mnuTextColor->setObjectName(QStringLiteral("mnuTextColor"));
-    mnuColPalette = mnuTextColor->addAction(QStringLiteral("From Palette..."));
+    mnuColPalette = mnuTextColor->addAction(tr("From Palette..."));
     mnuColPalette->setObjectName(QStringLiteral("mnuColPalette"));
     mnuTextColor->addSeparator()->setObjectName(QStringLiteral("mnuLine1"));
     connect(mnuColPalette, &QAction::triggered, m_model, &ThemeModel::ColourFromPalette);
     for (int j = 0; j < 4; ++j) {
-        QAction *a = mnuTextColor->addAction(QString::fromLatin1(ColourItems[j]));
+        QAction *a = mnuTextColor->addAction(tr(ColourItems[j]));
         a->setObjectName(indexed("mnuTextCol", j));
         connect(a, &QAction::triggered, m_model, [this, j] { m_model->CopyColour(j); });
         mnuTextCol[size_t(j)] = a;

@@ -26,7 +26,10 @@ namespace {
 QPointer<frmOptions> g_options;
 
 const QColor Unselected = ToQColor(0xE4E4E4);
-constexpr const char *TabCaptions[5] = {"Theme", "Clock", "General", "Alarm", "Fullscreen"};
+constexpr const char *TabCaptions[5] = {
+    QT_TRANSLATE_NOOP("frmOptions", "Theme"), QT_TRANSLATE_NOOP("frmOptions", "Clock"),
+    QT_TRANSLATE_NOOP("frmOptions", "General"), QT_TRANSLATE_NOOP("frmOptions", "Alarm"),
+    QT_TRANSLATE_NOOP("frmOptions", "Fullscreen")};
 
 template <class Page> Page *page(const frmOptions *w, int tab)
 {
@@ -40,7 +43,7 @@ frmOptions::frmOptions(int startTab)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     setFont(Controls::ClassicFont());
     // Fixed geometry in pixels, as the pages' tables place their controls.
     setFixedSize(378, 339);
@@ -61,7 +64,7 @@ void frmOptions::buildFrame()
 {
     using namespace Controls;
     for (int i = 0; i < 5; ++i) {
-        auto *tab = new QLabel(QString::fromLatin1(TabCaptions[i]), this);
+        auto *tab = new QLabel(tr(TabCaptions[i]), this);
         tab->setObjectName(QStringLiteral("cmdTab(%1)").arg(i));
         tab->setProperty("index", i);
         tab->setFrameShape(QFrame::Box);
@@ -83,12 +86,12 @@ void frmOptions::buildFrame()
         p->installEventFilter(this);
         p->hide();
     }
-    cmdReset = Button(this, "cmdReset", QStringLiteral("Reset"), {6, 308, 75, 23},
-                      QStringLiteral("Resets all of Horavell's options"));
-    cmdOK = Button(this, "cmdOK", QStringLiteral("OK"), {218, 308, 75, 23},
-                   QStringLiteral("Save these options and exit options screen"));
-    cmdCancel = Button(this, "cmdCancel", QStringLiteral("Cancel"), {298, 308, 75, 23},
-                       QStringLiteral("Cancel options selections and close options screen"));
+    cmdReset = Button(this, "cmdReset", tr("Reset"), {6, 308, 75, 23},
+                      tr("Resets all of Horavell's options"));
+    cmdOK = Button(this, "cmdOK", tr("OK"), {218, 308, 75, 23},
+                   tr("Save these options and exit options screen"));
+    cmdCancel = Button(this, "cmdCancel", tr("Cancel"), {298, 308, 75, 23},
+                       tr("Cancel options selections and close options screen"));
     connect(cmdReset, &QPushButton::clicked, this, &frmOptions::cmdReset_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOptions::cmdCancel_Click);
@@ -131,7 +134,8 @@ void frmOptions::Unload()
 void frmOptions::cmdTab_Click(int index)
 {
     if (index < 0 || index > 4)
-        ::raise(Err::InvalidProperty, QStringLiteral("Invalid property value"));
+        ::raise(Err::InvalidProperty,
+                QStringLiteral(QT_TRANSLATE_NOOP("Failure", "Invalid property value")));
     for (int j = 0; j < 5; ++j) {
         QLabel *tab = cmdTab[size_t(j)];
         const bool selected = j == index;
@@ -210,9 +214,9 @@ void frmOptions::cmdReset_Click()
     Platform &p = platform();
     const QPointer<frmOptions> alive(this);
     if (p.messageBox(this,
-                     QStringLiteral("Do you want to reset all options, images and colours (this "
-                                    "action cannot be undone)?"),
-                     QStringLiteral("Please confirm action"), MsgIcon::None,
+                     tr("Do you want to reset all options, images and colours (this "
+                        "action cannot be undone)?"),
+                     tr("Please confirm action"), MsgIcon::None,
                      MsgButtons::OkCancel) != MsgAnswer::Ok)
         return;
     Trap trap(QString(), Trap::Kind::Silent);
@@ -224,9 +228,9 @@ void frmOptions::cmdReset_Click()
             trap([&] { SettingsStore::EraseSection(QString::fromLatin1(section)); });
     }
     p.messageBox(alive,
-                 QStringLiteral("All registry settings for Horavell have been erased. "
-                                "Please restart Horavell for these changes to take effect"),
-                 QStringLiteral("Settings erased..."), MsgIcon::Information, MsgButtons::Ok);
+                 tr("All registry settings for Horavell have been erased. "
+                    "Please restart Horavell for these changes to take effect"),
+                 tr("Settings erased..."), MsgIcon::Information, MsgButtons::Ok);
     // Ended as Exit ends it: the clock closes every window, this one too.
     trap([&] {
         if (ClockWindow *clock = TheClock())

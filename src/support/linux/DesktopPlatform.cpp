@@ -325,7 +325,8 @@ QObject *DesktopPlatform::showAlarmBox(QObject *owner, const QString &text, cons
 {
     QMessageBox *box =
         makeBox(owner, text, title, MsgIcon::None, MsgButtons::Ok, BoxPlace::BesideOwner, false);
-    QPushButton *snooze = box->addButton(QStringLiteral("Snooze"), QMessageBox::RejectRole);
+    QPushButton *snooze = box->addButton(QCoreApplication::translate("DesktopPlatform", "Snooze"),
+                                         QMessageBox::RejectRole);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(box->button(QMessageBox::Ok));
     box->setAttribute(Qt::WA_DeleteOnClose);
