@@ -4,6 +4,7 @@
 // dialog and the keys that turn the Options pages.
 #include "ClockFixture.h"
 #include "OptionsFixture.h"
+#include "XSession.h"
 #include "about/frmAbout.h"
 #include "app/frmAlarms.h"
 #include "settings/Settings.h"
@@ -402,6 +403,42 @@ private slots:
             seen << (bool(settings().get(Keys::Snap)) != snapBefore ? "Snap written"
                                                                     : "Snap unwritten");
         QCOMPARE(seen.join(QStringLiteral(", ")), outcome);
+    }
+
+    // The clock has no taskbar entry, yet the window manager's Alt+Tab
+    // reaches it: through the proxy's entry while it is not kept on top.
+    // Kept on top, openbox leaves out a window that skips the taskbar.
+    void windowSwitchingReachesTheClock_data()
+    {
+        QTest::addColumn<XSession::Wm>("wm");
+        QTest::addColumn<bool>("onTop");
+        QTest::newRow("openbox") << XSession::Wm::Openbox << false;
+        QTest::newRow("icewm") << XSession::Wm::IceWM << false;
+        QTest::newRow("icewm, on top") << XSession::Wm::IceWM << true;
+    }
+    void windowSwitchingReachesTheClock()
+    {
+        QFETCH(XSession::Wm, wm);
+        QFETCH(bool, onTop);
+        if (!XSession::available(wm) ||
+            QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
+            QSKIP("needs the window manager and xmessage");
+        XSession x(QStringLiteral("1280x1024"), wm);
+        x.startClock(QByteArray("[Options]\nOnTop=") + (onTop ? "True" : "False") + "\n");
+        const QString clock = x.clockWindow();
+        QProcess other;
+        other.setProcessEnvironment(x.environment());
+        other.start("xmessage", {"-name", "other", "-geometry", "300x100+600+600", "other"});
+        QString found;
+        QTRY_VERIFY(
+            !(found = x.run("xdotool", {"search", "--name", "^other$"}).trimmed()).isEmpty());
+        found = found.section(u'\n', 0, 0);
+        x.xdotool(QStringLiteral("windowactivate --sync ") + found);
+        QTRY_COMPARE(x.run("xdotool", {"getactivewindow"}).trimmed(), found);
+        x.xdotool(QStringLiteral("key --clearmodifiers alt+Tab"));
+        QTRY_COMPARE(x.run("xdotool", {"getactivewindow"}).trimmed(), clock);
+        other.kill();
+        other.waitForFinished();
     }
 };
 
