@@ -347,6 +347,19 @@ private slots:
         QCOMPARE(describe(QApplication::focusWidget()), focus);
     }
 
+    // The About box's round: from Donate!, where it opens, as they stand
+    // after it.
+    void aboutTabOrder()
+    {
+        TestEnv env;
+        QPointer<frmAbout> w = &ShowAbout();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(describe(QApplication::focusWidget()), QStringLiteral("cmdRegister"));
+        QCOMPARE(tabWalk(w).join(u' '),
+                 QStringLiteral("cmdRegister cmdOK lblHyperlink lblHyperlink"));
+        w->close();
+    }
+
     // Escape and Return as in every dialog: Return presses the focused
     // button, else the default one; Escape cancels.
     void dialogKeys_data()
@@ -375,6 +388,9 @@ private slots:
                                       << "lstServer" << int(Qt::Key_Escape) << "closed";
         QTest::newRow("Sync: Return on Exit") << "Sync"
                                               << "cmdExit" << int(Qt::Key_Return) << "closed";
+        QTest::newRow("About: Return on the website link")
+            << "About"
+            << "lblHyperlink" << int(Qt::Key_Return) << "site opened";
         QTest::newRow("About: Escape") << "About"
                                        << "cmdRegister" << int(Qt::Key_Escape) << "closed";
     }
@@ -389,7 +405,9 @@ private slots:
         QPointer<QWidget> w = c.open(which);
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        auto *target = w->findChild<QWidget *>(focus);
+        QWidget *target = w->findChild<QWidget *>(focus);
+        if (focus == u"lblHyperlink") // the second: the website
+            target = w->findChildren<QWidget *>(focus).value(1);
         QVERIFY(target);
         target->setFocus();
         if (focus == u"chkSnap") QTest::keyClick(target, Qt::Key_Space); // a change to write
@@ -402,6 +420,8 @@ private slots:
         if (which.startsWith(u"Options"))
             seen << (bool(settings().get(Keys::Snap)) != snapBefore ? "Snap written"
                                                                     : "Snap unwritten");
+        if (c.env.fake->urlsOpened == QStringList{frmAbout::LinkTarget(1)})
+            seen << QStringLiteral("site opened");
         QCOMPARE(seen.join(QStringLiteral(", ")), outcome);
     }
 
