@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace {
 QPointer<frmAbout> g_about;
@@ -44,6 +46,29 @@ LinkLabel::LinkLabel(int index, const QString &text, QWidget *parent)
     setProperty("Index", index);
     setCursor(Qt::PointingHandCursor);
     setColour(ToQColor(LinkBlue));
+    // From the keyboard only: a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (!(event->modifiers() & ~Qt::KeypadModifier) &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        emit Click(m_index);
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QStylePainter p(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
 void LinkLabel::setColour(const QColor &colour)
@@ -100,6 +125,12 @@ frmAbout::frmAbout()
         Controls::Button(this, "cmdRegister", tr("Donate!"), {12, 172, 85, 25});
     cmdRegister->setToolTip(tr("Learn more about supporting Horavell"));
     QPushButton *cmdOK = Controls::Button(this, "cmdOK", tr("OK"), {136, 172, 85, 25});
+    // The Tab key goes round Donate!, OK and the links, as they stand, from
+    // Donate!: the box opens on it as before. The last link first, as Qt 6.4
+    // moves nothing after the window's last widget otherwise.
+    const QList<LinkLabel *> links = findChildren<LinkLabel *>();
+    for (qsizetype i = links.size() - 1; i >= 0; --i)
+        setTabOrder(cmdOK, links[i]);
     connect(cmdRegister, &QPushButton::clicked, this, &frmAbout::cmdRegister_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     load();

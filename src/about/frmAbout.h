@@ -5,7 +5,8 @@
 
 class QPushButton;
 
-// A label that reads as a link: blue, red while pressed, a click on release.
+// A label that reads as a link: blue, red while pressed, a click on release;
+// reached with the Tab key and followed with Return or Space.
 class LinkLabel : public QLabel
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void setColour(const QColor &colour);

@@ -230,6 +230,7 @@ ClockTick ClockController::tick(const QDateTime &now)
         if (!m_colonsShown) format = m_blinkFormat;
     });
     trap([&] { m_text = DisplayTime(now.time(), format); });
+    trap([&] { m_minuteText = MinuteTime(now.time(), m_colonFormat); });
     ClockTick shown{m_text};
     trap([&] { shown.period = PeriodOf(PeriodTimeText(now.time())); });
     return shown;

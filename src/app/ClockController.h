@@ -70,6 +70,8 @@ public:
     const QString &colonFormat() const { return m_colonFormat; }
     const QString &blinkFormat() const { return m_blinkFormat; }
     const QString &text() const { return m_text; }
+    // The last tick's time to the minute, with colons also while they blink.
+    const QString &minuteText() const { return m_minuteText; }
 
     // ---- Start-up ----------------------------------------------------------
     // The size start-up lays the clock out in.
@@ -173,6 +175,7 @@ private:
     QString m_colonFormat, m_blinkFormat;
     bool m_colonsShown = true;
     QString m_text;
+    QString m_minuteText;
     bool m_onTop = false; // as last read
     // The values in use, as last read or set by a command.
     bool m_blink = false;

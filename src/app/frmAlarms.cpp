@@ -3,6 +3,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "settings/options/AlarmModel.h"
+#include "support/ControlNames.h"
 #include "support/Controls.h"
 #include "support/Conversions.h"
 #include "support/Platform.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -41,9 +43,12 @@ frmAlarmEdit::frmAlarmEdit(const StoredAlarm &alarm, QWidget *parent)
     m_on->setChecked(Convert::tryBool(alarm.enabled) == true);
     Controls::Label(this, "lblTime", tr("Time:"), {12, 41});
     const char *names[3] = {"txtHours", "txtMinutes", "txtSeconds"};
+    // Three boxes beside one label: each says which part of the time it holds.
+    const QString parts[3] = {tr("Time: hours"), tr("Time: minutes"), tr("Time: seconds")};
     const QTime at = AlarmTimeOf(alarm.time);
     for (int b = 0; b < 3; ++b) {
         QLineEdit *box = m_boxes[b] = Controls::Entry(this, names[b], {70 + 30 * b, 38, 25, 21}, 2);
+        box->setAccessibleName(parts[b]);
         if (at.isValid()) box->setText(alarm.time.mid(3 * b, 2));
         // The Alarm tab's rule: a wrong entry is told and emptied.
         connect(box, &QLineEdit::textEdited, this, [this, b, box](const QString &text) {
@@ -67,6 +72,7 @@ frmAlarmEdit::frmAlarmEdit(const StoredAlarm &alarm, QWidget *parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &frmAlarmEdit::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Controls::NameControls(*this);
 }
 
 void frmAlarmEdit::cmdOK_Click()
@@ -111,6 +117,7 @@ frmAlarms::frmAlarms()
     m_list = Controls::Named(new QTreeWidget(this), "lstAlarms");
     m_list->setGeometry(12, 12, 396, 204);
     m_list->setRootIsDecorated(false);
+    m_list->setAccessibleName(windowTitle()); // it has no label: the window's one list
     m_list->setHeaderLabels({tr("No."), tr("On"), tr("Time"), tr("Days"), tr("Message")});
     m_list->header()->resizeSection(0, 34);
     m_list->header()->resizeSection(1, 34);
@@ -149,6 +156,23 @@ void frmAlarms::closeEvent(QCloseEvent *event)
 {
     if (g_alarms == this) g_alarms = nullptr;
     event->accept();
+}
+
+void frmAlarms::keyPressEvent(QKeyEvent *event)
+{
+    // As in every dialog: Escape closes, Return presses the focused button;
+    // on the list it edits the alarm, as a double click does.
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && event->key() == Qt::Key_Escape) {
+        close();
+    } else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        else if (focusWidget() == m_list)
+            cmdEdit_Click();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 int frmAlarms::selected() const

@@ -29,6 +29,7 @@
 #include "themes/ThemeMenu.h"
 #include "timesync/frmAtomic.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -43,6 +44,8 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Horavell"));
+    // A screen reader finds the clock by name; the time is its description.
+    setAccessibleName(QStringLiteral("Horavell"));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -410,6 +413,14 @@ void frmMain::tmrClock_Timer()
     const ClockTick shown = m_clock->tick(now);
     trap([&] {
         lblCurrent->setText(shown.text); // repaints only what changed
+    });
+    // Told to assistive technology once a minute: the seconds would be
+    // spoken over one another.
+    trap([&] {
+        if (accessibleDescription() == m_clock->minuteText()) return;
+        setAccessibleDescription(m_clock->minuteText());
+        QAccessibleEvent told(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&told);
     });
     // The proxy's caption is the taskbar entry's text: written while it shows.
     trap([&] { showProxyCaption(); });

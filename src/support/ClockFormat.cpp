@@ -63,6 +63,20 @@ QString DisplayTime(const QTime &time, const QString &format)
     return FormatClockTime(time, format).left(8);
 }
 
+QString MinuteTime(const QTime &time, const QString &format)
+{
+    // hh and mm give two characters each, so the seconds stand where their
+    // token does, unless a 12-hour mark comes first.
+    const qsizetype seconds = format.indexOf(QStringLiteral("ss"));
+    if (seconds < 0 || format.left(seconds).contains(QStringLiteral("AMPM")))
+        return format.isEmpty() ? QLocale::system().toString(time, QLocale::ShortFormat)
+                                : DisplayTime(time, format);
+    QString shown = DisplayTime(time, format).left(seconds);
+    while (!shown.isEmpty() && !shown.back().isLetterOrNumber())
+        shown.chop(1);
+    return shown;
+}
+
 QString PeriodTimeText(const QTime &time)
 {
     return TwoDigits(time.hour()) + u':' + TwoDigits(time.minute()) + u':' +

@@ -31,6 +31,11 @@ QString LongTimeText(const QTime &time);
 // What the clock label shows: the formatted time cut to 8 characters.
 QString DisplayTime(const QTime &time, const QString &format);
 
+// The shown time to the minute, as a screen reader tells it: what the label
+// shows in format up to the seconds, the separator before them dropped.
+// Updated once a minute, the seconds would be stale.
+QString MinuteTime(const QTime &time, const QString &format);
+
 // "hh:mm:ss", 24-hour, as the period and alarm checks compare it.
 QString PeriodTimeText(const QTime &time);
 

@@ -2,6 +2,7 @@
 
 #include "support/BoxPlacement.h"
 #include "support/ClockWindow.h"
+#include "support/ControlNames.h"
 #include "support/Platform.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ void BringForward(QWidget &w)
     // The window manager maps it again; the active window request alone
     // leaves it iconic under some.
     if (w.isMinimized()) w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    NameControls(w);
     w.show();
     w.raise();
     w.activateWindow();

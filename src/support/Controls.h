@@ -22,6 +22,7 @@ namespace Controls {
 QFont ClassicFont(double points = 8.25, bool bold = false, bool italic = false);
 
 // Shows w on top and active; back from the taskbar when it was minimised.
+// Its controls are named for assistive technology first (NameControls).
 void BringForward(QWidget &w);
 
 // The one window of a kind: made from args (which loads it) when none is

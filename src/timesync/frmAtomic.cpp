@@ -204,10 +204,18 @@ void frmAtomic::closeEvent(QCloseEvent *event)
 
 void frmAtomic::keyPressEvent(QKeyEvent *event)
 {
-    // Escape closes it, as it closes any dialog.
+    // Escape closes it, as it closes any dialog, and Return presses the
+    // focused button: none is the default, Update follows Retrieve.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
         return;
+    }
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
+            button->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

@@ -38,6 +38,10 @@ AlarmPage::AlarmPage(QWidget *dialog) : OptionsPage(dialog), m_model(dialog)
     txtAlMins = Entry(this, "txtAlMins", {101, 29, 20, 20}, 2);
     txtAlSecs = Entry(this, "txtAlSecs", {128, 29, 20, 20}, 2);
     m_boxes = {txtAlHours, txtAlMins, txtAlSecs};
+    // Three boxes beside one label: each says which part of the time it holds.
+    txtAlHours->setAccessibleName(tr("Alarm Time: hours"));
+    txtAlMins->setAccessibleName(tr("Alarm Time: minutes"));
+    txtAlSecs->setAccessibleName(tr("Alarm Time: seconds"));
     for (QLineEdit *box : m_boxes) {
         box->setAlignment(Qt::AlignCenter);
         // The classic box had a two-pixel inset; Qt's frame leaves no room for two digits.
@@ -50,6 +54,7 @@ AlarmPage::AlarmPage(QWidget *dialog) : OptionsPage(dialog), m_model(dialog)
     txtSound = Entry(this, "txtSound", {10, 55, 346, 19});
     txtSound->setReadOnly(true);
     txtSound->setFont(smallFont());
+    txtSound->setAccessibleName(tr("Alarm sound"));
     cmdAlSound = FaceButton(this, "cmdAlSound", tr("Alarm Sound..."), {10, 78, 79, 20},
                             tr("Sets a WAV file to play at alarm time"));
     cmdAlTest = FaceButton(this, "cmdAlTest", tr("Test Sound"), {277, 78, 79, 20},
@@ -58,6 +63,7 @@ AlarmPage::AlarmPage(QWidget *dialog) : OptionsPage(dialog), m_model(dialog)
     txtMessage->setGeometry(10, 110, 346, 28);
     txtMessage->setReadOnly(true);
     txtMessage->setFont(smallFont());
+    txtMessage->setAccessibleName(tr("Alarm message"));
     txtMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtMessage->document()->setDocumentMargin(1);

@@ -33,6 +33,9 @@ ClockPage::ClockPage(QWidget *dialog, const ThemeModel *theme)
     Controls::Heading(this, "lblClclpos", tr("Clock Position"), {11, 7});
     scrollLeft = scrollBar(this, "scrollLeft", Qt::Horizontal, {26, 27, 193, 17}, 0, 165, 82, 5);
     scrollTop = scrollBar(this, "scrollTop", Qt::Vertical, {11, 42, 17, 67}, 0, 40, 0);
+    // Both bars lie under the one heading.
+    scrollLeft->setAccessibleName(tr("Clock Position: across"));
+    scrollTop->setAccessibleName(tr("Clock Position: down"));
 
     // A frame line around the face, and the face: picture, digits, border.
     auto *frameLine = new BorderShape(this);

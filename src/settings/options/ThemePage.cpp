@@ -97,6 +97,13 @@ ThemePage::ThemePage(QWidget *dialog)
         connect(b, &QPushButton::clicked, this, [this, i] { m_model->PackSelect(i); });
         cmdPackSelect[size_t(i)] = b;
     }
+    // The pack buttons stand above the periods' and come first to the Tab
+    // key. Each is put straight after them, the last first: Qt 6.4 leaves a
+    // chain of setTabOrder calls forward from there as it was.
+    for (int i = 3; i >= 0; --i) {
+        setTabOrder(cmdPackSelect[2], cmdColor[size_t(i)]);
+        setTabOrder(cmdPackSelect[2], cmdImage[size_t(i)]);
+    }
     lblPackName = Label(this, "lblPackName", tr("Name:"), QRect(8, 223, 169, 13));
     lblPackName->setToolTip(tr("Name of current themepack"));
     lblPackAuthor = Label(this, "lblPackAuthor", tr("Author:"), QRect(192, 224, 165, 13));

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 QPointer<frmOptions> g_options;
@@ -85,7 +86,20 @@ void frmOptions::buildFrame()
         p->setObjectName(QStringLiteral("picTabbar(%1)").arg(i));
         p->installEventFilter(this);
         p->hide();
+        // A screen reader names the group of controls by its tab.
+        p->setAccessibleName(cmdTab[size_t(i)]->text());
     }
+    // The tabs are labels, out of the Tab key's reach: the keys of a tab
+    // widget turn the pages.
+    const std::pair<QKeySequence, int> turns[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto &[keys, step] : turns)
+        connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                [this, step = step] { turnPage(step); });
     cmdReset = Button(this, "cmdReset", tr("Reset"), {6, 308, 75, 23},
                       tr("Resets all of Horavell's options"));
     cmdOK = Button(this, "cmdOK", tr("OK"), {218, 308, 75, 23},
@@ -150,6 +164,20 @@ void frmOptions::cmdTab_Click(int index)
         picTabbar[size_t(j)]->setVisible(selected);
     }
     m_selected = index;
+}
+
+void frmOptions::turnPage(int step)
+{
+    cmdTab_Click((m_selected + step + 5) % 5);
+    // The focus goes to the new page's first control.
+    OptionsPage *page = picTabbar[size_t(m_selected)];
+    for (QWidget *w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void frmOptions::hover(int tab)
@@ -242,8 +270,17 @@ void frmOptions::cmdReset_Click()
 
 void frmOptions::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && event->key() == Qt::Key_Escape) {
         cmdCancel_Click();
+        return;
+    }
+    // As in every dialog: Return presses the focused button, else OK.
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        else
+            cmdOK_Click();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -49,6 +49,8 @@ private:
     void Load(int startTab);
     void Unload();
     void hover(int tab);
+    // The next tab's page (step 1) or the previous one's (-1), round.
+    void turnPage(int step);
 
     int m_selected = -1;
     bool m_loaded = false;
