@@ -688,6 +688,10 @@ private slots:
         QVERIFY(!f.clickThrough.value(c.w, true));
         QVERIFY(f.shownTrayIcons().isEmpty());
         QCOMPARE(c.stored(Keys::ClickThrough), QStringLiteral("False"));
+        // The tray goes: the entry is offered no more.
+        f.trayPresent = false;
+        emit m.mnuIOptions->aboutToShow();
+        QVERIFY(!m.mnuIOptClickThrough->isEnabled());
     }
 
     void hoverOverTheWindow()

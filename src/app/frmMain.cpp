@@ -149,7 +149,10 @@ void frmMain::connectMenu()
     connect(m.mnuIOptFsAllMonitors, &QAction::triggered, c,
             &ClockController::setFullScreenAllMonitors);
     // A tray may have come or gone since: Click Through is offered only with one.
-    connect(m.mnuIOptions, &QMenu::aboutToShow, c, &ClockController::trayMayHaveChanged);
+    connect(m.mnuIOptions, &QMenu::aboutToShow, this, [this] {
+        m_clock->trayMayHaveChanged();
+        m_menu->mnuIOptClickThrough->setEnabled(platform().trayAvailable());
+    });
     // Web and file targets: whether anything could open them is not examined.
     const std::pair<QAction *, WebTarget> web[] = {
         {m.mnuVerCheck, WebTarget::UpdateCheck},
