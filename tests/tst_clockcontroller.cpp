@@ -1,15 +1,23 @@
 // The clock's logic driven without a window: the tick's text, blinking and
 // period, the alarm, the menu commands' settings, the login entry, the time
-// of the next wake and a hand edit of the settings file.
+// of the next wake and a hand edit of the settings file; and how the clock
+// lives with the other windows, with and without its window.
+#include "ClockFixture.h"
 #include "TestEnv.h"
 #include "TestFiles.h"
 #include "app/ClockController.h"
+#include "app/ClockMenu.h"
+#include "app/Windows.h"
+#include "app/frmDefault.h"
+#include "fullscreen/frmFullScreen.h"
+#include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "support/Conversions.h"
 #include "support/ProgramState.h"
 #include "support/Trap.h"
 
+#include <QEnterEvent>
 #include <QSignalSpy>
 #include <functional>
 
@@ -40,6 +48,51 @@ struct Clock
         env.fake->setTime(t);
         return c.tick(env.fake->clock);
     }
+    // Start-up's reads of living with the other windows, and running.
+    QObject menu; // stands for the context menu the tray icon shows
+    void startLiving()
+    {
+        start();
+        c.setTrayMenu(&menu);
+        Trap trap(QStringLiteral("Main.Load"));
+        c.readLiving(trap);
+        c.watchHandEdits(trap);
+        c.setRunning(true);
+    }
+    // What the desktop was asked for the window, as one line.
+    QString living()
+    {
+        const FakePlatform &f = *env.fake;
+        return QStringLiteral("all=%1 opacity=%2 through=%3 tray=%4")
+            .arg(f.allDesktops.contains(&window) ? QString::number(f.allDesktops.value(&window))
+                                                 : QStringLiteral("-"))
+            .arg(f.opacity.contains(&window) ? QString::number(f.opacity.value(&window))
+                                             : QStringLiteral("-"))
+            .arg(f.clickThrough.contains(&window) ? QString::number(f.clickThrough.value(&window))
+                                                  : QStringLiteral("-"))
+            .arg(f.shownTrayIcons().size());
+    }
+};
+
+// The settings file replaced by another program, as an editor saves it.
+void replaceFile(const QString &text)
+{
+    const QString path = SettingsStore::FileName();
+    WriteFile(path + ".new", text.toUtf8());
+    QFile::remove(path);
+    QVERIFY(QFile::rename(path + ".new", path));
+}
+
+// The clock window running on the test's platform.
+struct Window : ClockFixture
+{
+    ClockMenu &menu() const { return w->Menu(); }
+    void tickAt(QTime t)
+    {
+        env.fake->clock = QDateTime(env.fake->clock.date(), t);
+        w->tmrClock_Timer();
+    }
+    QString stored(const SettingKey &key) const { return ReadSetting(key); }
 };
 } // namespace
 
@@ -378,6 +431,383 @@ private slots:
         clock.c.takeLimits(QRect(0, 0, 1024, 768));
         QCOMPARE(clock.c.maxLeft(), MaxLeftOf(QRect(0, 0, 1024, 768), 2505));
         QCOMPARE(clock.c.maxTop(), MaxTopOf(QRect(0, 0, 1024, 768), 630));
+    }
+
+    // ---- Living with the other windows ----------------------------------
+
+    void livingAppliedAtStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("tray"); // whether a tray runs
+        QTest::addColumn<QString>("living");
+        // Nothing stored: on every workspace, opaque, clicks taken, no icon.
+        QTest::newRow("none of the keys") << "" << true << "all=1 opacity=1 through=- tray=0";
+        QTest::newRow("one workspace")
+            << "AllDesktops=False" << true << "all=0 opacity=1 through=- tray=0";
+        QTest::newRow("on the desktop keeps every workspace")
+            << "AllDesktops=False\nOnDesktop=True" << true << "all=1 opacity=1 through=- tray=0";
+        QTest::newRow("half seen") << "Opacity=50" << true << "all=1 opacity=0.5 through=- tray=0";
+        QTest::newRow("opacity below its range")
+            << "Opacity=5" << true << "all=1 opacity=0.2 through=- tray=0";
+        QTest::newRow("opacity above its range")
+            << "Opacity=250" << true << "all=1 opacity=1 through=- tray=0";
+        QTest::newRow("click-through, a tray")
+            << "ClickThrough=True" << true << "all=1 opacity=1 through=1 tray=1";
+        QTest::newRow("click-through, no tray")
+            << "ClickThrough=True" << false << "all=1 opacity=1 through=- tray=0";
+        QTest::newRow("tray icon") << "TrayIcon=True" << true << "all=1 opacity=1 through=- tray=1";
+        QTest::newRow("tray icon, no tray")
+            << "TrayIcon=True" << false << "all=1 opacity=1 through=- tray=0";
+        QTest::newRow("neither true nor false") << "AllDesktops=Perhaps\nClickThrough=Maybe" << true
+                                                << "all=1 opacity=1 through=- tray=0";
+    }
+    void livingAppliedAtStart()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, tray);
+        QFETCH(QString, living);
+        Clock clock;
+        WriteFile(SettingsStore::FileName(), ("[General]\n" + file + "\n").toUtf8());
+        SettingsStore::Reopen();
+        clock.env.fake->trayPresent = tray;
+        clock.startLiving();
+        QCOMPARE(clock.living(), living);
+        // A value that does not read is told at start-up, under its context.
+        QCOMPARE(clock.env.fake->messages.size(), file.contains(u"Perhaps") ? 2 : 0);
+        if (clock.c.trayIconShown()) {
+            const FakePlatform::TrayIcon icon = clock.env.fake->shownTrayIcons().first();
+            QVERIFY(icon.iconPath.endsWith(u"/dcicon.ico"));
+            QCOMPARE(icon.toolTip, QStringLiteral("Horavell"));
+            QCOMPARE(icon.menu.data(), &clock.menu);
+            QSignalSpy activated(&clock.c, &ClockController::trayActivated);
+            icon.activated();
+            QCOMPARE(activated.size(), 1);
+        }
+    }
+
+    void livingFollowsEachChange_data()
+    {
+        QTest::addColumn<QString>(
+            "how"); // "action" (a window's OK) or "hand" (an edit of the file)
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("living");
+        const std::pair<const char *, const char *> edits[] = {
+            {"AllDesktops=False", "all=0 opacity=1 through=- tray=0"},
+            {"OnDesktop=True\nAllDesktops=False", "all=1 opacity=1 through=- tray=0"},
+            {"Opacity=35", "all=1 opacity=0.35 through=- tray=0"},
+            {"ClickThrough=True", "all=1 opacity=1 through=1 tray=1"},
+            {"TrayIcon=True", "all=1 opacity=1 through=- tray=1"},
+        };
+        for (const char *how : {"action", "hand"})
+            for (const auto &[edit, living] : edits)
+                QTest::addRow("%s: %s", how, edit) << how << edit << living;
+    }
+    void livingFollowsEachChange()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, edit);
+        QFETCH(QString, living);
+        Clock clock;
+        clock.startLiving();
+        QCOMPARE(clock.living(), QStringLiteral("all=1 opacity=1 through=- tray=0"));
+        QSignalSpy changed(&clock.c, &ClockController::livingChanged);
+        if (how == u"hand") {
+            replaceFile("[General]\n" + edit + "\n");
+            QVERIFY(changed.wait(3000));
+        } else {
+            Settings::Action ok;
+            for (const QString &line : edit.split(u'\n')) {
+                const QString name = line.section(u'=', 0, 0), value = line.section(u'=', 1);
+                for (const SettingKey *key : AllKeys)
+                    if (key->is(QStringLiteral("General"), name))
+                        SettingsStore::WriteSetting(QStringLiteral("General"), name, value);
+            }
+        }
+        QCOMPARE(clock.living(), living);
+        QVERIFY(!changed.isEmpty());
+        QVERIFY(clock.env.fake->messages.isEmpty());
+    }
+
+    void clickThroughLeavesTheTrayIconAsTheWayBack()
+    {
+        Clock clock;
+        WriteSetting(Keys::TrayIcon, QStringLiteral("True"));
+        clock.startLiving();
+        QCOMPARE(clock.living(), QStringLiteral("all=1 opacity=1 through=- tray=1"));
+        clock.c.setClickThrough(true);
+        // The icon shown for TrayIcon serves click-through too: still one.
+        QCOMPARE(clock.living(), QStringLiteral("all=1 opacity=1 through=1 tray=1"));
+        QCOMPARE(clock.env.fake->trayIcons.size(), 1);
+        clock.c.setTrayIcon(false);
+        QCOMPARE(clock.living(), QStringLiteral("all=1 opacity=1 through=1 tray=1"));
+        clock.c.setClickThrough(false);
+        QCOMPARE(clock.living(), QStringLiteral("all=1 opacity=1 through=0 tray=0"));
+        QCOMPARE(ReadSetting(Keys::ClickThrough), QStringLiteral("False"));
+        QCOMPARE(ReadSetting(Keys::TrayIcon), QStringLiteral("False"));
+    }
+
+    void hoverFade_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qreal>("over");
+        QTest::addColumn<qreal>("left");
+        QTest::newRow("fade to 30") << "HoverFade=30" << 0.3 << 1.0;
+        QTest::newRow("from 60 to 20") << "Opacity=60\nHoverFade=20" << 0.2 << 0.6;
+        QTest::newRow("off") << "Opacity=60\nHoverFade=0" << 0.6 << 0.6;
+        // The pointer passes through: the clock never sees it.
+        QTest::newRow("click-through") << "HoverFade=30\nClickThrough=True" << 1.0 << 1.0;
+        // Without a tray click-through is not applied, and the fade works.
+        QTest::newRow("click-through refused")
+            << "HoverFade=30\nClickThrough=True\nnotray" << 0.3 << 1.0;
+    }
+    void hoverFade()
+    {
+        QFETCH(QString, file);
+        QFETCH(qreal, over);
+        QFETCH(qreal, left);
+        Clock clock;
+        WriteFile(SettingsStore::FileName(), ("[General]\n" + file + "\n").toUtf8());
+        SettingsStore::Reopen();
+        clock.env.fake->trayPresent = !file.contains(u"notray");
+        clock.startLiving();
+        QHash<QObject *, qreal> &opacity = clock.env.fake->opacity;
+        clock.c.pointerOver(true);
+        QTRY_COMPARE(opacity.value(&clock.window), over);
+        clock.c.pointerOver(false);
+        QTRY_COMPARE(opacity.value(&clock.window), left);
+        // Nothing runs on once it is there.
+        opacity.remove(&clock.window);
+        QTest::qWait(300);
+        QVERIFY(!opacity.contains(&clock.window));
+    }
+
+    void onDesktopExcludesAlwaysOnTop_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("stored"); // Options/OnTop and General/OnDesktop after them
+        QTest::addColumn<bool>("onDesktop");
+        QTest::newRow("on the desktop") << ""
+                                        << "desktop"
+                                        << "False True" << true;
+        QTest::newRow("then on top") << ""
+                                     << "desktop top"
+                                     << "True False" << false;
+        QTest::newRow("on the desktop, then off") << ""
+                                                  << "desktop undesktop"
+                                                  << "False False" << false;
+        // Options OK turning Always On Top on takes the clock off the desktop...
+        QTest::newRow("options on top") << "[Options]\nOnTop=False\n[General]\nOnDesktop=True\n"
+                                        << "options-top"
+                                        << "True False" << false;
+        // ... and OK leaving it off keeps it there.
+        QTest::newRow("options, on top left off")
+            << "[Options]\nOnTop=False\n[General]\nOnDesktop=True\n"
+            << "options-below"
+            << "False True" << true;
+        // Both on in the file: the clock stays on the desktop, nothing written.
+        QTest::newRow("both by hand") << ""
+                                      << "hand-both"
+                                      << "True True" << true;
+    }
+    void onDesktopExcludesAlwaysOnTop()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, steps);
+        QFETCH(QString, stored);
+        QFETCH(bool, onDesktop);
+        Window c;
+        if (!file.isEmpty()) {
+            WriteFile(c.env.storePath(), file.toUtf8());
+            SettingsStore::Reopen();
+        }
+        WriteSetting(Keys::AllDesktops, QStringLiteral("False"));
+        QVERIFY(c.w->Load());
+        FakePlatform &f = *c.env.fake;
+        ClockMenu &m = c.menu();
+        for (const QString &step : steps.split(u' ')) {
+            const qsizetype zBefore = f.zOrderCalls.size();
+            if (step == u"desktop" || step == u"undesktop") {
+                // Qt flips the mark before the command.
+                m.mnuIOptOnDesktop->setChecked(step != u"desktop");
+                m.mnuIOptOnDesktop->trigger();
+            } else if (step == u"top") {
+                m.mnuIOptOnTop->setChecked(false);
+                m.mnuIOptOnTop->trigger();
+            } else if (step.startsWith(u"options")) {
+                Settings::Action ok(Settings::Action::Announce::AllSet);
+                settings().set(Keys::OnTop, step == u"options-top");
+            } else if (step == u"hand-both") {
+                QSignalSpy restack(&c.w->Controller(), &ClockController::onTopWanted);
+                replaceFile("[Options]\nOnTop=True\n[General]\nOnDesktop=True\n");
+                QVERIFY(restack.wait(3000));
+            }
+            // On the desktop it is never raised above the others.
+            if (c.w->Controller().onDesktop())
+                for (qsizetype i = zBefore; i < f.zOrderCalls.size(); ++i)
+                    QVERIFY(f.zOrderCalls[i].position != ZOrder::Topmost);
+        }
+        QCOMPARE(c.stored(Keys::OnTop) + u' ' + c.stored(Keys::OnDesktop), stored);
+        QCOMPARE(f.onDesktop.value(c.w, false), onDesktop);
+        QCOMPARE(m.mnuIOptOnDesktop->isChecked(), onDesktop);
+        QCOMPARE(m.mnuIOptOnTop->isChecked(), stored.startsWith(u"True") && !onDesktop);
+        // On every workspace while on the desktop, AllDesktops off or not; the proxy too.
+        QCOMPARE(f.allDesktops.value(c.w), onDesktop);
+        QCOMPARE(f.allDesktops.value(Windows::DefaultIfLoaded()), onDesktop);
+        if (!onDesktop && stored.startsWith(u"True"))
+            QCOMPARE(f.zOrderCalls.last().position, ZOrder::Topmost);
+    }
+
+    void clickThroughNeedsATray()
+    {
+        Window c;
+        FakePlatform &f = *c.env.fake;
+        f.trayPresent = false;
+        WriteSetting(Keys::ClickThrough, QStringLiteral("True"));
+        QVERIFY(c.w->Load());
+        ClockMenu &m = c.menu();
+        // Refused: nobody is locked out of the clock.
+        QVERIFY(!m.mnuIOptClickThrough->isEnabled());
+        QVERIFY(!m.mnuIOptClickThrough->isChecked());
+        QVERIFY(!f.clickThrough.value(c.w, false));
+        QVERIFY(f.shownTrayIcons().isEmpty());
+        // A tray comes; the Toggles find it when they open.
+        f.trayPresent = true;
+        emit m.mnuIOptions->aboutToShow();
+        QVERIFY(m.mnuIOptClickThrough->isEnabled());
+        QVERIFY(m.mnuIOptClickThrough->isChecked());
+        QVERIFY(f.clickThrough.value(c.w));
+        QCOMPARE(f.shownTrayIcons().size(), 1);
+        // The tray icon's menu is the clock's own; its entry turns it off.
+        const FakePlatform::TrayIcon icon = f.shownTrayIcons().first();
+        QCOMPARE(icon.menu.data(), m.mnuMain);
+        auto *entry = icon.menu->findChild<QAction *>(QStringLiteral("mnuIOptClickThrough"));
+        QVERIFY(entry);
+        entry->setChecked(true);
+        entry->trigger();
+        QVERIFY(!f.clickThrough.value(c.w, true));
+        QVERIFY(f.shownTrayIcons().isEmpty());
+        QCOMPARE(c.stored(Keys::ClickThrough), QStringLiteral("False"));
+        // The tray goes: the entry is offered no more.
+        f.trayPresent = false;
+        emit m.mnuIOptions->aboutToShow();
+        QVERIFY(!m.mnuIOptClickThrough->isEnabled());
+    }
+
+    void hoverOverTheWindow()
+    {
+        Window c;
+        WriteSetting(Keys::HoverFade, QStringLiteral("40"));
+        QVERIFY(c.w->Load());
+        c.tickAt(QTime(12, 0, 0));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), c.w->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(c.w, &enter);
+        QTRY_COMPARE(c.env.fake->opacity.value(c.w), 0.4);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(c.w, &leave);
+        QTRY_COMPARE(c.env.fake->opacity.value(c.w), 1.0);
+    }
+
+    void hiddenUnderFullScreen_data()
+    {
+        QTest::addColumn<QString>("hide"); // HideUnderFullScreen as stored, "" for none
+        QTest::addColumn<bool>("ownFullScreen");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("none stored") << "" << false << true;
+        QTest::newRow("on") << "True" << false << true;
+        QTest::newRow("off") << "False" << false << false;
+        QTest::newRow("own full-screen clock open") << "" << true << false;
+    }
+    void hiddenUnderFullScreen()
+    {
+        QFETCH(QString, hide);
+        QFETCH(bool, ownFullScreen);
+        QFETCH(bool, hidden);
+        Window c;
+        if (!hide.isEmpty()) WriteSetting(Keys::HideUnderFullScreen, hide);
+        WriteSetting(Keys::OnDesktop, QStringLiteral("True"));
+        WriteSetting(Keys::Opacity, QStringLiteral("70"));
+        QVERIFY(c.w->Load());
+        c.tickAt(QTime(12, 0, 0));
+        QVERIFY(c.w->isVisible());
+        const QPoint at = c.w->pos();
+        if (ownFullScreen) ShowFullScreen(c.w->Screen());
+        FakePlatform &f = *c.env.fake;
+        f.onDesktop.clear();
+        f.opacity.clear();
+        f.setFullScreenCover(true);
+        QCOMPARE(c.w->isVisible(), !hidden);
+        // The tick does not bring it back meanwhile.
+        c.tickAt(QTime(12, 0, 1));
+        QCOMPARE(c.w->isVisible(), !hidden);
+        f.setFullScreenCover(false);
+        QVERIFY(c.w->isVisible());
+        QCOMPARE(c.w->pos(), at);
+        if (hidden) {
+            // Shown again as it was: on the desktop, as seen through.
+            QCOMPARE(f.onDesktop.value(c.w), true);
+            QCOMPARE(f.opacity.value(c.w), 0.7);
+        }
+        if (frmFullScreen *fs = FullScreenIfLoaded()) delete fs;
+    }
+
+    void hideUnderFullScreenTurnedOffWhileCovered()
+    {
+        Window c;
+        QVERIFY(c.w->Load());
+        c.tickAt(QTime(12, 0, 0));
+        ClockMenu &m = c.menu();
+        QVERIFY(m.mnuIOptHideUnderFullScreen->isChecked());
+        c.env.fake->setFullScreenCover(true);
+        QVERIFY(!c.w->isVisible());
+        m.mnuIOptHideUnderFullScreen->setChecked(true);
+        m.mnuIOptHideUnderFullScreen->trigger();
+        QVERIFY(c.w->isVisible());
+        QCOMPARE(c.stored(Keys::HideUnderFullScreen), QStringLiteral("False"));
+        // A hand edit turns it on again while the window stays full screen.
+        QSignalSpy covered(&c.w->Controller(), &ClockController::coverChanged);
+        replaceFile("[General]\nHideUnderFullScreen=True\n");
+        QVERIFY(covered.wait(3000));
+        QVERIFY(!c.w->isVisible());
+        QVERIFY(m.mnuIOptHideUnderFullScreen->isChecked());
+    }
+
+    void theOtherToggles_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("key"); // section/name
+        QTest::addColumn<bool>("before");
+        QTest::newRow("On All Workspaces") << "mnuIOptAllDesktops"
+                                           << "General/AllDesktops" << true;
+        QTest::newRow("Tray Icon") << "mnuIOptTrayIcon"
+                                   << "General/TrayIcon" << false;
+        QTest::newRow("Full Screen on All Monitors") << "mnuIOptFsAllMonitors"
+                                                     << "Fullscreen/AllMonitors" << false;
+    }
+    void theOtherToggles()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, key);
+        QFETCH(bool, before);
+        Window c;
+        QVERIFY(c.w->Load());
+        auto *action = c.menu().mnuIOptions->findChild<QAction *>(item);
+        QVERIFY(action);
+        QCOMPARE(action->isChecked(), before);
+        for (const bool on : {!before, before}) {
+            action->setChecked(!on);
+            action->trigger();
+            QCOMPARE(SettingsStore::ReadSetting(key.section(u'/', 0, 0), key.section(u'/', 1), ""),
+                     Convert::boolText(on));
+            QCOMPARE(action->isChecked(), on);
+        }
+        // A hand edit moves the mark.
+        QSignalSpy changed(&c.w->Controller(), &ClockController::livingChanged);
+        replaceFile(
+            QStringLiteral("[%1]\n%2=%3\n")
+                .arg(key.section(u'/', 0, 0), key.section(u'/', 1), Convert::boolText(!before)));
+        QVERIFY(changed.wait(3000));
+        QCOMPARE(action->isChecked(), !before);
     }
 
     void handEditAppliedThroughTheController()

@@ -121,12 +121,19 @@ private slots:
                                    "  12 Hour Clock [ ]",
                                    "  Snap to Screen [x]",
                                    "  Start at Login [ ]",
+                                   "  On All Workspaces [x]",
+                                   "  On the Desktop [ ]",
+                                   "  Click Through [ ]",
+                                   "  Tray Icon [ ]",
+                                   "  Hide Under Full-Screen Programs [x]",
+                                   "  Full Screen on All Monitors [ ]",
                                    "Set Size",
                                    "  Half Size [ ]",
                                    "  Normal Size [ ]",
                                    "  Double Size [ ]",
                                    "Options...",
                                    "Alarms...",
+                                   "Desktop...",
                                    "-",
                                    "Help",
                                    "  Contents...",
@@ -143,10 +150,16 @@ private slots:
                                    "-",
                                    "E&xit"};
         QCOMPARE(tree, expected);
-        for (const char *name :
-             {"mnuFullScreen", "mnuAtomic", "mnuThemesRefresh", "mnuIOptOnTop", "mnuIOptStartup",
-              "mnuSDouble", "mnuOptions", "mnuAlarms", "mnuHelpContents", "mnuWebMailQirenta",
-              "mnuWebRegister", "mnuHelpAbout", "mnuExit"})
+        for (const char *name : {"mnuFullScreen",        "mnuAtomic",
+                                 "mnuThemesRefresh",     "mnuIOptOnTop",
+                                 "mnuIOptStartup",       "mnuSDouble",
+                                 "mnuOptions",           "mnuAlarms",
+                                 "mnuDesktop",           "mnuHelpContents",
+                                 "mnuWebMailQirenta",    "mnuIOptAllDesktops",
+                                 "mnuIOptOnDesktop",     "mnuIOptClickThrough",
+                                 "mnuIOptTrayIcon",      "mnuIOptHideUnderFullScreen",
+                                 "mnuIOptFsAllMonitors", "mnuWebRegister",
+                                 "mnuHelpAbout",         "mnuExit"})
             QVERIFY2(c.menu().mnuMain->findChild<QAction *>(name), name);
     }
 

@@ -5,6 +5,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
+#include "support/AppPaths.h"
 #include "support/Conversions.h"
 #include "support/ErrorReport.h"
 #include "support/Failure.h"
@@ -15,6 +16,7 @@
 
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <algorithm>
 
 ClockController::ClockController(QObject *parent) : QObject(parent)
@@ -36,6 +38,11 @@ ClockController::ClockController(QObject *parent) : QObject(parent)
                     showNextAlarm(true);
                 });
             });
+}
+
+ClockController::~ClockController()
+{
+    delete m_tray.data();
 }
 
 QString ClockController::storedSize() const
@@ -369,7 +376,18 @@ void ClockController::setSnap(bool on)
 void ClockController::setOnTop(bool on)
 {
     const QScopedValueRollback applying(m_applying, true);
-    settings().set(Keys::OnTop, on);
+    const bool wasOnDesktop = m_onDesktop;
+    {
+        // On top and on the desktop exclude each other.
+        Settings::Action both;
+        settings().set(Keys::OnTop, on);
+        if (on && m_onDesktop) settings().set(Keys::OnDesktop, false);
+    }
+    if (on) m_onDesktop = false;
+    if (wasOnDesktop != m_onDesktop) {
+        applyLiving();
+        emit livingChanged();
+    }
     emit onTopWanted();
 }
 
@@ -442,8 +460,30 @@ void ClockController::applyChanges()
     if (!m_running || keys.isEmpty()) return;
     auto changed = [&](const SettingKey &k) { return keys.contains(&k); };
     Trap trap(QStringLiteral("Settings.Read"), Trap::Kind::Report, parent());
+    bool restack = changed(Keys::OnTop);
+    bool living = changed(Keys::AllDesktops) || changed(Keys::Opacity) ||
+                  changed(Keys::HoverFade) || changed(Keys::ClickThrough) ||
+                  changed(Keys::TrayIcon) || changed(Keys::OnDesktop) ||
+                  changed(Keys::HideUnderFullScreen) || changed(Keys::FsAllMonitors);
+    if (changed(Keys::OnTop) && !changed(Keys::OnDesktop))
+        trap([&] {
+            // Always On Top turned on (Options OK) takes the clock off the desktop.
+            if (!settings().get(Keys::OnTop) || m_onTop || !m_onDesktop) return;
+            const QScopedValueRollback applying(m_applying, true);
+            settings().set(Keys::OnDesktop, false);
+            living = true;
+        });
+    if (living)
+        trap([&] {
+            const bool onDesktop = m_onDesktop, covered = hiddenUnderCover();
+            readLivingBy([&](const Reader &, auto step) { trap(step); });
+            applyLiving();
+            emit livingChanged();
+            if (m_onDesktop != onDesktop) restack = true;
+            if (hiddenUnderCover() != covered) emit coverChanged(hiddenUnderCover());
+        });
     if (changed(Keys::TimeFormat)) trap([&] { readFormat(); });
-    if (changed(Keys::OnTop)) trap([&] { emit onTopWanted(); });
+    if (restack) trap([&] { emit onTopWanted(); });
     if (changed(Keys::Snap)) trap([&] { readSnap(); });
     if (changed(Keys::Blink)) trap([&] { readBlink(); });
     if (changed(Keys::Startup))
@@ -492,11 +532,24 @@ void ClockController::applyHandEdits()
     if (edited(Keys::TimeFormat)) readOrTell(Keys::TimeFormat, [&] { readFormat(); });
     if (edited(Keys::Blink)) readOrTell(Keys::Blink, [&] { readBlink(); });
     if (edited(Keys::Snap)) readOrTell(Keys::Snap, [&] { readSnap(); });
+    bool restack = false;
+    if (edited(Keys::AllDesktops) || edited(Read::Opacity) || edited(Read::HoverFade) ||
+        edited(Keys::ClickThrough) || edited(Keys::TrayIcon) || edited(Keys::OnDesktop) ||
+        edited(Keys::HideUnderFullScreen) || edited(Keys::FsAllMonitors)) {
+        // Both on by hand: the clock stays on the desktop, and nothing is written.
+        const bool onDesktop = m_onDesktop, covered = hiddenUnderCover();
+        readLivingBy(readOrTell);
+        applyLiving();
+        emit livingChanged();
+        restack = m_onDesktop != onDesktop;
+        if (hiddenUnderCover() != covered) emit coverChanged(hiddenUnderCover());
+    }
     if (edited(Keys::OnTop))
         readOrTell(Keys::OnTop, [&] {
             // Restacked only when it changes: restacking also brings the clock forward.
-            if (settings().get(Keys::OnTop) != m_onTop) emit onTopWanted();
+            if (settings().get(Keys::OnTop) != m_onTop) restack = true;
         });
+    if (restack) emit onTopWanted();
     const bool layout = edited(Read::LayoutFontSize) || edited(Read::LayoutFontLeft) ||
                         edited(Read::LayoutFontTop) || edited(Read::ClockBorder);
     if (edited(Keys::ClockSize) || layout)
@@ -532,4 +585,162 @@ void ClockController::applyHandEdits()
         readOrTell(Keys::TopPos, [&] { top = settings().get(Keys::TopPos); });
         emit positionEdited(left, top);
     }
+}
+
+// ---- Living with the other windows ----------------------------------------
+
+template <class ReadStep> void ClockController::readLivingBy(ReadStep &&read)
+{
+    read(Keys::AllDesktops, [&] { m_allDesktops = settings().get(Keys::AllDesktops); });
+    read(Read::Opacity, [&] { m_opacity = Read::Opacity.read(); });
+    read(Read::HoverFade, [&] { m_hoverFade = Read::HoverFade.read(); });
+    read(Keys::ClickThrough, [&] { m_clickThroughKey = settings().get(Keys::ClickThrough); });
+    read(Keys::TrayIcon, [&] { m_trayIconKey = settings().get(Keys::TrayIcon); });
+    read(Keys::OnDesktop, [&] { m_onDesktop = settings().get(Keys::OnDesktop); });
+    read(Keys::HideUnderFullScreen,
+         [&] { m_hideUnderFs = settings().get(Keys::HideUnderFullScreen); });
+    read(Keys::FsAllMonitors, [&] { m_fsAllMonitors = settings().get(Keys::FsAllMonitors); });
+}
+
+void ClockController::readLiving(Trap &trap)
+{
+    readLivingBy([&](const Reader &, auto step) { trap(step); });
+    trap([&] {
+        platform().watchFullScreenCover(parent(), [this](bool covered) {
+            const bool before = hiddenUnderCover();
+            m_covered = covered;
+            if (hiddenUnderCover() != before) emit coverChanged(hiddenUnderCover());
+        });
+    });
+    trap([&] { applyLiving(); });
+    emit livingChanged();
+}
+
+void ClockController::applyLiving()
+{
+    Platform &p = platform();
+    QObject *window = parent();
+    if (m_allDesktopsApplied != allDesktops()) {
+        m_allDesktopsApplied = allDesktops();
+        p.setOnAllDesktops(window, allDesktops());
+    }
+    // Without a tray nothing would lead back to a clock that takes no clicks.
+    const bool through = m_clickThroughKey && p.trayAvailable();
+    if (through != m_clickThrough) {
+        m_clickThrough = through;
+        p.setClickThrough(window, through);
+    }
+    const bool tray = m_clickThrough || m_trayIconKey;
+    if (tray && !m_tray)
+        m_tray = p.showTrayIcon(AppPaths::AppFile(QStringLiteral("\\dcicon.ico")),
+                                QStringLiteral("Horavell"), m_trayMenu,
+                                [this] { emit trayActivated(); });
+    else if (!tray && m_tray)
+        delete m_tray.data();
+    showOpacity(false);
+}
+
+void ClockController::reapplyLiving()
+{
+    Platform &p = platform();
+    QObject *window = parent();
+    p.setOnAllDesktops(window, allDesktops());
+    if (m_clickThrough) p.setClickThrough(window, true);
+    if (m_opacityShown >= 0) p.setOpacity(window, m_opacityShown);
+}
+
+void ClockController::trayMayHaveChanged()
+{
+    const bool through = m_clickThrough;
+    const bool shown = m_tray != nullptr;
+    applyLiving();
+    if (through != m_clickThrough || shown != (m_tray != nullptr)) emit livingChanged();
+}
+
+void ClockController::pointerOver(bool over)
+{
+    m_hovered = over;
+    showOpacity(true);
+}
+
+void ClockController::showOpacity(bool fade)
+{
+    const bool faded = m_hovered && m_hoverFade > 0 && !m_clickThrough;
+    const qreal to = (faded ? m_hoverFade : m_opacity) / 100.0;
+    if (!fade || m_opacityShown < 0) {
+        if (m_fade) m_fade->stop();
+        setShownOpacity(to);
+        return;
+    }
+    if (!m_fade) {
+        // Runs only while the opacity changes: nothing wakes the clock otherwise.
+        m_fade = new QVariantAnimation(this);
+        m_fade->setDuration(150);
+        connect(m_fade, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant &value) { setShownOpacity(value.toReal()); });
+    }
+    m_fade->stop();
+    if (qFuzzyCompare(m_opacityShown, to)) return;
+    m_fade->setStartValue(m_opacityShown);
+    m_fade->setEndValue(to);
+    m_fade->start();
+}
+
+void ClockController::setShownOpacity(qreal value)
+{
+    if (m_opacityShown >= 0 && qFuzzyCompare(m_opacityShown, value)) return;
+    m_opacityShown = value;
+    platform().setOpacity(parent(), value);
+}
+
+void ClockController::setLivingToggle(const Key<bool> &key, bool ClockController::*value, bool on)
+{
+    const QScopedValueRollback applying(m_applying, true);
+    const bool covered = hiddenUnderCover();
+    // A value the disk did not take stays in force all the same.
+    this->*value = on;
+    settings().set(key, on);
+    applyLiving();
+    emit livingChanged();
+    if (covered != hiddenUnderCover()) emit coverChanged(hiddenUnderCover());
+}
+
+void ClockController::setAllDesktops(bool on)
+{
+    setLivingToggle(Keys::AllDesktops, &ClockController::m_allDesktops, on);
+}
+
+void ClockController::setOnDesktop(bool on)
+{
+    const QScopedValueRollback applying(m_applying, true);
+    m_onDesktop = on;
+    {
+        // On the desktop and on top exclude each other: one write of both.
+        Settings::Action both;
+        if (on) settings().set(Keys::OnTop, false);
+        settings().set(Keys::OnDesktop, on);
+    }
+    applyLiving();
+    emit livingChanged();
+    emit onTopWanted();
+}
+
+void ClockController::setClickThrough(bool on)
+{
+    setLivingToggle(Keys::ClickThrough, &ClockController::m_clickThroughKey, on);
+}
+
+void ClockController::setTrayIcon(bool on)
+{
+    setLivingToggle(Keys::TrayIcon, &ClockController::m_trayIconKey, on);
+}
+
+void ClockController::setHideUnderFullScreen(bool on)
+{
+    setLivingToggle(Keys::HideUnderFullScreen, &ClockController::m_hideUnderFs, on);
+}
+
+void ClockController::setFullScreenAllMonitors(bool on)
+{
+    setLivingToggle(Keys::FsAllMonitors, &ClockController::m_fsAllMonitors, on);
 }

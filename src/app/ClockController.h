@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSet>
 #include <QSize>
@@ -17,8 +18,11 @@
 #include <utility>
 
 class AlarmRinger;
+class QVariantAnimation;
 class Trap;
+struct Reader;
 struct SettingKey;
+template <class T> struct Key;
 
 // The clock's children in units of its size's grid, its outer size in twips.
 struct ClockGeometry
@@ -53,6 +57,7 @@ class ClockController : public QObject
     Q_OBJECT
 public:
     explicit ClockController(QObject *parent = nullptr);
+    ~ClockController() override;
 
     const ClockGeometry &geometry() const { return m_geometry; }
     // Clock/FontSize, FontLeft and FontTop as the last setSize read them.
@@ -135,6 +140,46 @@ public:
     // an unknown size lays nothing out but the icon.
     void setSize(const QString &size);
 
+    // ---- Living with the other windows -------------------------------------
+    // The window (the controller's parent) is put on every workspace, given
+    // its opacity, made click-through and given its tray icon here; its
+    // stacking (OnDesktop) and its hiding under a full-screen window are the
+    // window's, by the values below.
+    // The values in use, as last read or set by a command.
+    bool allDesktopsStored() const { return m_allDesktops; }
+    bool allDesktops() const { return m_allDesktops || m_onDesktop; } // as applied
+    int opacity() const { return m_opacity; }                         // percent
+    int hoverFade() const { return m_hoverFade; }                     // percent, 0 for none
+    bool clickThroughStored() const { return m_clickThroughKey; }
+    // Applied only where a tray runs: the tray icon is then the way back.
+    bool clickThrough() const { return m_clickThrough; }
+    bool trayIconStored() const { return m_trayIconKey; }
+    bool trayIconShown() const { return m_tray != nullptr; }
+    bool onDesktop() const { return m_onDesktop; }
+    bool hideUnderFullScreen() const { return m_hideUnderFs; }
+    bool fullScreenAllMonitors() const { return m_fsAllMonitors; }
+    // Another program's full-screen window is active over the clock and the
+    // clock hides under it (HideUnderFullScreen).
+    bool hiddenUnderCover() const { return m_covered && m_hideUnderFs; }
+    // The menu the tray icon shows: the clock's context menu. Before start-up.
+    void setTrayMenu(QObject *menu) { m_trayMenu = menu; }
+    // Start-up: each value read in the trap, then applied, and the cover watched.
+    void readLiving(Trap &trap);
+    // The states asked of the desktop again (after the window was shown again).
+    void reapplyLiving();
+    // Whether a tray runs is asked again: one may have come or gone.
+    void trayMayHaveChanged();
+    // The pointer came over the clock or left it: the hover fade.
+    void pointerOver(bool over);
+    // The menu commands.
+    void setAllDesktops(bool on);
+    // Exclusive with Always On Top: on stores Options/OnTop=False.
+    void setOnDesktop(bool on);
+    void setClickThrough(bool on);
+    void setTrayIcon(bool on);
+    void setHideUnderFullScreen(bool on);
+    void setFullScreenAllMonitors(bool on);
+
 signals:
     void twelveHourChanged(bool on);
     void blinkChanged(bool on);
@@ -154,6 +199,14 @@ signals:
     void themeEdited();
     // Twips; a value that did not convert is none, the position in use stays.
     void positionEdited(std::optional<float> left, std::optional<float> top);
+    // One of the values of living with the other windows changed (the marks
+    // follow); allDesktops() is then applied to the window's proxy too.
+    void livingChanged();
+    // The clock should hide under another program's full-screen window, or
+    // come back (hiddenUnderCover()).
+    void coverChanged(bool hidden);
+    // The tray icon was clicked: the clock comes forward.
+    void trayActivated();
 
 private:
     // Applied as the matching menu command or Options OK would, once the
@@ -169,6 +222,16 @@ private:
     // Without alarms 2 to 9 on, only when always: alarm 1 shows itself as before.
     void showNextAlarm(bool always);
     void switchOffOnce(int number);
+    // Each value of living with the other windows read by read(reader, step),
+    // which reports a failing step its own way; then all of them applied.
+    template <class ReadStep> void readLivingBy(ReadStep &&read);
+    // The states asked of the desktop where they differ from those applied.
+    void applyLiving();
+    void setLivingToggle(const Key<bool> &key, bool ClockController::*value, bool on);
+    // The opacity of the moment: HoverFade while the pointer is over the
+    // clock (not seen through a click-through clock), else Opacity.
+    void showOpacity(bool fade);
+    void setShownOpacity(qreal value);
 
     ClockGeometry m_geometry;
     QString m_fontS, m_fontL, m_fontT;
@@ -205,4 +268,22 @@ private:
     bool m_anyOtherOn = false;
     bool m_rereadPending = false;
     std::optional<qint64> m_nextMoment; // when the alarm the tip names rings
+
+    // Living with the other windows: the values in use and what was applied.
+    bool m_allDesktops = true;
+    int m_opacity = 100;
+    int m_hoverFade = 0;
+    bool m_clickThroughKey = false;
+    bool m_clickThrough = false;
+    bool m_trayIconKey = false;
+    bool m_onDesktop = false;
+    bool m_hideUnderFs = true;
+    bool m_fsAllMonitors = false;
+    bool m_covered = false; // as last told by the desktop
+    bool m_hovered = false;
+    std::optional<bool> m_allDesktopsApplied;
+    qreal m_opacityShown = -1; // none asked yet
+    QPointer<QObject> m_tray;  // the tray icon's handle
+    QPointer<QObject> m_trayMenu;
+    QVariantAnimation *m_fade = nullptr;
 };

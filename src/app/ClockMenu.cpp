@@ -46,6 +46,15 @@ ClockMenu::ClockMenu(QWidget *owner) : QObject(owner)
     mnuIOpt12h = item(mnuIOptions, "mnuIOpt12h", tr("12 Hour Clock"), true);
     mnuIOptSnap = item(mnuIOptions, "mnuIOptSnap", tr("Snap to Screen"), true, true);
     mnuIOptStartup = item(mnuIOptions, "mnuIOptStartup", tr("Start at Login"), true);
+    mnuIOptAllDesktops =
+        item(mnuIOptions, "mnuIOptAllDesktops", tr("On All Workspaces"), true, true);
+    mnuIOptOnDesktop = item(mnuIOptions, "mnuIOptOnDesktop", tr("On the Desktop"), true);
+    mnuIOptClickThrough = item(mnuIOptions, "mnuIOptClickThrough", tr("Click Through"), true);
+    mnuIOptTrayIcon = item(mnuIOptions, "mnuIOptTrayIcon", tr("Tray Icon"), true);
+    mnuIOptHideUnderFullScreen = item(mnuIOptions, "mnuIOptHideUnderFullScreen",
+                                      tr("Hide Under Full-Screen Programs"), true, true);
+    mnuIOptFsAllMonitors =
+        item(mnuIOptions, "mnuIOptFsAllMonitors", tr("Full Screen on All Monitors"), true);
 
     mnuSSize = submenu(mnuMain, "mnuSSize", tr("Set Size"));
     mnuSHalf = item(mnuSSize, "mnuSHalf", tr("Half Size"), true);
@@ -54,6 +63,7 @@ ClockMenu::ClockMenu(QWidget *owner) : QObject(owner)
 
     mnuOptions = item(mnuMain, "mnuOptions", tr("Options..."));
     mnuAlarms = item(mnuMain, "mnuAlarms", tr("Alarms..."));
+    mnuDesktop = item(mnuMain, "mnuDesktop", tr("Desktop..."));
     separator(mnuMain, "mnuLine1");
 
     mnuHelp = submenu(mnuMain, "mnuHelp", tr("Help"));

@@ -18,10 +18,13 @@ public:
     QAction *mnuThemesLine, *mnuThemesRefresh, *mnuThemesDownload;
     QMenu *mnuIOptions;
     QAction *mnuIOptOnTop, *mnuIOptBlink, *mnuIOpt12h, *mnuIOptSnap, *mnuIOptStartup;
+    QAction *mnuIOptAllDesktops, *mnuIOptOnDesktop, *mnuIOptClickThrough, *mnuIOptTrayIcon;
+    QAction *mnuIOptHideUnderFullScreen, *mnuIOptFsAllMonitors;
     QMenu *mnuSSize;
     QAction *mnuSHalf, *mnuSNormal, *mnuSDouble;
     QAction *mnuOptions;
     QAction *mnuAlarms;
+    QAction *mnuDesktop;
     QMenu *mnuHelp;
     QAction *mnuHelpContents, *mnuHelpReadMe, *mnuVerCheck;
     QMenu *mnuWeb;

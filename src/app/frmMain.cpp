@@ -5,6 +5,7 @@
 #include "app/Windows.h"
 #include "app/frmAlarms.h"
 #include "app/frmDefault.h"
+#include "app/frmDesktop.h"
 #include "fullscreen/frmFullScreen.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -31,6 +32,7 @@
 
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
@@ -55,6 +57,8 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     buildChildren();
     m_clock = new ClockController(this);
     m_menu = new ClockMenu(this);
+    // Reached from the tray while the clock takes no clicks.
+    m_clock->setTrayMenu(m_menu->mnuMain);
     connectMenu();
     connectController();
     m_storeAfterMove.setSingleShot(true);
@@ -121,6 +125,7 @@ void frmMain::connectMenu()
     connect(m.mnuExit, &QAction::triggered, this, &frmMain::Exit);
     connect(m.mnuOptions, &QAction::triggered, this, [] { ShowOptions(frmOptions::ThemeTab); });
     connect(m.mnuAlarms, &QAction::triggered, this, [] { ShowAlarms(); });
+    connect(m.mnuDesktop, &QAction::triggered, this, [] { ShowDesktop(); });
     connect(m.mnuAtomic, &QAction::triggered, this, [] { ShowAtomic(); });
     connect(m.mnuFullScreen, &QAction::triggered, this, [this] { ShowFullScreen(Screen()); });
     // Pack items are connected by the list itself as it creates them.
@@ -138,6 +143,19 @@ void frmMain::connectMenu()
     connect(m.mnuIOptOnTop, &QAction::triggered, c, &ClockController::setOnTop);
     connect(m.mnuIOptStartup, &QAction::triggered, c,
             [c](bool on) { c->setStartAtLogin(on, true); });
+    connect(m.mnuIOptAllDesktops, &QAction::triggered, c, &ClockController::setAllDesktops);
+    connect(m.mnuIOptOnDesktop, &QAction::triggered, c, &ClockController::setOnDesktop);
+    connect(m.mnuIOptClickThrough, &QAction::triggered, c, &ClockController::setClickThrough);
+    connect(m.mnuIOptTrayIcon, &QAction::triggered, c, &ClockController::setTrayIcon);
+    connect(m.mnuIOptHideUnderFullScreen, &QAction::triggered, c,
+            &ClockController::setHideUnderFullScreen);
+    connect(m.mnuIOptFsAllMonitors, &QAction::triggered, c,
+            &ClockController::setFullScreenAllMonitors);
+    // A tray may have come or gone since: Click Through is offered only with one.
+    connect(m.mnuIOptions, &QMenu::aboutToShow, this, [this] {
+        m_clock->trayMayHaveChanged();
+        m_menu->mnuIOptClickThrough->setEnabled(platform().trayAvailable());
+    });
     // Web and file targets: whether anything could open them is not examined.
     const std::pair<QAction *, WebTarget> web[] = {
         {m.mnuVerCheck, WebTarget::UpdateCheck},
@@ -197,6 +215,12 @@ void frmMain::connectController()
         if (StoredThemeDiffers()) loadCurrentTheme();
     });
     connect(c, &ClockController::positionEdited, this, &frmMain::positionEdited);
+    connect(c, &ClockController::livingChanged, this, &frmMain::showLiving);
+    connect(c, &ClockController::coverChanged, this, &frmMain::coverChanged);
+    connect(c, &ClockController::trayActivated, this, [this] {
+        raise();
+        activateWindow();
+    });
 }
 
 bool frmMain::Load()
@@ -258,6 +282,8 @@ bool frmMain::Load()
     trap([&] {
         if (m_clock->autoSyncAtStart()) StartAutoSync();
     });
+    // Before the stacking, which keeps a clock on the desktop beneath the others.
+    m_clock->readLiving(trap);
     trap([&] { MainTop(); });
     // A hand edit of the settings file while the clock runs is applied.
     m_clock->watchHandEdits(trap);
@@ -322,6 +348,7 @@ void frmMain::unload()
     if (frmFullScreen *w = FullScreenIfLoaded()) w->close();
     if (frmOptions *w = OptionsIfLoaded()) w->close();
     if (frmAlarms *w = AlarmsIfLoaded()) w->close();
+    if (frmDesktop *w = DesktopIfLoaded()) w->close();
     if (frmDefault *proxy = Windows::DefaultIfLoaded()) proxy->close();
     // The desktop's databases are left whole, also by a short run.
     FinishThemeAssociation();
@@ -362,9 +389,10 @@ void frmMain::MoveTwips(float left, float top)
 void frmMain::MainTop()
 {
     const std::optional<bool> onTop = m_clock->readOnTop();
-    if (!onTop) return; // neither true nor false: nothing changes
+    const bool onDesktop = m_clock->onDesktop();
+    if (!onTop && !onDesktop) return; // neither true nor false: nothing changes
     frmDefault &proxy = Windows::Default();
-    if (!*onTop) {
+    if (!onTop.value_or(false) || onDesktop) {
         // Without a window manager nothing shows a taskbar, and the proxy
         // would be a bare window; one may have started since the last time.
         if (platform().windowManagerRunning()) {
@@ -372,13 +400,56 @@ void frmMain::MainTop()
             proxy.showMinimized();
         }
         m_menu->mnuIOptOnTop->setChecked(false);
-        SetWindowZOrder(this, ZOrder::NoTopmost);
+        // On the desktop it stays beneath the others: never raised above them.
+        applyOnDesktop(onDesktop);
+        if (!onDesktop) SetWindowZOrder(this, ZOrder::NoTopmost);
     } else {
         proxy.hide();
         m_menu->mnuIOptOnTop->setChecked(true);
+        applyOnDesktop(false);
         SetWindowZOrder(this, ZOrder::Topmost);
     }
     activateWindow();
+}
+
+void frmMain::applyOnDesktop(bool on)
+{
+    if (on == m_onDesktopApplied) return;
+    m_onDesktopApplied = on;
+    platform().setOnDesktop(this, on);
+}
+
+void frmMain::showLiving()
+{
+    const ClockController &c = *m_clock;
+    ClockMenu &m = *m_menu;
+    m.mnuIOptAllDesktops->setChecked(c.allDesktopsStored());
+    m.mnuIOptOnDesktop->setChecked(c.onDesktop());
+    m.mnuIOptClickThrough->setChecked(c.clickThrough());
+    // Without a tray nothing would lead back to a clock that takes no clicks.
+    m.mnuIOptClickThrough->setEnabled(platform().trayAvailable());
+    m.mnuIOptTrayIcon->setChecked(c.trayIconStored());
+    m.mnuIOptHideUnderFullScreen->setChecked(c.hideUnderFullScreen());
+    m.mnuIOptFsAllMonitors->setChecked(c.fullScreenAllMonitors());
+    platform().setOnAllDesktops(&Windows::Default(), c.allDesktops());
+}
+
+void frmMain::coverChanged(bool hidden)
+{
+    // The program's own full-screen clock never hides it.
+    if (hidden && FullScreenIfLoaded()) return;
+    if (hidden == m_underCover) return;
+    m_underCover = hidden;
+    if (hidden) {
+        hide();
+        return;
+    }
+    if (!m_started || m_ended) return;
+    // Where it was, as it was: the desktop may have dropped the states of
+    // a window it no longer showed.
+    show();
+    m_clock->reapplyLiving();
+    if (m_onDesktopApplied) platform().setOnDesktop(this, true);
 }
 
 void frmMain::SetSize(const QString &size)
@@ -436,7 +507,7 @@ void frmMain::tmrClock_Timer()
         }
     });
     trap([&] {
-        if (!isVisible()) show();
+        if (!isVisible() && !m_underCover) show();
     });
     trap([&] { m_clock->checkAlarm(now); });
     trap([&] { snap(); });
@@ -614,6 +685,18 @@ void frmMain::moveEvent(QMoveEvent *event)
         snap();
     else
         computeLimits();
+}
+
+void frmMain::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    m_clock->pointerOver(true);
+}
+
+void frmMain::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    m_clock->pointerOver(false);
 }
 
 void frmMain::keyPressEvent(QKeyEvent *event)

@@ -75,6 +75,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void buildChildren();
@@ -99,6 +101,12 @@ private:
     void unload();
     // A hand edit of the position: moved there, never out of reach.
     void positionEdited(std::optional<float> left, std::optional<float> top);
+    // The marks of living with the other windows, and the proxy on every
+    // workspace with the clock.
+    void showLiving();
+    void applyOnDesktop(bool on);
+    // Hidden under another program's full-screen window, or back.
+    void coverChanged(bool hidden);
 
     ClockController *m_clock = nullptr;
     ClockMenu *m_menu = nullptr;
@@ -127,4 +135,6 @@ private:
     bool m_associationStarted = false;
     bool m_ended = false;
     bool m_endWaiting = false; // for a handler under a box to return
+    bool m_onDesktopApplied = false;
+    bool m_underCover = false; // hidden under another program's full screen
 };
