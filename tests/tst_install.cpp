@@ -84,7 +84,12 @@ private slots:
              {"@/horavell", "@/Horavell.chm", "@/Read Me.html", "@/dcicon.ico",
               "@/Themes/Default.dcp", "@/Themes/Plain.dcp", "@/Themes/default1.jpg",
               "@/Themes/default4.jpg", "@/Themes/Plain/night.bmp", "bin/horavell",
-              "share/applications/horavell.desktop", "share/icons/hicolor/48x48/apps/horavell.png"})
+              "share/applications/horavell.desktop", "share/icons/hicolor/48x48/apps/horavell.png",
+              "share/mime/packages/horavell.xml",
+              "share/icons/hicolor/48x48/mimetypes/application-x-horavell-theme-pack.png",
+              "share/metainfo/example.horavell.Horavell.metainfo.xml",
+              "share/man/man1/horavell.1.gz", "share/doc/horavell/copyright",
+              "share/doc/horavell/changelog.gz", "@/libhoravell-sound.so"})
             QTest::newRow(p) << QString::fromLatin1(p);
     }
     void layout()
