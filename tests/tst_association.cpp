@@ -7,6 +7,7 @@
 #include "support/linux/MimeAssociation.h"
 #include "themes/ThemeAssociation.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
 #include <csignal>
@@ -70,6 +71,28 @@ public:
 private:
     QString m_exe;
 };
+// The type and a launcher that runs the program, installed in the system's
+// folders as a package lays them out.
+void installSystemLauncher(const Desktop &d, const QByteArray &mimeTypeKey)
+{
+    WriteFile(
+        d.root.filePath("sys-data/mime/packages/horavell.xml"),
+        MimeAssociation::PackageText(MimeAssociation::NamesFor(d.type), "Theme pack").toUtf8());
+    WriteFile(d.root.filePath("sys-data/applications/horavell.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Horavell\nExec=\"" + d.program.toUtf8() +
+                  "\" %f\n" + mimeTypeKey);
+}
+
+// The files below a folder (folders themselves left out), by relative path.
+QStringList files(const QString &root)
+{
+    QStringList found;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(root).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
 } // namespace
 
 class TestAssociation : public QObject
@@ -275,6 +298,96 @@ private slots:
         } else {
             installPlatform(nullptr);
             QVERIFY(QFileInfo::exists(done));
+        }
+    }
+
+    // Installed as a package, the type and a launcher that opens it lie in
+    // the system's folders: right without a file of the user's, unless the
+    // user took that association away.
+    void systemLauncherServes_data()
+    {
+        QTest::addColumn<QByteArray>("mimeTypeKey"); // the launcher's MimeType line
+        QTest::addColumn<QByteArray>("list");        // the user's mimeapps.list
+        QTest::addColumn<bool>("associated");
+        const QByteArray ours = "MimeType=" + MimeType.toUtf8() + ";\n";
+        QTest::newRow("its MimeType names the type") << ours << QByteArray() << true;
+        QTest::newRow("another default named for other types")
+            << ours << QByteArray("[Default Applications]\ntext/plain=other.desktop;\n") << true;
+        QTest::newRow("an association the user added")
+            << QByteArray() << "[Added Associations]\n" + MimeType.toUtf8() + "=horavell.desktop;\n"
+            << true;
+        QTest::newRow("an association the user removed")
+            << ours << "[Removed Associations]\n" + MimeType.toUtf8() + "=horavell.desktop;\n"
+            << false;
+        QTest::newRow("the launcher opens no such type") << QByteArray() << QByteArray() << false;
+    }
+    void systemLauncherServes()
+    {
+        QFETCH(QByteArray, mimeTypeKey);
+        QFETCH(QByteArray, list);
+        QFETCH(bool, associated);
+        Desktop d;
+        installSystemLauncher(d, mimeTypeKey);
+        if (!list.isEmpty()) WriteFile(d.config("mimeapps.list"), list);
+        QCOMPARE(d.associated(), associated);
+        if (!associated) return;
+        installPlatform(std::make_unique<PlatformAt>(d.program));
+        CheckThemeAssociation();
+        installPlatform(nullptr);
+        QCOMPARE(files(d.root.filePath("data")), QStringList{});
+        QCOMPARE(files(d.root.filePath("config")),
+                 list.isEmpty() ? QStringList{} : QStringList{"mimeapps.list"});
+    }
+
+    // An entry of ours in the user's folder outranks the system's launcher;
+    // one whose program is gone (its build tree removed) goes with its
+    // default, and then nothing is written. One whose program is still there
+    // is another copy's, and taken over as before.
+    void deadEntryOfOursGoes_data()
+    {
+        QTest::addColumn<QString>("runs"); // what the user's entry starts
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a removed build tree's program")
+            << "/nonexistent/build/bin/horavell" << true;
+        QTest::newRow("a name not on the path") << "horavell-not-installed" << true;
+        QTest::newRow("a folder, not a program") << "@folder" << true;
+        QTest::newRow("a build tree still there") << "@other" << false;
+    }
+    void deadEntryOfOursGoes()
+    {
+        QFETCH(QString, runs);
+        QFETCH(bool, removed);
+        Desktop d;
+        installSystemLauncher(d, "MimeType=" + MimeType.toUtf8() + ";\n");
+        if (runs == "@folder") runs = d.root.filePath("bin");
+        if (runs == "@other") {
+            runs = d.root.filePath("build/bin/horavell");
+            WriteFile(runs, "#!/bin/sh\n");
+            QFile::setPermissions(runs, QFile::permissions(runs) | QFile::ExeOwner);
+        }
+        // As the build tree's copy left it: its type, entry and default.
+        MimeAssociation::Associate(d.type, runs);
+        const QByteArray others = "[Default Applications]\ntext/plain=other.desktop;\n";
+        QByteArray list = read(d.config("mimeapps.list"));
+        list.replace("[Default Applications]\n", others);
+        WriteFile(d.config("mimeapps.list"), list);
+        QVERIFY(!d.associated());
+        const QStringList before = files(d.root.filePath("data"));
+
+        installPlatform(std::make_unique<PlatformAt>(d.program));
+        CheckThemeAssociation();
+        installPlatform(nullptr);
+        QVERIFY(d.associated());
+        if (removed) {
+            QVERIFY(!QFileInfo::exists(d.entry()));
+            QCOMPARE(read(d.config("mimeapps.list")), others);
+            QStringList expected = before;
+            expected.removeAll("applications/Horavell.dcp.desktop");
+            QCOMPARE(files(d.root.filePath("data")), expected);
+            QCOMPARE(DesktopDatabase::DefaultHandler(MimeType), "horavell.desktop");
+        } else {
+            QVERIFY(DesktopDatabase::EntryRuns(d.entry(), d.program));
+            QCOMPARE(DesktopDatabase::DefaultHandler(MimeType), "Horavell.dcp.desktop");
         }
     }
 

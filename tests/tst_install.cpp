@@ -84,7 +84,12 @@ private slots:
              {"@/horavell", "@/Horavell.chm", "@/Read Me.html", "@/dcicon.ico",
               "@/Themes/Default.dcp", "@/Themes/Plain.dcp", "@/Themes/default1.jpg",
               "@/Themes/default4.jpg", "@/Themes/Plain/night.bmp", "bin/horavell",
-              "share/applications/horavell.desktop", "share/icons/hicolor/48x48/apps/horavell.png"})
+              "share/applications/horavell.desktop", "share/icons/hicolor/48x48/apps/horavell.png",
+              "share/mime/packages/horavell.xml",
+              "share/icons/hicolor/48x48/mimetypes/application-x-horavell-theme-pack.png",
+              "share/metainfo/example.horavell.Horavell.metainfo.xml",
+              "share/man/man1/horavell.1.gz", "share/doc/horavell/copyright",
+              "share/doc/horavell/changelog.gz", "@/libhoravell-sound.so"})
             QTest::newRow(p) << QString::fromLatin1(p);
     }
     void layout()
@@ -118,42 +123,115 @@ private slots:
         QVERIFY(file->windowType("Test"));
     }
 
+    // Installed system-wide, the type and the launcher that opens it come
+    // with the program: a start finds them right and writes nothing of the
+    // association in the user's folders. An entry of the user's that a build
+    // tree's copy left, naming a program now gone, would outrank the
+    // launcher: it goes, with its default.
+    void installedCopyStartsWithItsThemes_data()
+    {
+        QTest::addColumn<bool>("compiled"); // the databases as a package's triggers leave them
+        QTest::addColumn<bool>("leftover"); // a removed build tree's entry in the user's folder
+        QTest::newRow("a new user") << false << false;
+        QTest::newRow("a new user, compiled databases") << true << false;
+        QTest::newRow("a build tree's entry left behind") << false << true;
+        QTest::newRow("a build tree's entry left behind, compiled databases") << true << true;
+    }
     void installedCopyStartsWithItsThemes()
     {
+        QFETCH(bool, compiled);
+        QFETCH(bool, leftover);
+        const QString share = m_prefix + "/share";
+        if (compiled) {
+            for (const char *tool : {"update-mime-database", "update-desktop-database"})
+                if (QStandardPaths::findExecutable(tool).isEmpty())
+                    QSKIP("needs update-mime-database and update-desktop-database");
+            QCOMPARE(QProcess::execute("update-mime-database", {share + "/mime"}), 0);
+            QCOMPARE(QProcess::execute("update-desktop-database", {share + "/applications"}), 0);
+        } else {
+            for (const char *f : {"mime/globs2", "mime/mime.cache", "applications/mimeinfo.cache"})
+                QFile::remove(share + "/" + f);
+        }
         QTemporaryDir home;
         for (const char *d : {"config", "data", "runtime"})
             QDir().mkpath(home.filePath(d));
         QFile::setPermissions(home.filePath("runtime"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString entry = home.filePath("data/applications/Horavell.dcp.desktop");
+        const QString list = home.filePath("config/mimeapps.list");
+        const QByteArray otherDefault = "text/plain=other.desktop;\n";
+        if (leftover) {
+            QDir().mkpath(QFileInfo(entry).path());
+            QFile e(entry);
+            QVERIFY(e.open(QIODevice::WriteOnly));
+            e.write("[Desktop Entry]\nType=Application\nName=Horavell\n"
+                    "Exec=\"/nonexistent/build/bin/horavell\" %f\n"
+                    "MimeType=application/x-horavell-theme-pack;\nNoDisplay=true\n");
+            e.close();
+            QFile l(list);
+            QVERIFY(l.open(QIODevice::WriteOnly));
+            l.write("[Default Applications]\n" + otherDefault +
+                    "application/x-horavell-theme-pack=Horavell.dcp.desktop;\n");
+            l.close();
+            if (compiled)
+                QCOMPARE(QProcess::execute("update-desktop-database", {QFileInfo(entry).path()}),
+                         0);
+        }
+        const QStringList before = tree(home.filePath("data")) + tree(home.filePath("config"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_CONFIG_HOME", home.filePath("config"));
         env.insert("XDG_DATA_HOME", home.filePath("data"));
         env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-        env.insert("XDG_DATA_DIRS", m_prefix + "/share");
+        env.insert("XDG_DATA_DIRS", share);
+        env.insert("XDG_CONFIG_DIRS", home.filePath("no-system-config"));
         QProcess clock;
         clock.setProcessEnvironment(env);
         clock.setProcessChannelMode(QProcess::ForwardedChannels);
         clock.start(m_prefix + "/bin/horavell", {});
         QVERIFY(clock.waitForStarted());
-        // Past the file type's registration, then long enough for the theme and the first ticks.
-        const QString entry = home.filePath("data/applications/Horavell.dcp.desktop");
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(entry), 15000);
-        QTest::qWait(1500);
+        // Past the file type's check (after the first frame), then long
+        // enough for the theme and the first ticks.
+        if (leftover) QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(entry), 15000);
+        QTest::qWait(3000);
         QCOMPARE(clock.state(), QProcess::Running);
         // A theme not found would have been reported and logged.
         QVERIFY(!QFileInfo::exists(m_app + "/ErrorLog.txt"));
         QVERIFY(!QFileInfo::exists(home.filePath("data/Horavell/ErrorLog.txt")));
-        // The installed launcher shows the program; the file type's entry stays out of the menus.
-        QFile e(entry);
-        QVERIFY(e.open(QIODevice::ReadOnly));
-        const QByteArray text = e.readAll();
-        QVERIFY(text.contains("\nNoDisplay=true\n"));
-        QVERIFY(DesktopDatabase::EntryRuns(entry, m_app + "/horavell"));
         clock.terminate();
         QVERIFY(clock.waitForFinished(10000));
         QCOMPARE(clock.exitStatus(), QProcess::NormalExit);
         QCOMPARE(clock.exitCode(), 0);
+
+        // The settings are the clock's own; of the association nothing was written.
+        QStringList after = tree(home.filePath("data")) + tree(home.filePath("config"));
+        after.removeAll("Horavell");
+        after.removeAll("Horavell/Horavell.conf");
+        QStringList expected = before;
+        expected.removeAll("applications/Horavell.dcp.desktop");
+        QCOMPARE(after, expected);
+        if (leftover) {
+            // The user's other defaults stay; ours is gone.
+            QCOMPARE(read(list), "[Default Applications]\n" + otherDefault);
+        }
+        // What the desktop now opens a pack with: the installed launcher.
+        const QStringList vars{"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                               "XDG_CONFIG_DIRS"};
+        QList<std::optional<QByteArray>> kept;
+        for (const QString &v : vars) {
+            const QByteArray name = v.toLatin1();
+            kept << (qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+            qputenv(name, env.value(v).toLocal8Bit());
+        }
+        const auto restore = qScopeGuard([&] {
+            for (qsizetype i = 0; i < vars.size(); ++i)
+                kept[i] ? qputenv(vars[i].toLatin1(), *kept[i]) : qunsetenv(vars[i].toLatin1());
+        });
+        QCOMPARE(DesktopDatabase::GlobbedType("*.dcp"), "application/x-horavell-theme-pack");
+        QCOMPARE(DesktopDatabase::DefaultHandler("application/x-horavell-theme-pack"),
+                 "horavell.desktop");
+        QVERIFY(DesktopDatabase::EntryRuns(DesktopDatabase::DesktopEntryPath("horavell.desktop"),
+                                           m_app + "/horavell"));
     }
 
     void onADesktopContentsShowsHelpAndAboutTheBox()

@@ -80,6 +80,10 @@ function(horavell_folders_after)
   file(RENAME "${STATE}.tmp" "${STATE}")
 endfunction()
 
+# A package's install (one component) keeps no records here.
+if(DEFINED CMAKE_INSTALL_COMPONENT)
+  return()
+endif()
 if(STEP STREQUAL "before")
   horavell_folders_before()
 else()

@@ -179,17 +179,59 @@ QString DesktopEntryPath(const QString &desktopId)
     return {};
 }
 
+namespace {
+QStringList listedIds(const IniDocument &list, const QString &group, const QString &mimeType)
+{
+    QString ids;
+    if (list.key(list.section(group), mimeType, &ids) < 0) return {};
+    QStringList found;
+    for (const QString &id : ids.split(u';', Qt::SkipEmptyParts))
+        found << id.trimmed();
+    return found;
+}
+
+// The entries of one applications folder that name the type in MimeType, in
+// the order of its cache where update-desktop-database made one, else by name.
+QStringList entriesOpening(const QString &folder, const QString &mimeType)
+{
+    const QByteArray cache = ReadFile(folder + QStringLiteral("/mimeinfo.cache"));
+    if (!cache.isEmpty()) {
+        IniDocument list(cache);
+        return listedIds(list, QStringLiteral("MIME Cache"), mimeType);
+    }
+    QStringList ids;
+    for (const QString &name :
+         AppPaths::EntriesEndingWith(folder, u".desktop", QDir::Files, QDir::Name)) {
+        const QStringList types = entryKeys(folder + u'/' + name)
+                                      .value(QStringLiteral("MimeType"))
+                                      .split(u';', Qt::SkipEmptyParts);
+        if (types.contains(mimeType, Qt::CaseInsensitive)) ids << name;
+    }
+    return ids;
+}
+} // namespace
+
 QString DefaultHandler(const QString &mimeType)
 {
+    QStringList added, removed;
     for (const QString &listPath : MimeappsLists()) {
         IniDocument list(ReadFile(listPath));
-        QString ids;
-        if (list.key(list.section(DefaultsGroup), mimeType, &ids) < 0) continue;
         // The first entry of the list that is installed; none: the next list
         // decides.
-        for (const QString &id : ids.split(u';', Qt::SkipEmptyParts))
-            if (!DesktopEntryPath(id.trimmed()).isEmpty()) return id.trimmed();
+        for (const QString &id : listedIds(list, DefaultsGroup, mimeType))
+            if (!removed.contains(id) && !DesktopEntryPath(id).isEmpty()) return id;
+        for (const QString &id : listedIds(list, QStringLiteral("Added Associations"), mimeType))
+            if (!removed.contains(id)) added << id;
+        removed << listedIds(list, QStringLiteral("Removed Associations"), mimeType);
     }
+    // No default named: the associations the user added, then the installed
+    // entries that open the type, the more important folder first (an
+    // installed package's launcher is found so).
+    for (const QString &id : added)
+        if (!DesktopEntryPath(id).isEmpty()) return id;
+    for (const QString &data : dataDirs())
+        for (const QString &id : entriesOpening(data + QStringLiteral("/applications"), mimeType))
+            if (!removed.contains(id) && DesktopEntryPath(id).startsWith(data + u'/')) return id;
     return {};
 }
 
@@ -228,12 +270,17 @@ QStringList ExecArguments(const QString &exec)
     return args;
 }
 
+QString ExecProgram(const QString &entryPath)
+{
+    if (entryPath.isEmpty()) return {};
+    const QStringList args = ExecArguments(entryKeys(entryPath).value(QStringLiteral("Exec")));
+    return args.value(0);
+}
+
 bool EntryRuns(const QString &entryPath, const QString &program)
 {
-    if (entryPath.isEmpty()) return false;
-    const QStringList args = ExecArguments(entryKeys(entryPath).value(QStringLiteral("Exec")));
-    if (args.isEmpty()) return false;
-    QString runs = args.first();
+    QString runs = ExecProgram(entryPath);
+    if (runs.isEmpty()) return false;
     if (!runs.contains(u'/')) runs = QStandardPaths::findExecutable(runs);
     return !runs.isEmpty() && canonical(runs) == canonical(program);
 }

@@ -20,6 +20,8 @@ QStringList MimeappsLists();
 QString DesktopEntryPath(const QString &desktopId);
 // The words of an Exec value as the program receives them.
 QStringList ExecArguments(const QString &exec);
+// The program the desktop entry's Exec starts, as written there; empty when none.
+QString ExecProgram(const QString &entryPath);
 // Whether the desktop entry's Exec starts program.
 bool EntryRuns(const QString &entryPath, const QString &program);
 // Whether the desktop entry shows in the menus.

@@ -551,7 +551,7 @@ bool DesktopPlatform::fileTypeAssociated(const FileType &type) const
 }
 void DesktopPlatform::associateFileType(const FileType &type)
 {
-    const QList<ToolQueue::Run> tools = MimeAssociation::Write(type, executablePath());
+    const QList<ToolQueue::Run> tools = MimeAssociation::Update(type, executablePath());
     if (!m_tools) m_tools = std::make_unique<ToolQueue>();
     m_tools->start(tools);
 }

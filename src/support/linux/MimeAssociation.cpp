@@ -171,6 +171,47 @@ QList<ToolQueue::Run> Write(const FileType &type, const QString &program)
     return tools;
 }
 
+bool RemoveDeadEntry(const FileType &type, QList<ToolQueue::Run> *tools)
+{
+    const Names n = NamesFor(type);
+    const QString folder = dataHome() + QStringLiteral("/applications");
+    const QString entry = folder + u'/' + n.desktopId;
+    if (!QFileInfo(entry).isFile()) return false;
+    const QString exec = ExecProgram(entry);
+    const bool gone = exec.contains(u'/')
+                          ? !QFileInfo(exec).isExecutable() || QFileInfo(exec).isDir()
+                          : QStandardPaths::findExecutable(exec).isEmpty();
+    if (exec.isEmpty() || !gone || !QFile::remove(entry)) return false;
+
+    const QString config = configHome();
+    for (const QString &listPath : MimeappsLists()) {
+        if (!listPath.startsWith(config + u'/') ||
+            !listPath.endsWith(QLatin1String("mimeapps.list")))
+            continue;
+        const QByteArray before = ReadFile(listPath);
+        IniDocument list(before);
+        QString ids;
+        if (list.key(list.section(DefaultsGroup), n.mimeType, &ids) < 0) continue;
+        QStringList kept = ids.split(u';', Qt::SkipEmptyParts);
+        kept.removeIf([&](const QString &id) { return id.trimmed() == n.desktopId; });
+        if (kept.isEmpty())
+            list.removeKey(DefaultsGroup, n.mimeType);
+        else
+            list.setValue(DefaultsGroup, n.mimeType, kept.join(u';') + u';');
+        writeIfChanged(listPath, list.bytes());
+    }
+    if (QFileInfo::exists(folder + QStringLiteral("/mimeinfo.cache")))
+        tools->append({QStringLiteral("update-desktop-database"), {folder}});
+    return true;
+}
+
+QList<ToolQueue::Run> Update(const FileType &type, const QString &program)
+{
+    QList<ToolQueue::Run> tools;
+    if (!RemoveDeadEntry(type, &tools) || !Associated(type, program)) tools += Write(type, program);
+    return tools;
+}
+
 void Associate(const FileType &type, const QString &program)
 {
     ToolQueue tools;

@@ -23,6 +23,14 @@ bool Associated(const FileType &type, const QString &program);
 // Writes the type, its icon, the entry and the default; the desktop's tools
 // that bring its databases up to date are left for the caller to run.
 QList<ToolQueue::Run> Write(const FileType &type, const QString &program);
+// What a start does when the type is not associated: an entry of ours in the
+// user's folder that runs a program no longer there (a build tree removed)
+// goes with its default first, since it would outrank an installed launcher;
+// the rest is written only when that does not already leave it right.
+QList<ToolQueue::Run> Update(const FileType &type, const QString &program);
+// Removes that entry and its default; whether there was one. The tools that
+// take the change in are added to tools.
+bool RemoveDeadEntry(const FileType &type, QList<ToolQueue::Run> *tools);
 // Write, then the tools run and waited for.
 void Associate(const FileType &type, const QString &program);
 
