@@ -90,9 +90,8 @@ void FullScreenCover::cover()
         const frmFullScreen *firstBefore = first();
         QList<QPointer<frmFullScreen>> now, made;
         for (const QRect &monitor : wanted) {
-            auto on = std::find_if(m_windows.cbegin(), m_windows.cend(), [&](const auto &w) {
-                return w && w->Monitor() == monitor;
-            });
+            auto on = std::find_if(m_windows.cbegin(), m_windows.cend(),
+                                   [&](const auto &w) { return w && w->Monitor() == monitor; });
             if (on != m_windows.cend()) {
                 now << *on;
                 continue;

@@ -91,7 +91,9 @@ QList<QRect> CoveredMonitors(const QList<QRect> &screens, const QRect &first, bo
             const QRect r = s & first;
             return qint64(r.width()) * r.height();
         };
-        auto distance = [&](const QRect &s) { return (s.center() - first.center()).manhattanLength(); };
+        auto distance = [&](const QRect &s) {
+            return (s.center() - first.center()).manhattanLength();
+        };
         for (const QRect &s : screens)
             if (shared(s) > shared(lead) || (shared(lead) == 0 && distance(s) < distance(lead)))
                 lead = s;
