@@ -122,7 +122,11 @@ void FullScreenCover::cover()
             w->show();
             w->raise();
         }
-        if (first() && first() != firstBefore) Controls::BringForward(*first());
+        // Where a window shown takes the keys all the same, they go back.
+        if (first() && first() != firstBefore)
+            Controls::BringForward(*first());
+        else if (first() && !made.isEmpty())
+            first()->activateWindow();
         for (const QPointer<frmFullScreen> &w : std::as_const(gone))
             if (w) w->close();
     } while (m_coverAgain && !m_ended);
