@@ -988,6 +988,49 @@ private slots:
         QVERIFY(shownWindows().isEmpty());
         QVERIFY(FullScreenIfLoaded() == nullptr);
     }
+
+    // A report's box while a new window loads lets other events in, the
+    // deletions of a box's own loop too: a key on a window already shown ends
+    // them all, and monitors that change meanwhile are covered once it loaded.
+    void eventsWhileANewWindowReports_data()
+    {
+        QTest::addColumn<bool>("keyMeanwhile");
+        QTest::newRow("a key on the first") << true;
+        QTest::newRow("a monitor unplugged") << false;
+    }
+    void eventsWhileANewWindowReports()
+    {
+        QFETCH(bool, keyMeanwhile);
+        TestEnv env;
+        env.fake->monitors = {MonitorA, MonitorB, MonitorC};
+        QPointer<frmFullScreen> first = &ShowFullScreen(MonitorA);
+        // Each window that loads tells the picture is missing.
+        WriteSetting(Keys::FsBackImage, QStringLiteral("/nonexistent/back.png"));
+        const qsizetype before = loadReports(*env.fake).size();
+        int boxes = 0;
+        env.fake->whileBoxWaits = [&] {
+            if (++boxes == 1) {
+                if (keyMeanwhile)
+                    QTest::keyClick(first.data(), Qt::Key_Escape);
+                else
+                    env.fake->setMonitors({MonitorA, MonitorC});
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        settings().set(Keys::FsAllMonitors, true);
+        env.fake->whileBoxWaits = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (keyMeanwhile) {
+            QCOMPARE(loadReports(*env.fake).size(), before + 1);
+            QVERIFY(!FullScreenIfLoaded());
+            QVERIFY(shownWindows().isEmpty());
+            QVERIFY(!first);
+            return;
+        }
+        QCOMPARE(loadReports(*env.fake).size(), before + 2);
+        QCOMPARE(geometries(shownWindows()), (QList<QRect>{MonitorA, MonitorC}));
+        QCOMPARE(FullScreenIfLoaded(), first.data());
+    }
 };
 
 QTEST_MAIN(TestFullScreen)

@@ -131,6 +131,7 @@ void FullScreenCover::cover()
             if (w) w->close();
     } while (m_coverAgain && !m_ended);
     m_covering = false;
+    if (m_ended) deleteLater();
 }
 
 void FullScreenCover::windowEnded(frmFullScreen *window)
@@ -147,7 +148,8 @@ void FullScreenCover::end()
     const QList<QPointer<frmFullScreen>> windows = std::exchange(m_windows, {});
     for (const QPointer<frmFullScreen> &w : windows)
         if (w) w->close();
-    deleteLater();
+    // Not under a covering still on the way: a box's loop would delete it there.
+    if (!m_covering) deleteLater();
 }
 
 frmFullScreen &ShowFullScreen(const QRect &screen)
