@@ -1,7 +1,10 @@
 // The real clock on a real X server, driven from outside as a user drives it:
 // dragging, stacking, the taskbar entry and the full-screen clock under
-// openbox, icewm and no window manager, a tall screen and two monitors.
+// openbox, icewm and no window manager, a tall screen and two monitors, the
+// full-screen clock on both.
 #include "XSession.h"
+
+#include <cstdio>
 
 namespace {
 using Wm = XSession::Wm;
@@ -241,6 +244,98 @@ private slots:
         QTRY_COMPARE(x.position(again), QPoint(2000, 500));
         x.run("xrandr", {"--delmonitor", "Right"});
         QTRY_COMPARE_WITH_TIMEOUT(x.position(again), QPoint(1280 - 167, 500), 2000);
+    }
+
+    // With AllMonitors the full-screen clock covers both monitors, a window
+    // on each, and a key or a click on either closes both. While it is open
+    // it follows a hand edit of the setting and a monitor going and coming.
+    void fullScreenOnEveryMonitor_data() { windowManagers(false); }
+    void fullScreenOnEveryMonitor()
+    {
+        QFETCH(Wm, wm);
+        if (!XSession::available(wm)) QSKIP("window manager not installed");
+        if (QStandardPaths::findExecutable("import").isEmpty()) QSKIP("needs imagemagick");
+        XSession x(QStringLiteral("2560x1024"), wm);
+        const QRect left(0, 0, 1280, 1024), right(1280, 0, 1280, 1024);
+        auto plugRight = [&] {
+            x.run("xrandr", {"--setmonitor", "Right", "1280/340x1024/270+1280+0", "none"});
+            QTRY_VERIFY(x.run("xrandr", {"--listmonitors"}).contains("Monitors: 2"));
+        };
+        x.run("xrandr", {"--setmonitor", "Left", "1280/340x1024/270+0+0", "screen"});
+        plugRight();
+        x.startClock("[Fullscreen]\nAllMonitors=True\n[Options]\nLeftPos=15000\nTopPos=7500\n");
+        const QString clock = x.clockWindow();
+        QTRY_COMPARE(x.position(clock), QPoint(1000, 500));
+        auto covered = [&] {
+            QList<QRect> all;
+            for (const QString &w : x.windows("^Horavell$"))
+                if (w != clock && x.viewable(w)) all << QRect(x.position(w), x.size(w));
+            std::sort(all.begin(), all.end(), [](QRect a, QRect b) { return a.x() < b.x(); });
+            return all;
+        };
+        // From the menu, as a user opens it: its first item.
+        auto open = [&] {
+            x.menuCommand(QPoint(1000, 500) + Grip, {1});
+            QTRY_COMPARE(covered(), (QList<QRect>{left, right}));
+        };
+        open();
+        if (wm != Wm::None)
+            for (const QString &w : x.windows("^Horavell$"))
+                if (w != clock && x.viewable(w))
+                    QTRY_VERIFY(x.netWmState(w).contains("_NET_WM_STATE_FULLSCREEN"));
+        // The digits white across the middle of each, black at the bottom.
+        // icewm keeps its taskbar above a full-screen window that has not the
+        // focus, as the window manager standard suggests, wherever it is.
+        const QString shot = x.home() + QStringLiteral("/both.png");
+        auto onEach = [&](const QImage &face, const QRect &monitor) {
+            bool digits = false;
+            for (int px = monitor.left(); px <= monitor.right(); ++px)
+                digits = digits || qGray(face.pixel(px, monitor.center().y())) > 200;
+            const QRgb bottom = face.pixel(monitor.center().x(), monitor.bottom() - 8);
+            return digits && (wm == Wm::IceWM || bottom == qRgb(0, 0, 0));
+        };
+        QTRY_VERIFY([&] {
+            x.run("import", {"-window", "root", shot});
+            const QImage face(shot);
+            return !face.isNull() && onEach(face, left) && onEach(face, right);
+        }());
+        x.xdotool(QStringLiteral("key Escape"));
+        QTRY_VERIFY(covered().isEmpty());
+
+        // A click on the other monitor closes both as well.
+        open();
+        x.xdotool(QStringLiteral("mousemove 2000 100 click 1"));
+        QTRY_VERIFY(covered().isEmpty());
+
+        // The setting edited by hand while it is open, off and on again.
+        open();
+        auto handEdit = [&](const char *from, const char *to) {
+            QFile f(x.settingsFile());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QByteArray text = f.readAll();
+            f.close();
+            QVERIFY(text.contains(from));
+            QFile edited(x.settingsFile() + QStringLiteral(".new"));
+            QVERIFY(edited.open(QIODevice::WriteOnly));
+            edited.write(text.replace(from, to));
+            edited.close();
+            QVERIFY(std::rename(QFile::encodeName(edited.fileName()).constData(),
+                                QFile::encodeName(x.settingsFile()).constData()) == 0);
+        };
+        handEdit("AllMonitors=True", "AllMonitors=False");
+        QTRY_COMPARE(covered(), QList<QRect>{left});
+        handEdit("AllMonitors=False", "AllMonitors=True");
+        QTRY_COMPARE(covered(), (QList<QRect>{left, right}));
+
+        // The right monitor unplugged while it is open: its window goes; back
+        // in, it is covered again.
+        x.run("xrandr", {"--delmonitor", "Right"});
+        QTRY_COMPARE(covered(), QList<QRect>{left});
+        plugRight();
+        QTRY_COMPARE(covered(), (QList<QRect>{left, right}));
+        x.xdotool(QStringLiteral("key a"));
+        QTRY_VERIFY(covered().isEmpty());
+        QVERIFY(x.windows("Error").isEmpty());
     }
 };
 

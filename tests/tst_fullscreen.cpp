@@ -1,5 +1,6 @@
 // The full-screen clock: its layout at load, the settings it reads, the three
-// timers, closing, and drawing only what changes.
+// timers, closing, drawing only what changes, and its windows on every
+// monitor with AllMonitors.
 #include "TestEnv.h"
 #include "fullscreen/FullScreenElements.h"
 #include "fullscreen/FullScreenRules.h"
@@ -56,6 +57,34 @@ struct PaintLog : QObject
         return false;
     }
 };
+
+// The full-screen windows shown now, the one that takes the keys first, then
+// in the order of their monitors.
+QList<frmFullScreen *> shownWindows()
+{
+    QList<frmFullScreen *> all;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<frmFullScreen *>(w); f && f->isVisible()) all << f;
+    const QList<QRect> monitors = platform().screens();
+    auto rank = [&](frmFullScreen *f) {
+        return f == FullScreenIfLoaded() ? -1 : monitors.indexOf(f->Monitor());
+    };
+    std::sort(all.begin(), all.end(), [&](auto *a, auto *b) { return rank(a) < rank(b); });
+    return all;
+}
+
+QList<QRect> geometries(const QList<frmFullScreen *> &windows)
+{
+    QList<QRect> all;
+    for (const frmFullScreen *w : windows)
+        all << w->geometry();
+    return all;
+}
+
+// Three monitors: the primary, one to its right higher up, one to its left.
+const QRect MonitorA(0, 0, 1024, 768);
+const QRect MonitorB(1024, -200, 1280, 1024);
+const QRect MonitorC(-800, 0, 800, 600);
 
 qint64 area(const QRegion &r)
 {
@@ -688,6 +717,319 @@ private slots:
         QCOMPARE(colour.count(), counts[1]);
         QCOMPARE(scroll.count(), counts[2]);
         QVERIFY(!w); // the window is gone as well
+    }
+
+    // With AllMonitors a window on each monitor, the one the clock is on
+    // first; without it the clock's monitor alone, as ever.
+    void coversTheMonitorsTheSettingAsks_data()
+    {
+        QTest::addColumn<QString>("stored"); // empty: not stored
+        QTest::addColumn<QList<QRect>>("monitors");
+        QTest::addColumn<QRect>("openedOn"); // empty: the primary
+        QTest::addColumn<QList<QRect>>("covered");
+        QTest::addColumn<int>("reports");
+        const QList<QRect> two{MonitorA, MonitorB}, three{MonitorA, MonitorB, MonitorC};
+        QTest::newRow("not stored") << "" << two << MonitorB << QList<QRect>{MonitorB} << 0;
+        QTest::newRow("False") << "False" << three << MonitorB << QList<QRect>{MonitorB} << 0;
+        QTest::newRow("True, one monitor")
+            << "True" << QList<QRect>{MonitorA} << MonitorA << QList<QRect>{MonitorA} << 0;
+        QTest::newRow("True, two") << "True" << two << MonitorA << two << 0;
+        QTest::newRow("True, three, from the second")
+            << "True" << three << MonitorB << QList<QRect>{MonitorB, MonitorA, MonitorC} << 0;
+        QTest::newRow("True, from the primary") << "True" << QList<QRect>{MonitorC, MonitorA}
+                                                << QRect() << QList<QRect>{MonitorC, MonitorA} << 0;
+        QTest::newRow("True, a mirrored pair once")
+            << "True" << QList<QRect>{MonitorA, MonitorA, MonitorB} << MonitorA << two << 0;
+        QTest::newRow("not a Boolean: told, one")
+            << "perhaps" << two << MonitorA << QList<QRect>{MonitorA} << 1;
+    }
+    void coversTheMonitorsTheSettingAsks()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QList<QRect>, monitors);
+        QFETCH(QRect, openedOn);
+        QFETCH(QList<QRect>, covered);
+        QFETCH(int, reports);
+        TestEnv env;
+        env.fake->monitors = monitors;
+        if (!stored.isEmpty()) WriteSetting(Keys::FsAllMonitors, stored);
+        frmFullScreen *first = &ShowFullScreen(openedOn);
+        QCOMPARE(FullScreenIfLoaded(), first);
+        const QList<frmFullScreen *> shown = shownWindows();
+        QCOMPARE(geometries(shown), covered);
+        QCOMPARE(loadReports(*env.fake).size(), reports);
+        QCOMPARE(env.fake->messages.size(), reports);
+        QCOMPARE(env.fake->zOrderCalls.size(), covered.size());
+        for (frmFullScreen *w : shown) {
+            // Each laid out for its own monitor, above everything, off the taskbar.
+            QVERIFY(env.fake->fullScreenRequests.contains(w));
+            QVERIFY(env.fake->offTaskbar.contains(w));
+            const double height = w->Monitor().height() * 15.0;
+            QCOMPARE(w->ScreenHeight(), height);
+            QCOMPARE(label(w)->Width(), w->Monitor().width() * 15.0);
+            QVERIFY(label(w)->fontSize() <= height / 96);
+            QVERIFY(w->rect().contains(w->drawing().digitsRect()));
+        }
+        for (const auto &call : env.fake->zOrderCalls)
+            QCOMPARE(call.position, ZOrder::Topmost);
+        // Asked again: the same windows come forward.
+        QCOMPARE(&ShowFullScreen(openedOn), first);
+        QCOMPARE(shownWindows(), shown);
+        QCOMPARE(env.fake->zOrderCalls.size(), covered.size());
+    }
+
+    void eachMonitorRunsItsOwnEffects()
+    {
+        TestEnv env;
+        env.fake->monitors = {MonitorA, MonitorB, MonitorC};
+        env.fake->setTime(QTime(9, 59, 59));
+        WriteSetting(Keys::FsAllMonitors, QStringLiteral("True"));
+        WriteSetting(Keys::FsRandomise, QStringLiteral("1"));
+        WriteSetting(Keys::FsScroll, QStringLiteral("1"));
+        ShowFullScreen(MonitorA);
+        const QList<frmFullScreen *> shown = shownWindows();
+        QCOMPARE(shown.size(), 3);
+        QList<double> tops;
+        for (frmFullScreen *w : shown) {
+            QVERIFY(timer(w, "tmrFullscreen2")->enabled());
+            QVERIFY(timer(w, "tmrFullscreen3")->enabled());
+            tops << label(w)->Top();
+        }
+        // One window's step moves its own digits, not the others'.
+        shown[1]->tmrFullscreen3_Timer();
+        QCOMPARE(label(shown[1])->Top(), tops[1] + 40);
+        QCOMPARE(label(shown[0])->Top(), tops[0]);
+        QCOMPARE(label(shown[2])->Top(), tops[2]);
+        const QColor before = label(shown[0])->color();
+        shown[2]->tmrFullscreen2_Timer();
+        QCOMPARE(label(shown[0])->color(), before);
+        // Each wraps at its own monitor's bottom: the 600 pixels high one
+        // after 119 steps, the others later.
+        QList<bool> wrapped(3, false);
+        for (int i = 0; i < 130; ++i)
+            for (int k = 0; k < 3; ++k) {
+                shown[k]->tmrFullscreen3_Timer();
+                wrapped[k] = wrapped[k] || label(shown[k])->Top() < 0;
+            }
+        QCOMPARE(wrapped, (QList<bool>{false, false, true}));
+        QSet<QRgb> colours;
+        for (frmFullScreen *w : shown) {
+            w->tmrFullscreen2_Timer();
+            colours << label(w)->color().rgb();
+        }
+        QCOMPARE(colours.size(), 3);
+        // Every one shows the time from the same second on.
+        env.fake->advance(1000);
+        for (frmFullScreen *w : shown)
+            QCOMPARE(label(w)->text(), QStringLiteral("10:00:00"));
+    }
+
+    // A key that closes it or a click, on any of the windows, or the
+    // program's end on the first: all of them close, each once.
+    void anyWindowClosesThemAll_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Escape on the first") << 0 << "escape" << true;
+        QTest::newRow("a letter on the third") << 2 << "letter" << true;
+        QTest::newRow("a click on the second") << 1 << "click" << true;
+        QTest::newRow("a click on the third") << 2 << "click" << true;
+        QTest::newRow("the program's end") << 0 << "close" << true;
+        QTest::newRow("the second deleted") << 1 << "delete" << true;
+        QTest::newRow("an arrow on the second") << 1 << "arrow" << false;
+        QTest::newRow("a release alone on the third") << 2 << "release" << false;
+    }
+    void anyWindowClosesThemAll()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, how);
+        QFETCH(bool, closes);
+        TestEnv env;
+        env.fake->monitors = {MonitorA, MonitorB, MonitorC};
+        WriteSetting(Keys::FsAllMonitors, QStringLiteral("True"));
+        ShowFullScreen(MonitorA);
+        const QList<frmFullScreen *> shown = shownWindows();
+        QCOMPARE(shown.size(), 3);
+        QList<QPointer<frmFullScreen>> kept;
+        std::vector<std::unique_ptr<QSignalSpy>> ended;
+        for (frmFullScreen *w : shown) {
+            kept << w;
+            ended.push_back(std::make_unique<QSignalSpy>(w, &frmFullScreen::ended));
+        }
+        frmFullScreen *w = shown[window];
+        const QPoint at = w->drawing().digitsRect().center();
+        if (how == u"escape") QTest::keyClick(w, Qt::Key_Escape);
+        if (how == u"letter") QTest::keyClick(w, Qt::Key_A);
+        if (how == u"arrow") QTest::keyClick(w, Qt::Key_Left);
+        if (how == u"click") QTest::mouseClick(w, Qt::LeftButton, {}, at);
+        if (how == u"release") QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+        if (how == u"close") FullScreenIfLoaded()->close();
+        if (how == u"delete") delete w;
+        if (!closes) {
+            QCOMPARE(shownWindows(), shown);
+            return;
+        }
+        QVERIFY(FullScreenIfLoaded() == nullptr);
+        QVERIFY(shownWindows().isEmpty());
+        for (const auto &spy : ended)
+            QCOMPARE(spy->count(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<frmFullScreen> &gone : kept)
+            QVERIFY(!gone);
+        // The next opening loads all three afresh.
+        ShowFullScreen(MonitorA);
+        QCOMPARE(shownWindows().size(), 3);
+        QCOMPARE(env.fake->zOrderCalls.size(), 6);
+    }
+
+    void followsTheSettingWhileOpen()
+    {
+        TestEnv env;
+        env.fake->monitors = {MonitorA, MonitorB, MonitorC};
+        WriteSetting(Keys::FsScroll, QStringLiteral("1"));
+        QPointer<frmFullScreen> first = &ShowFullScreen(MonitorB);
+        QCOMPARE(geometries(shownWindows()), QList<QRect>{MonitorB});
+        first->tmrFullscreen3_Timer();
+        const double top = label(first)->Top();
+        // Turned on: the other monitors are covered, the first window going on as it was.
+        settings().set(Keys::FsAllMonitors, true);
+        QCOMPARE(geometries(shownWindows()), (QList<QRect>{MonitorB, MonitorA, MonitorC}));
+        QCOMPARE(FullScreenIfLoaded(), first.data());
+        QCOMPARE(label(first)->Top(), top);
+        QCOMPARE(env.fake->fullScreenRequests.size(), 3);
+        QPointer<frmFullScreen> other = shownWindows().at(2);
+        // Off again: the others close, the first stays open.
+        settings().set(Keys::FsAllMonitors, false);
+        QCOMPARE(shownWindows(), QList<frmFullScreen *>{first.data()});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!other);
+        QVERIFY(first);
+        QCOMPARE(label(first)->Top(), top);
+        // A value that does not convert is told once; the one in use stays.
+        WriteSetting(Keys::FsAllMonitors, QStringLiteral("perhaps"));
+        QTRY_COMPARE(env.fake->messageTitles().filter("Settings.Read").size(), 1);
+        QCOMPARE(shownWindows(), QList<frmFullScreen *>{first.data()});
+        WriteSetting(Keys::FsAllMonitors, QStringLiteral("True"));
+        QTRY_COMPARE(shownWindows().size(), 3);
+        // One opened while it was open closes them all too.
+        QTest::keyClick(shownWindows().at(1), Qt::Key_Space);
+        QVERIFY(shownWindows().isEmpty());
+        QVERIFY(FullScreenIfLoaded() == nullptr);
+    }
+
+    // Monitors coming, going or changing while it is open: no window is left
+    // where none is, and with AllMonitors none is left uncovered. A window
+    // whose monitor stays goes on as it was.
+    void followsTheMonitorsWhileOpen_data()
+    {
+        using Rects = QList<QRect>;
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<Rects>("monitors");
+        QTest::addColumn<QRect>("openedOn");
+        QTest::addColumn<QList<Rects>>("steps");   // the monitors, one change after another
+        QTest::addColumn<QList<Rects>>("covered"); // after each, the first first
+        const QRect A = MonitorA, B = MonitorB, C = MonitorC;
+        const QRect wider(1024, 0, 1920, 1080); // B in another mode
+        QTest::newRow("all: one plugged in")
+            << true << Rects{A, B} << A << QList<Rects>{{A, B, C}} << QList<Rects>{{A, B, C}};
+        QTest::newRow("all: one unplugged")
+            << true << Rects{A, B, C} << A << QList<Rects>{{A, C}} << QList<Rects>{{A, C}};
+        QTest::newRow("all: down to one and back")
+            << true << Rects{A, B, C} << A << QList<Rects>{{A}, {C, A, B}}
+            << QList<Rects>{{A}, {A, C, B}};
+        QTest::newRow("all: the first one's monitor unplugged and back")
+            << true << Rects{A, B} << B << QList<Rects>{{A}, {A, B}} << QList<Rects>{{A}, {A, B}};
+        QTest::newRow("all: the first one's monitor in another mode")
+            << true << Rects{A, B} << B << QList<Rects>{{A, wider}} << QList<Rects>{{wider, A}};
+        QTest::newRow("one: another plugged in")
+            << false << Rects{A} << A << QList<Rects>{{A, B}} << QList<Rects>{{A}};
+        QTest::newRow("one: another unplugged")
+            << false << Rects{A, B, C} << A << QList<Rects>{{A, C}} << QList<Rects>{{A}};
+        QTest::newRow("one: its monitor unplugged, onto the nearest")
+            << false << Rects{B, A, C} << C << QList<Rects>{{B, A}, {B, A, C}}
+            << QList<Rects>{{A}, {A}};
+        QTest::newRow("one: its monitor in another mode")
+            << false << Rects{A, B} << B << QList<Rects>{{A, wider}} << QList<Rects>{{wider}};
+    }
+    void followsTheMonitorsWhileOpen()
+    {
+        QFETCH(bool, all);
+        QFETCH(QList<QRect>, monitors);
+        QFETCH(QRect, openedOn);
+        QFETCH(QList<QList<QRect>>, steps);
+        QFETCH(QList<QList<QRect>>, covered);
+        TestEnv env;
+        env.fake->monitors = monitors;
+        settings().set(Keys::FsAllMonitors, all);
+        ShowFullScreen(openedOn);
+        const QList<frmFullScreen *> opened = shownWindows();
+        QList<QPointer<frmFullScreen>> before(opened.cbegin(), opened.cend());
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            env.fake->setMonitors(steps[i]);
+            const QList<frmFullScreen *> shown = shownWindows();
+            QCOMPARE(geometries(shown), covered[i]);
+            QCOMPARE(FullScreenIfLoaded()->geometry(), covered[i].constFirst());
+            // The keys go to the first one, a new one too.
+            QTRY_COMPARE(QApplication::activeWindow(), FullScreenIfLoaded());
+            for (frmFullScreen *w : shown)
+                QVERIFY(env.fake->fullScreenRequests.contains(w));
+            // A monitor that stays keeps its window.
+            for (const QPointer<frmFullScreen> &w : before)
+                if (w && w->isVisible()) QVERIFY(shown.contains(w.data()));
+            for (const QPointer<frmFullScreen> &w : before)
+                if (w && covered[i].contains(w->Monitor()) && !w->isVisible())
+                    QFAIL("a window on a monitor still covered was closed");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            before = QList<QPointer<frmFullScreen>>(shown.cbegin(), shown.cend());
+        }
+        // What is open still closes as one.
+        QTest::keyClick(shownWindows().constLast(), Qt::Key_Return);
+        QVERIFY(shownWindows().isEmpty());
+        QVERIFY(FullScreenIfLoaded() == nullptr);
+    }
+
+    // A report's box while a new window loads lets other events in, the
+    // deletions of a box's own loop too: a key on a window already shown ends
+    // them all, and monitors that change meanwhile are covered once it loaded.
+    void eventsWhileANewWindowReports_data()
+    {
+        QTest::addColumn<bool>("keyMeanwhile");
+        QTest::newRow("a key on the first") << true;
+        QTest::newRow("a monitor unplugged") << false;
+    }
+    void eventsWhileANewWindowReports()
+    {
+        QFETCH(bool, keyMeanwhile);
+        TestEnv env;
+        env.fake->monitors = {MonitorA, MonitorB, MonitorC};
+        QPointer<frmFullScreen> first = &ShowFullScreen(MonitorA);
+        // Each window that loads tells the picture is missing.
+        WriteSetting(Keys::FsBackImage, QStringLiteral("/nonexistent/back.png"));
+        const qsizetype before = loadReports(*env.fake).size();
+        int boxes = 0;
+        env.fake->whileBoxWaits = [&] {
+            if (++boxes == 1) {
+                if (keyMeanwhile)
+                    QTest::keyClick(first.data(), Qt::Key_Escape);
+                else
+                    env.fake->setMonitors({MonitorA, MonitorC});
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        settings().set(Keys::FsAllMonitors, true);
+        env.fake->whileBoxWaits = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (keyMeanwhile) {
+            QCOMPARE(loadReports(*env.fake).size(), before + 1);
+            QVERIFY(!FullScreenIfLoaded());
+            QVERIFY(shownWindows().isEmpty());
+            QVERIFY(!first);
+            return;
+        }
+        QCOMPARE(loadReports(*env.fake).size(), before + 2);
+        QCOMPARE(geometries(shownWindows()), (QList<QRect>{MonitorA, MonitorC}));
+        QCOMPARE(FullScreenIfLoaded(), first.data());
     }
 };
 

@@ -83,6 +83,31 @@ quint32 RandomColour(double r1, double r2, double r3)
     return channel(r1) | channel(r2) << 8 | channel(r3) << 16;
 }
 
+QList<QRect> CoveredMonitors(const QList<QRect> &screens, const QRect &first, bool all)
+{
+    if (screens.isEmpty()) return {first};
+    QRect lead = screens.constFirst();
+    if (!first.isEmpty() && !screens.contains(first)) {
+        auto shared = [&](const QRect &s) {
+            const QRect r = s & first;
+            return qint64(r.width()) * r.height();
+        };
+        auto distance = [&](const QRect &s) {
+            return (s.center() - first.center()).manhattanLength();
+        };
+        for (const QRect &s : screens)
+            if (shared(s) > shared(lead) || (shared(lead) == 0 && distance(s) < distance(lead)))
+                lead = s;
+    } else if (!first.isEmpty()) {
+        lead = first;
+    }
+    QList<QRect> covered{lead};
+    if (all)
+        for (const QRect &s : screens)
+            if (!covered.contains(s)) covered << s;
+    return covered;
+}
+
 bool ClosesOnKey(int key, const QString &text)
 {
     if (text.isEmpty() || key == Qt::Key_Delete) return false;

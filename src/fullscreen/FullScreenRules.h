@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QRect>
 #include <QString>
 
 // The full-screen clock's arithmetic, in twips as the screen is measured
@@ -43,6 +45,12 @@ double Centred(double outer, double inner);
 
 // A colour 0x00BBGGRR from three draws in [0, 1): each channel 0 to 254.
 quint32 RandomColour(double r1, double r2, double r3);
+
+// The monitors the full-screen clock covers, its first window's first: the
+// one it was opened on (the primary when empty) or, where that one is gone,
+// the one that shows most of it, else the nearest; with all, every other
+// one after it, each once.
+QList<QRect> CoveredMonitors(const QList<QRect> &screens, const QRect &first, bool all);
 
 // Keys that close the window: those that type a character, Enter and Escape
 // included; not arrows, function keys, Delete or modifiers alone.

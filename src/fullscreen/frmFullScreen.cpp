@@ -1,7 +1,5 @@
 #include "fullscreen/frmFullScreen.h"
 
-#include "support/Controls.h"
-
 #include "fullscreen/FullScreenElements.h"
 #include "fullscreen/FullScreenRules.h"
 #include "settings/Settings.h"
@@ -22,13 +20,10 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
 
 namespace {
-QPointer<frmFullScreen> g_window;
-
 QColor StoredColour(const ColourReader &reader)
 {
     return ToQColor(reader.read() & 0xFFFFFF);
@@ -80,7 +75,6 @@ frmFullScreen::frmFullScreen(const QRect &screen)
     // The window manager's own full-screen state: only that puts the window
     // over a panel that it keeps above the others (icewm's taskbar).
     platform().requestFullScreen(this);
-    g_window = this;
     Load();
 }
 
@@ -200,7 +194,7 @@ void frmFullScreen::Unload()
     delete tmrFullscreen3;
     tmrFullscreen1 = tmrFullscreen2 = tmrFullscreen3 = nullptr;
     m_loaded = false;
-    if (g_window == this) g_window = nullptr;
+    emit ended();
 }
 
 void frmFullScreen::setBackColor(const QColor &color)
@@ -274,15 +268,4 @@ void frmFullScreen::closeEvent(QCloseEvent *event)
 {
     if (m_loaded) Unload();
     event->accept();
-}
-
-frmFullScreen &ShowFullScreen(const QRect &screen)
-{
-    // A new window is shown on top of the others, an open one brought forward.
-    return Controls::ShowOne<frmFullScreen>(g_window, screen);
-}
-
-frmFullScreen *FullScreenIfLoaded()
-{
-    return g_window;
 }

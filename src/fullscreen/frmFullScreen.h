@@ -11,10 +11,11 @@ class PeriodicTimer;
 class Trap;
 struct SettingKey;
 
-// The full-screen clock: the time in very large digits over one whole
-// monitor, above every other window, until the first click or
+// One window of the full-screen clock: the time in very large digits over one
+// whole monitor, above every other window, until the first click or
 // character key. Constructing it loads it; closing it unloads it and the
-// window deletes itself.
+// window deletes itself. Its effects run on its own timers; FullScreenCover
+// keeps one on each monitor covered.
 class frmFullScreen : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
     FullScreenPicture *imgBack = nullptr;
 
     QColor BackColor() const { return m_backColor; }
+    // The monitor it covers, in pixels.
+    QRect Monitor() const { return m_target; }
     // Screen size in twips, as measured at load.
     double ScreenWidth() const { return m_screenWidth; }
     double ScreenHeight() const { return m_screenHeight; }
@@ -39,6 +42,10 @@ public:
     void tmrFullscreen1_Timer();
     void tmrFullscreen2_Timer();
     void tmrFullscreen3_Timer();
+
+signals:
+    // Unloaded: closed, by the user or not, or deleted.
+    void ended();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -70,8 +77,11 @@ private:
 };
 
 // Opens the full-screen clock on the given monitor (the primary when empty),
-// or brings the open one forward. For the clock's "FullScreen Mode" command
-// and its double-click, which pass the monitor the clock is on.
+// and on every other one too with [Fullscreen] AllMonitors, or brings the
+// open one forward. For the clock's "FullScreen Mode" command and its
+// double-click, which pass the monitor the clock is on. The window on that
+// monitor is its first. (FullScreenCover.cpp)
 frmFullScreen &ShowFullScreen(const QRect &screen = {});
-// The full-screen clock while it is loaded, else null. For the clock's shut-down.
+// The full-screen clock's first window while it is loaded, else null; closing
+// it closes them all. For the clock's shut-down.
 frmFullScreen *FullScreenIfLoaded();
