@@ -513,7 +513,7 @@ private slots:
     }
 
     // The measured error beside the system time, in the longest form that
-    // fits, the whole of it as the tooltip; nothing of the Part's moves.
+    // fits, the whole of it as the tooltip; nothing of the rest moves.
     void errorIsShownBesideTheSystemTime_data()
     {
         QTest::addColumn<qint64>("offsetUs"); // 0: the daytime server
@@ -599,7 +599,7 @@ private slots:
                                      ? QStringLiteral("Kept by the system's time service")
                                      : QStringLiteral("Kept by the system's time service (not yet "
                                                       "synchronised)"));
-        // Under the Part's controls: the window grows by that line.
+        // Under the buttons: the window grows by that line.
         QCOMPARE(w->width(), 298);
         QVERIFY(status->y() > s.child("cmdExit")->geometry().bottom());
         QCOMPARE(w->height(), status->geometry().bottom() + 1 + 4);

@@ -49,7 +49,7 @@ SyncController::SyncController(QObject *parent) : QObject(parent), m_servers(Syn
     connect(m_client, &DaytimeClient::failed, this, [this] { failed(ConnectionFailedText); });
     m_sntp = new SntpClient(this);
     connect(m_sntp, &SntpClient::measured, this, &SyncController::measured);
-    // The SNTP client words its failures for the user, as the Part's where one fits.
+    // The SNTP client words its failures for the user.
     connect(m_sntp, &SntpClient::failed, this, [this](const QString &reason) {
         failed(reason.isEmpty() ? ConnectionFailedText : reason);
     });

@@ -32,7 +32,7 @@ struct SyncView
     // How wrong the clock was at the last accepted time, longest form first;
     // empty until one is accepted.
     QStringList error;
-    // What the window says of the clock beyond the Part's controls (the system
+    // What the window says of the clock beyond its first controls (the system
     // keeps it, a step held back), with a longer word on it; empty: nothing.
     QString status;
     QString statusTip;

@@ -68,7 +68,7 @@ void setValueText(QLabel *l, const QString &text)
 // The half hours the UTC Adjust bar runs over, either side of 0.
 constexpr int AdjustRange = 24;
 
-// The Part's window, and the status line that goes under its buttons.
+// The window as it always was, and the status line that goes under its buttons.
 constexpr QSize WindowSize(298, 200);
 constexpr int StatusLeft = 8, StatusTop = 197, StatusWidth = 283;
 } // namespace

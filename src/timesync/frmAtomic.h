@@ -64,7 +64,7 @@ private:
     QWidget *Line1 = nullptr;
     QLabel *lblSysTime = nullptr, *lblTime = nullptr;
     QLabel *lblUpdated = nullptr, *lblNewTime = nullptr, *lblSynced = nullptr;
-    // Beyond the Part's controls: the clock's measured error beside the
+    // Beyond the first controls: the clock's measured error beside the
     // system time, and a line under the buttons for what the window says of
     // the clock (kept by the system, a step held back).
     QLabel *lblError = nullptr, *lblStatus = nullptr;
