@@ -462,6 +462,24 @@ private slots:
         QCOMPARE(c.closes->size(), 0);
     }
 
+    // A limit that does not read is reported, and the step is left to the user.
+    void unreadableStepLimit()
+    {
+        Controller c;
+        WriteSetting(Keys::AtsMaxAutoStep, QStringLiteral("plenty"));
+        WriteSetting(Keys::AtsServer, QString::number(FirstNtp));
+        State().OnStartup = true;
+        c.load();
+        c.answer(5000);
+        QVERIFY(c.idle());
+        QCOMPARE(c.env.fake->messages.size(), 1);
+        QVERIFY(c.env.fake->messages.first().title.endsWith(" in Atomic.Winsock"));
+        QVERIFY(!State().OnStartup);
+        QVERIFY(c.env.fake->clockSteps.isEmpty());
+        QVERIFY(c.view().updateEnabled);
+        QVERIFY(!c.autoSyncClosing());
+    }
+
     // Unloaded while the write waits: the late answer changes nothing.
     void unloadWhileTheWriteWaits()
     {
