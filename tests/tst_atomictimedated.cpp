@@ -1,5 +1,6 @@
-// Setting the clock through timedated, against a stand-in service on a
-// private bus of the test's own: the real system bus is never used.
+// Setting the clock through timedated, and asking whether the system's time
+// service keeps it, against a stand-in service on a private bus of the
+// test's own: the real system bus is never used.
 #include "support/linux/Timedated.h"
 
 #include <QDBusConnection>
@@ -26,7 +27,16 @@ class StandIn : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.timedate1")
+    Q_PROPERTY(bool NTP READ ntp)
+    Q_PROPERTY(bool NTPSynchronized READ ntpSynchronized)
+    Q_PROPERTY(bool CanNTP READ canNtp)
 public:
+    // Read on the stand-in's thread while the test's thread waits for them.
+    QAtomicInt ntpOn = 0, synchronised = 0;
+    bool ntp() const { return ntpOn.loadRelaxed(); }
+    bool ntpSynchronized() const { return synchronised.loadRelaxed(); }
+    bool canNtp() const { return true; }
+
     QAtomicInt calls = 0;
     qlonglong usec = 0;
     bool relative = false, interactive = false, interactiveFlag = false;
@@ -81,7 +91,9 @@ private slots:
         m_standIn = new StandIn;
         m_thread.start();
         m_standIn->moveToThread(&m_thread);
-        QVERIFY(standInBus.registerObject(Path, m_standIn, QDBusConnection::ExportAllSlots));
+        QVERIFY(standInBus.registerObject(Path, m_standIn,
+                                          QDBusConnection::ExportAllSlots |
+                                              QDBusConnection::ExportAllProperties));
         QVERIFY(standInBus.registerService(Service));
 
         // Only when the "system bus" is the private one, with the stand-in as
@@ -103,6 +115,48 @@ private slots:
             m_daemon.terminate();
             m_daemon.waitForFinished(5000);
         }
+    }
+
+    // timedated's NTP is the system's time service keeping the clock, and
+    // NTPSynchronized whether it has yet; CanNTP alone is no keeping.
+    void readsWhetherTheSystemKeepsTheClock_data()
+    {
+        QTest::addColumn<bool>("ntp");
+        QTest::addColumn<bool>("synchronised");
+        QTest::newRow("kept and synchronised") << true << true;
+        QTest::newRow("kept, not yet synchronised") << true << false;
+        QTest::newRow("not kept") << false << false;
+        QTest::newRow("not kept, synchronised by hand") << false << true;
+    }
+    void readsWhetherTheSystemKeepsTheClock()
+    {
+        QFETCH(bool, ntp);
+        QFETCH(bool, synchronised);
+        QVERIFY(m_ready);
+        m_standIn->ntpOn.storeRelaxed(ntp);
+        m_standIn->synchronised.storeRelaxed(synchronised);
+        const TimeService service = ReadTimedatedService(2000);
+        QCOMPARE(service.keepsClock, ntp);
+        QCOMPARE(service.synchronised, synchronised);
+    }
+
+    // Without timedated on the bus nothing keeps the clock, and the answer
+    // comes at once rather than at the end of the time-out.
+    void noServiceKeepsNothing()
+    {
+        QVERIFY(m_ready);
+        m_standIn->ntpOn.storeRelaxed(true);
+        QDBusConnection standInBus(QStringLiteral("standin"));
+        QVERIFY(standInBus.unregisterService(Service));
+        QElapsedTimer took;
+        took.start();
+        const TimeService service = ReadTimedatedService(3000);
+        const qint64 elapsed = took.elapsed();
+        QVERIFY(standInBus.registerService(Service));
+        QVERIFY(!service.keepsClock);
+        QVERIFY(!service.synchronised);
+        QVERIFY2(elapsed < 1500, qPrintable(QString::number(elapsed)));
+        QVERIFY(ReadTimedatedService(2000).keepsClock); // back again
     }
 
     void asksForTheStepInteractively()

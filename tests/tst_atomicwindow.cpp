@@ -1,7 +1,9 @@
 // The sync window: its controls, load and unload, retrieval against the
-// test's own daytime server on 127.0.0.1, Update through the test double,
-// the automatic sync and the time-zone buttons.
+// test's own daytime server on 127.0.0.1 (and SNTP measurements handed to the
+// window's SNTP client), Update through the test double, the measured error,
+// the system's time service, the automatic sync and the time-zone buttons.
 #include "DaytimeServer.h"
+#include "LayoutCheck.h"
 #include "TestEnv.h"
 #include "app/frmMain.h"
 #include "settings/SettingsTable.h"
@@ -9,6 +11,7 @@
 #include "support/PeriodicTimer.h"
 #include "themes/ClockFace.h"
 #include "timesync/DaytimeReply.h"
+#include "timesync/SntpClient.h"
 #include "timesync/SyncConfig.h"
 #include "timesync/TimeZoneInfo.h"
 #include "timesync/frmAtomic.h"
@@ -21,6 +24,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+
+#include <cmath>
 
 namespace {
 const QString ConnectionFailed = QStringLiteral(
@@ -54,8 +59,15 @@ struct Sync_
         Sync().servers = {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"),
                           QStringLiteral("127.0.0.1")};
         Sync().port = server.port();
+        Sync().sntpPort = server.port(); // nothing answers UDP there
         Sync().timeoutMs = 3000;
         Sync().monotonicMs = [this] { return mono; };
+        Sync().wallClockUs = [] {
+            return QDateTime(QDate(2026, 12, 22), QTime(11, 0), Qt::UTC).toMSecsSinceEpoch() * 1000;
+        };
+        // The server's time is hours from the fake clock's: an automatic sync
+        // makes that step unasked unless a test lowers the limit.
+        WriteSetting(Keys::AtsMaxAutoStep, QStringLiteral("32767"));
     }
     ~Sync_()
     {
@@ -72,6 +84,22 @@ struct Sync_
         frmAtomic *w = AtomicIfLoaded();
         return w ? w->findChild<T *>(QString::fromLatin1(name)) : nullptr;
     }
+    // An NTP entry's retrieval, its SNTP client answering at once.
+    void measure(qint64 offsetUs, qint64 delayUs = 8000)
+    {
+        auto *list = child<QComboBox>("lstServer");
+        if (list->currentIndex() < 3) list->setCurrentIndex(3);
+        click("cmdRetrieve");
+        answer(offsetUs, delayUs);
+    }
+    void answer(qint64 offsetUs, qint64 delayUs = 8000)
+    {
+        SntpSample sample;
+        sample.offsetUs = offsetUs;
+        sample.delayUs = delayUs;
+        sample.arrivedAtMs = mono;
+        emit AtomicIfLoaded()->sntp().measured(sample);
+    }
     QString text(const char *name) const
     {
         if (auto *l = child<QLabel>(name)) return l->text();
@@ -81,6 +109,9 @@ struct Sync_
     bool idle() const { return child<QPushButton>("cmdRetrieve")->isEnabled(); }
     QStringList titles() const { return env.fake->messageTitles(); }
 };
+// As the window means it: "Synchronized!" may lie over a wide new time.
+const LayoutCheck::Allowed SyncAllowed =
+    LayoutCheck::Allowed().overlap(QStringLiteral("lblSynced"), QStringLiteral("lblNewTime"));
 } // namespace
 
 class TestAtomicWindow : public QObject
@@ -202,10 +233,56 @@ private slots:
 
     void defaultServersAreTheBuildConfiguration()
     {
-        QCOMPARE(DefaultSyncConfig().servers,
-                 QStringList({"time-a-g.nist.gov", "time-b-g.nist.gov", "utcnist.colorado.edu"}));
-        QCOMPARE(DefaultSyncConfig().port, quint16(13));
-        QCOMPARE(DefaultSyncConfig().timeoutMs, 15000);
+        const SyncConfig c = DefaultSyncConfig();
+        // The daytime servers keep their indices; the NTP ones follow.
+        QCOMPARE(c.servers, QStringList({"time-a-g.nist.gov", "time-b-g.nist.gov",
+                                         "utcnist.colorado.edu", "pool.ntp.org", "time.nist.gov"}));
+        using P = TimeProtocol;
+        QCOMPARE(c.protocols, QList<P>({P::Daytime, P::Daytime, P::Daytime, P::Ntp, P::Ntp}));
+        QCOMPARE(c.protocol(-1), P::Daytime);
+        QCOMPARE(c.port, quint16(13));
+        QCOMPARE(c.timeoutMs, 15000);
+        QCOMPARE(c.sntpPort, quint16(123));
+        // The national time service refuses clients that ask more often.
+        QCOMPARE(c.spacingFor("time.nist.gov"), 4000);
+        QCOMPARE(c.spacingFor("Time-A-G.NIST.gov"), 4000);
+        QCOMPARE(c.spacingFor("pool.ntp.org"), 2000);
+        QCOMPARE(c.spacingFor("nist.gov.example.org"), 2000);
+        QCOMPARE(c.spacingFor("notnist.gov"), 2000);
+    }
+
+    // Five entries, each saying what it speaks; a stored NTP choice is restored.
+    void serverListShowsEachProtocol_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::newRow("pool.ntp.org") << 3;
+        QTest::newRow("time.nist.gov") << 4;
+    }
+    void serverListShowsEachProtocol()
+    {
+        QFETCH(int, stored);
+        Sync_ s;
+        Sync().servers = DefaultSyncConfig().servers;
+        WriteSetting(Keys::AtsServer, QString::number(stored));
+        s.open();
+        auto *list = s.child<QComboBox>("lstServer");
+        QStringList texts, tips;
+        for (int i = 0; i < list->count(); ++i) {
+            texts << list->itemText(i);
+            tips << list->itemData(i, Qt::ToolTipRole).toString();
+        }
+        QCOMPARE(texts,
+                 QStringList({"time-a-g.nist.gov", "time-b-g.nist.gov", "utcnist.colorado.edu",
+                              "pool.ntp.org (NTP)", "time.nist.gov (NTP)"}));
+        const QString daytime = QStringLiteral("Daytime protocol, TCP port 13");
+        const QString ntp = QStringLiteral("NTP, UDP port 123");
+        QCOMPARE(tips, QStringList({daytime, daytime, daytime, ntp, ntp}));
+        QCOMPARE(list->toolTip(), QStringLiteral("Selects which server ATS uses to update"));
+        QCOMPARE(list->currentIndex(), stored);
+        list->setCurrentIndex(7 - stored); // the other one
+        AtomicIfLoaded()->close();
+        QCOMPARE(ReadSetting(Read::AtsServer), QString::number(7 - stored));
+        QVERIFY(s.env.fake->messages.isEmpty());
     }
 
     void serverChoiceIsRestoredAndStored()
@@ -433,6 +510,152 @@ private slots:
         QVERIFY(!s.child("cmdUpdate")->isEnabled());
         QTest::qWait(50);
         QVERIFY(w); // no automatic close after a manual Update
+    }
+
+    // The measured error beside the system time, in the longest form that
+    // fits, the whole of it as the tooltip; nothing of the rest moves.
+    void errorIsShownBesideTheSystemTime_data()
+    {
+        QTest::addColumn<qint64>("offsetUs"); // 0: the daytime server
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("daytime") << 0LL << "clock 2370 s fast ± 1 s" << true;
+        QTest::newRow("SNTP, slow") << 23456LL << "clock 0.023 s slow ± 0.004 s" << true;
+        QTest::newRow("SNTP, hours fast")
+            << -10800123456LL << "clock 10800.123 s fast ± 0.004 s" << false;
+    }
+    void errorIsShownBesideTheSystemTime()
+    {
+        QFETCH(qint64, offsetUs);
+        QFETCH(QString, whole);
+        QFETCH(bool, fits);
+        Sync_ s;
+        Sync().servers = QStringList(5, QStringLiteral("127.0.0.1"));
+        frmAtomic &w = s.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *error = s.child<QLabel>("lblError");
+        QVERIFY(!error->isVisibleTo(&w));
+        if (offsetUs == 0) {
+            s.click("cmdRetrieve");
+            QTRY_VERIFY(s.idle());
+        } else {
+            s.measure(offsetUs);
+        }
+        QVERIFY(s.idle());
+        QVERIFY(error->isVisibleTo(&w));
+        QCOMPARE(error->toolTip(), whole);
+        const int room = error->width();
+        QCOMPARE(error->fontMetrics().horizontalAdvance(whole) <= room, fits);
+        if (fits) QCOMPARE(error->text(), whole);
+        QVERIFY(error->fontMetrics().horizontalAdvance(error->text()) <= room);
+        QVERIFY(whole.contains(error->text().section(QLatin1Char(' '), 0, 1)));
+        QCOMPARE(s.text("lblRetrieved"),
+                 LongTimeText(offsetUs ? QTime(11, 0).addMSecs(int(std::floor(offsetUs / 1000.0)))
+                                       : QTime(10, 20, 30)) +
+                     " UTC");
+        QCOMPARE(s.child("lblTime")->pos(), QPoint(96, 123));
+        QCOMPARE(s.child("lblRetrieved")->geometry().topLeft(), QPoint(96, 62));
+        QCOMPARE(w.size(), QSize(298, 200));
+        LAYOUT_VERIFY(&w, SyncAllowed);
+
+        s.click("cmdUpdate");
+        QTRY_VERIFY(s.child("lblSynced")->isVisibleTo(&w));
+        QCOMPARE(s.env.fake->clockSteps.size(), 1);
+        if (offsetUs) QCOMPARE(s.env.fake->clockSteps.first(), offsetUs);
+        QCOMPARE(error->toolTip(), whole); // what was measured before the step
+        LAYOUT_VERIFY(&w, SyncAllowed);
+    }
+
+    // Where the system's time service keeps the clock, the window says so
+    // under its buttons and leaves Update off, saying why; the error is still
+    // measured. An automatic sync retrieves, shows it, and closes without a
+    // write or a box.
+    void keptBySystemService_data()
+    {
+        QTest::addColumn<bool>("synchronised");
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("synchronised") << true << false;
+        QTest::newRow("not yet synchronised") << false << false;
+        QTest::newRow("automatic sync, synchronised") << true << true;
+        QTest::newRow("automatic sync, not yet synchronised") << false << true;
+    }
+    void keptBySystemService()
+    {
+        QFETCH(bool, synchronised);
+        QFETCH(bool, automatic);
+        Sync_ s;
+        s.env.fake->service = {true, synchronised};
+        s.env.fake->setTimeAllowed = false; // as timedated answers then
+        s.env.fake->setTimeRefusal = QStringLiteral("Automatic time synchronization is enabled");
+        if (automatic)
+            StartAutoSync();
+        else
+            s.open();
+        QPointer<frmAtomic> w = AtomicIfLoaded();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *status = s.child<QLabel>("lblStatus");
+        QVERIFY(status->isVisibleTo(w));
+        QCOMPARE(status->text(), synchronised
+                                     ? QStringLiteral("Kept by the system's time service")
+                                     : QStringLiteral("Kept by the system's time service (not yet "
+                                                      "synchronised)"));
+        // Under the buttons: the window grows by that line.
+        QCOMPARE(w->width(), 298);
+        QVERIFY(status->y() > s.child("cmdExit")->geometry().bottom());
+        QCOMPARE(w->height(), status->geometry().bottom() + 1 + 4);
+        auto *update = s.child<QPushButton>("cmdUpdate");
+        QVERIFY(update->toolTip().contains(QStringLiteral("time service")));
+        if (!automatic) {
+            LAYOUT_VERIFY(w, SyncAllowed);
+            s.click("cmdRetrieve");
+        }
+        QTRY_VERIFY(s.child("lblError")->isVisibleTo(w));
+        QVERIFY(!update->isEnabled());
+        QCOMPARE(s.text("lblRetrieved"), LongTimeText(QTime(10, 20, 30)) + " UTC");
+        LAYOUT_VERIFY(w, SyncAllowed);
+        if (automatic) {
+            QVERIFY(!State().OnStartup);
+            QTRY_VERIFY(!w); // closed a second later
+        } else {
+            QTest::qWait(1200);
+            QVERIFY(w);
+        }
+        QVERIFY(s.env.fake->clockSteps.isEmpty());
+        QVERIFY(s.env.fake->messages.isEmpty());
+    }
+
+    // An automatic sync's step above [ATS] MaxAutoStepSeconds is left to the
+    // user: shown under the buttons, Update ready; Update then makes it.
+    void largeAutomaticStepWaitsForTheUser()
+    {
+        Sync_ s;
+        WriteSetting(Keys::AtsMaxAutoStep, QStringLiteral("1000"));
+        StartAutoSync();
+        QPointer<frmAtomic> w = AtomicIfLoaded();
+        QTRY_VERIFY(s.idle());
+        auto *status = s.child<QLabel>("lblStatus");
+        QVERIFY(status->isVisibleTo(w));
+        QVERIFY2(status->text().contains(QStringLiteral("-2370.000 s")),
+                 qPrintable(status->text()));
+        QVERIFY(status->toolTip().contains(QStringLiteral("1000 s")));
+        QVERIFY(s.child("cmdUpdate")->isEnabled());
+        QCOMPARE(w->focusWidget(), s.child("cmdUpdate"));
+        QCOMPARE(w->windowTitle(), frmAtomic::AutoSyncingCaption);
+        QVERIFY(!State().OnStartup);
+        QVERIFY(s.env.fake->clockSteps.isEmpty());
+        QVERIFY(s.env.fake->messages.isEmpty());
+        QVERIFY(!w->findChild<QTimer *>("tmrAutoSync")->isActive());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        LAYOUT_VERIFY(w, SyncAllowed);
+
+        s.click("cmdUpdate");
+        QTRY_VERIFY(s.child("lblSynced")->isVisibleTo(w));
+        QCOMPARE(s.env.fake->timesSet,
+                 QList<QDateTime>{QDateTime(QDate(2026, 12, 22), QTime(11, 20, 30))});
+        QVERIFY(!status->isVisibleTo(w));
+        QCOMPARE(w->size(), QSize(298, 200));
+        QTest::qWait(1200);
+        QVERIFY(w); // the user's Update: no automatic close
     }
 
     void updateWithoutTimeSaysSo()

@@ -4,6 +4,7 @@
 // while the server stalls or drips.
 #include "DaytimeServer.h"
 #include "TestEnv.h"
+#include "settings/SettingsTable.h"
 #include "support/PeriodicTimer.h"
 #include "timesync/DaytimeClient.h"
 #include "timesync/DaytimeReply.h"
@@ -60,6 +61,8 @@ struct AutoSync
         Sync().servers = {QStringLiteral("127.0.0.1")};
         Sync().port = server.port();
         Sync().monotonicMs = [] { return qint64(1000); };
+        // The server's time is 40 minutes from the fake clock's: trusted unasked.
+        WriteSetting(Keys::AtsMaxAutoStep, QStringLiteral("32767"));
     }
     ~AutoSync()
     {

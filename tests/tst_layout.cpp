@@ -250,24 +250,30 @@ private slots:
     void syncWindow_data()
     {
         QTest::addColumn<QString>("state");
-        for (const char *state : {"opened", "bias +11.5", "bias -11.5", "retrieved", "synced"})
+        for (const char *state : {"opened", "bias +11.5", "bias -11.5", "retrieved", "synced",
+                                  "kept by the system", "step held back"})
             QTest::newRow(state) << state;
     }
     void syncWindow()
     {
         QFETCH(QString, state);
         const bool retrieves = state == "retrieved" || state == "synced";
-        SyncWindow s(retrieves);
+        const bool kept = state == "kept by the system", held = state == "step held back";
+        SyncWindow s(retrieves || kept || held);
+        // Not yet synchronised: the longest note. The server's time is 40
+        // minutes off the fake clock: more than an automatic sync makes.
+        if (kept) s.env.fake->service = {true, false};
+        State().OnStartup = held;
         frmAtomic &w = ShowAtomic();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto *bar = w.findChild<QScrollBar *>("HScroll1");
         auto *update = w.findChild<QPushButton *>("cmdUpdate");
         if (state == "bias +11.5") bar->setValue(23);
         if (state == "bias -11.5") bar->setValue(-23);
-        if (retrieves) {
-            w.cmdRetrieve_Click();
-            QTRY_VERIFY(update->isEnabled());
-        }
+        if (retrieves || kept) w.cmdRetrieve_Click();
+        if (retrieves || held) QTRY_VERIFY(update->isEnabled());
+        if (retrieves || kept || held) QTRY_VERIFY(w.findChild<QLabel *>("lblError")->isVisible());
+        if (kept || held) QVERIFY(w.findChild<QLabel *>("lblStatus")->isVisible());
         if (state == "synced") {
             w.cmdUpdate_Click();
             QTRY_VERIFY(w.findChild<QLabel *>("lblSynced")->isVisible());

@@ -273,8 +273,8 @@ private slots:
         QTest::addColumn<int>("read"); // -2: fails
         QTest::newRow("first") << "0" << 0;
         QTest::newRow("none chosen") << "-1" << -1;
-        QTest::newRow("last") << "2" << 2;
-        QTest::newRow("past the list") << "3" << -2;
+        QTest::newRow("last") << "4" << 4;
+        QTest::newRow("past the list") << "5" << -2;
         QTest::newRow("below") << "-2" << -2;
         QTest::newRow("no number") << "x" << -2;
     }

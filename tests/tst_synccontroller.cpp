@@ -1,25 +1,38 @@
 // The sync window's logic driven without a window: retrieval against the
-// test's own daytime server on 127.0.0.1, the offset, the clock write through
-// the test double and the automatic sync.
+// test's own daytime server on 127.0.0.1 and SNTP measurements the test
+// hands the controller's SNTP client, the offset, the clock write through the
+// test double, the measured error, the system's time service and the
+// automatic sync with its limit.
 #include "DaytimeServer.h"
 #include "TestEnv.h"
 #include "settings/SettingsTable.h"
 #include "support/ClockFormat.h"
+#include "timesync/ClockError.h"
 #include "timesync/DaytimeReply.h"
+#include "timesync/SntpClient.h"
 #include "timesync/SyncConfig.h"
 #include "timesync/SyncController.h"
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <cmath>
 
 namespace {
-// A controller on a fake platform one hour east of UTC, a loopback server and
-// a monotonic clock the test moves by hand.
+// Indices of the list: the daytime servers, then the NTP ones.
+constexpr int FirstNtp = 3;
+
+// A controller on a fake platform one hour east of UTC, a loopback server,
+// a monotonic clock the test moves by hand and a wall clock that reads as the
+// fake clock does (12:00 local, 11:00 UTC).
 struct Controller
 {
     TestEnv env;
     DaytimeServer server;
     qint64 mono = 1000;
+    qint64 wallUs =
+        QDateTime(QDate(2026, 12, 22), QTime(11, 0), Qt::UTC).toMSecsSinceEpoch() * 1000;
     QPointer<SyncController> sync;
     std::unique_ptr<QSignalSpy> closes;
 
@@ -28,11 +41,15 @@ struct Controller
         env.fake->zone.valid = true;
         env.fake->zone.bias = -60;
         Sync() = DefaultSyncConfig();
-        Sync().servers = {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"),
-                          QStringLiteral("127.0.0.1")};
+        Sync().servers = QStringList(5, QStringLiteral("127.0.0.1"));
         Sync().port = server.port();
+        Sync().sntpPort = server.port(); // nothing answers UDP there
         Sync().timeoutMs = 3000;
         Sync().monotonicMs = [this] { return mono; };
+        Sync().wallClockUs = [this] { return wallUs; };
+        // The server's time is 40 minutes from the fake clock's: an automatic
+        // sync makes that step unasked unless a test lowers the limit.
+        WriteSetting(Keys::AtsMaxAutoStep, QStringLiteral("32767"));
     }
     ~Controller()
     {
@@ -48,8 +65,28 @@ struct Controller
     }
     const SyncView &view() const { return sync->view(); }
     bool idle() const { return !view().busy && view().retrieveEnabled; }
+    // Retrieval from an NTP entry, the SNTP client answering at once.
+    void measure(qint64 offsetUs, qint64 delayUs = 8000)
+    {
+        if (sync->view().server < FirstNtp) sync->SelectServer(FirstNtp);
+        sync->Retrieve();
+        answer(offsetUs, delayUs);
+    }
+    void answer(qint64 offsetUs, qint64 delayUs = 8000)
+    {
+        QVERIFY(sync->sntp().isOpen());
+        SntpSample sample;
+        sample.offsetUs = offsetUs;
+        sample.delayUs = delayUs;
+        sample.arrivedAtMs = mono;
+        sample.stratum = 1;
+        emit sync->sntp().measured(sample);
+    }
+    bool autoSyncClosing() const { return sync->findChild<QTimer *>("tmrAutoSync")->isActive(); }
 };
 } // namespace
+
+Q_DECLARE_METATYPE(ClockError)
 
 class TestSyncController : public QObject
 {
@@ -170,6 +207,277 @@ private slots:
         QCOMPARE(c.view().bias, QStringLiteral("+1"));
         QCOMPARE(sync.state().AdjustedUtcBias, 1.0f);
         QCOMPARE(sync.state().NewTime, QStringLiteral("6:50:30")); // the next time only
+    }
+
+    // The error as the window words it: SNTP to the millisecond with half the
+    // round trip, daytime to the second against the middle of its second.
+    void errorTexts_data()
+    {
+        QTest::addColumn<ClockError>("error");
+        QTest::addColumn<QStringList>("texts");
+        const auto daytime = [](QTime server, QDateTime clock) {
+            return DaytimeError(server, clock);
+        };
+        const QDate day(2026, 12, 22);
+        QTest::newRow("SNTP, clock slow") << SntpError(23000, 8000)
+                                          << QStringList{"clock 0.023 s slow ± 0.004 s",
+                                                         "0.023 s slow ± 0.004 s", "0.023 s slow"};
+        QTest::newRow("SNTP, clock fast, rounded")
+            << SntpError(-1234567, 9001)
+            << QStringList{"clock 1.235 s fast ± 0.005 s", "1.235 s fast ± 0.005 s",
+                           "1.235 s fast"};
+        QTest::newRow("SNTP, hours off")
+            << SntpError(-10800123456, 20000)
+            << QStringList{"clock 10800.123 s fast ± 0.010 s", "10800.123 s fast ± 0.010 s",
+                           "10800.123 s fast"};
+        QTest::newRow("SNTP, under half a millisecond")
+            << SntpError(400, 0)
+            << QStringList{"clock 0.000 s fast ± 0.000 s", "0.000 s fast ± 0.000 s",
+                           "0.000 s fast"};
+        QTest::newRow("daytime, fast")
+            << daytime(QTime(10, 20, 30), QDateTime(day, QTime(10, 20, 33, 700), Qt::UTC))
+            << QStringList{"clock 3 s fast ± 1 s", "3 s fast ± 1 s", "3 s fast"};
+        QTest::newRow("daytime, slow")
+            << daytime(QTime(10, 20, 30), QDateTime(day, QTime(10, 20, 20), Qt::UTC))
+            << QStringList{"clock 11 s slow ± 1 s", "11 s slow ± 1 s", "11 s slow"};
+        QTest::newRow("daytime, across midnight")
+            << daytime(QTime(23, 59, 59), QDateTime(day, QTime(0, 0, 1), Qt::UTC))
+            << QStringList{"clock 2 s fast ± 1 s", "2 s fast ± 1 s", "2 s fast"};
+    }
+    void errorTexts()
+    {
+        QFETCH(ClockError, error);
+        QFETCH(QStringList, texts);
+        QCOMPARE(ClockErrorTexts(error), texts);
+    }
+
+    // An SNTP time: shown and moved as a daytime time, its fraction kept, and
+    // Update steps by the measured offset (plus a moved UTC Adjust), however
+    // long after the reply it is pressed.
+    void sntpStep_data()
+    {
+        QTest::addColumn<qint64>("offsetUs");
+        QTest::addColumn<int>("scroll"); // -99: left at the system's offset
+        QTest::addColumn<QTime>("newTime");
+        QTest::addColumn<qint64>("stepUs");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("clock slow")
+            << 2345678LL << -99 << QTime(12, 0, 2) << 2345678LL << "clock 2.346 s slow ± 0.004 s";
+        QTest::newRow("clock fast")
+            << -23456LL << -99 << QTime(11, 59, 59) << -23456LL << "clock 0.023 s fast ± 0.004 s";
+        QTest::newRow("UTC Adjust moved half an hour on")
+            << -23456LL << 3 << QTime(12, 29, 59) << 1800LL * 1000000 - 23456
+            << "clock 0.023 s fast ± 0.004 s";
+        // -12.5 hours from the system's +1 is the same time of day as +11.5.
+        QTest::newRow("UTC Adjust moved to -11.5")
+            << 500LL << -23 << QTime(23, 30, 0) << 41400LL * 1000000 + 500
+            << "clock 0.001 s slow ± 0.004 s";
+    }
+    void sntpStep()
+    {
+        QFETCH(qint64, offsetUs);
+        QFETCH(int, scroll);
+        QFETCH(QTime, newTime);
+        QFETCH(qint64, stepUs);
+        QFETCH(QString, error);
+        Controller c;
+        SyncController &sync = c.load();
+        if (scroll != -99) {
+            sync.SetAdjustment(0);
+            sync.SetAdjustment(scroll);
+        }
+        QSignalSpy ready(&sync, &SyncController::updateReady);
+        c.measure(offsetUs);
+        QVERIFY(c.idle());
+        QVERIFY(!sync.sntp().isOpen());
+        QCOMPARE(ready.size(), 1);
+        const QTime server = QTime(11, 0).addMSecs(int(std::floor(double(offsetUs) / 1000)));
+        QCOMPARE(c.view().retrieved, LongTimeText(server) + " UTC");
+        QCOMPARE(sync.state().ServerUtc.msec(), server.msec()); // the fraction is kept
+        QCOMPARE(QTime::fromString(sync.state().NewTime, "H:m:s"), newTime);
+        QCOMPARE(c.view().error.value(0), error);
+        QVERIFY(c.view().updateEnabled);
+        QVERIFY(c.env.fake->clockSteps.isEmpty());
+
+        c.mono += 7300; // the offset holds whenever Update is pressed
+        sync.Tick();
+        sync.Update();
+        QCOMPARE(c.env.fake->clockSteps, QList<qint64>{stepUs});
+        QTRY_VERIFY(c.view().synced);
+        QCOMPARE(c.view().error.value(0), error); // what was measured before
+        QVERIFY(c.env.fake->messages.isEmpty());
+    }
+
+    // A failed SNTP query is told in the client's words and ends the
+    // automatic sync, as a failed connection does.
+    void sntpFailure()
+    {
+        Controller c;
+        State().OnStartup = true;
+        WriteSetting(Keys::AtsServer, QString::number(FirstNtp));
+        SyncController &sync = c.load();
+        QVERIFY(sync.sntp().isOpen());
+        emit sync.sntp().failed(QStringLiteral("The server refused: RATE"));
+        QVERIFY(c.idle());
+        QVERIFY(!sync.sntp().isOpen());
+        QCOMPARE(c.env.fake->messages.size(), 1);
+        QCOMPARE(c.env.fake->messages.first().text, QStringLiteral("The server refused: RATE"));
+        QCOMPARE(c.env.fake->messages.first().title, QStringLiteral("Horavell Error"));
+        QVERIFY(!State().OnStartup);
+        QCOMPARE(c.view().newTime, QStringLiteral("Not Calculated"));
+        QVERIFY(!c.view().updateEnabled);
+        QVERIFY(c.env.fake->clockSteps.isEmpty());
+    }
+
+    // The daytime error after a reply that arrived 1.2 s before it is taken:
+    // the clock is compared as it was then.
+    void daytimeErrorIsShown()
+    {
+        Controller c;
+        SyncController &sync = c.load();
+        sync.Retrieve();
+        QTRY_VERIFY(c.idle());
+        // 11:00:00 UTC on the clock against 10:20:30 and a half.
+        QCOMPARE(c.view().error.value(0), QStringLiteral("clock 2370 s fast ± 1 s"));
+        QVERIFY(!sync.state().Measured);
+    }
+
+    // A machine whose clock the system's time service keeps: said so, the
+    // error still measured, Update off with its reason, and an automatic sync
+    // that retrieves and ends without a write or a box.
+    void keptBySystemService_data()
+    {
+        QTest::addColumn<bool>("synchronised");
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<bool>("ntp"); // else daytime
+        QTest::newRow("synchronised, manual, daytime") << true << false << false;
+        QTest::newRow("not yet synchronised, manual, NTP") << false << false << true;
+        QTest::newRow("synchronised, automatic, NTP") << true << true << true;
+        QTest::newRow("not yet synchronised, automatic, daytime") << false << true << false;
+    }
+    void keptBySystemService()
+    {
+        QFETCH(bool, synchronised);
+        QFETCH(bool, automatic);
+        QFETCH(bool, ntp);
+        Controller c;
+        c.env.fake->service = {true, synchronised};
+        c.env.fake->setTimeAllowed = false; // as timedated answers then
+        if (ntp) WriteSetting(Keys::AtsServer, QString::number(FirstNtp));
+        State().OnStartup = automatic;
+        SyncController &sync = c.load();
+        QCOMPARE(c.view().status, synchronised
+                                      ? QStringLiteral("Kept by the system's time service")
+                                      : QStringLiteral("Kept by the system's time service (not "
+                                                       "yet synchronised)"));
+        QVERIFY(!c.view().updateTip.isEmpty());
+        if (automatic) {
+            sync.SetCaption(SyncController::AutoSyncingCaption);
+            QVERIFY(c.view().busy); // retrieving already
+        }
+        if (ntp) {
+            if (!automatic) sync.Retrieve();
+            c.answer(-23456);
+        } else {
+            if (!automatic) sync.Retrieve();
+            QTRY_VERIFY(c.idle());
+        }
+        QVERIFY(c.idle());
+        QVERIFY(sync.state().TimeRetrieved);
+        QVERIFY(!c.view().error.isEmpty());
+        QVERIFY(!c.view().updateEnabled);
+        QVERIFY(!State().OnStartup);
+        QCOMPARE(c.view().caption,
+                 automatic ? SyncController::AutoSyncingCaption : SyncController::Caption);
+        if (automatic)
+            QTRY_COMPARE(c.closes->size(), 1);
+        else
+            QVERIFY(!c.autoSyncClosing());
+        QVERIFY(c.env.fake->clockSteps.isEmpty());
+        QVERIFY(c.env.fake->messages.isEmpty());
+        QVERIFY(!c.view().synced);
+    }
+
+    // An automatic sync makes a step up to [ATS] MaxAutoStepSeconds unasked;
+    // a larger one waits, shown, for the user's Update, which no limit holds.
+    void automaticStepLimit_data()
+    {
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<qint64>("offsetUs"); // 0: the daytime server, 2370 s fast
+        QTest::addColumn<bool>("made");
+        const qint64 s = 1000000;
+        QTest::newRow("below") << "1000" << -999 * s - 999999 << true;
+        QTest::newRow("at, ahead") << "1000" << 1000 * s << true;
+        QTest::newRow("at, back") << "1000" << -1000 * s << true;
+        QTest::newRow("above by a microsecond") << "1000" << 1000 * s + 1 << false;
+        QTest::newRow("hours back") << "1000" << -3 * 3600 * s << false;
+        QTest::newRow("daytime, above the default") << "" << 0LL << false;
+        QTest::newRow("daytime, below a raised limit") << "2400" << 0LL << true;
+        QTest::newRow("none at all") << "-5" << 1000LL << false;
+    }
+    void automaticStepLimit()
+    {
+        QFETCH(QString, limit);
+        QFETCH(qint64, offsetUs);
+        QFETCH(bool, made);
+        Controller c;
+        if (limit.isEmpty())
+            WriteSetting(Keys::AtsMaxAutoStep, QStringLiteral("1000"));
+        else
+            WriteSetting(Keys::AtsMaxAutoStep, limit);
+        const bool daytime = offsetUs == 0;
+        if (!daytime) WriteSetting(Keys::AtsServer, QString::number(FirstNtp));
+        State().OnStartup = true;
+        SyncController &sync = c.load();
+        sync.SetCaption(SyncController::AutoSyncingCaption);
+        if (daytime)
+            QTRY_VERIFY(c.idle());
+        else
+            c.answer(offsetUs);
+        const qint64 step = daytime ? -2370LL * 1000000 : offsetUs;
+        QVERIFY(!State().OnStartup);
+        QVERIFY(c.env.fake->messages.isEmpty());
+        if (made) {
+            QCOMPARE(c.env.fake->clockSteps, QList<qint64>{step});
+            QTRY_COMPARE(c.view().caption, SyncController::SyncedCaption);
+            QVERIFY(c.view().status.isEmpty());
+            QTRY_COMPARE(c.closes->size(), 1);
+            return;
+        }
+        QVERIFY(c.env.fake->clockSteps.isEmpty());
+        QCOMPARE(c.view().caption, SyncController::AutoSyncingCaption);
+        QVERIFY2(c.view().status.contains(StepText(step)), qPrintable(c.view().status));
+        QVERIFY(c.view().statusTip.contains(StepText(step)));
+        QVERIFY(c.view().updateEnabled);
+        QVERIFY(!c.autoSyncClosing());
+
+        // The user's Update makes it, whatever its size, and the window stays.
+        c.mono += 2000;
+        sync.Update();
+        QCOMPARE(c.env.fake->clockSteps, QList<qint64>{daytime ? step + 2000 * 1000 : step});
+        QTRY_VERIFY(c.view().synced);
+        QVERIFY(c.view().status.isEmpty());
+        QCOMPARE(c.view().caption, SyncController::AutoSyncingCaption);
+        QVERIFY(!c.autoSyncClosing());
+        QCOMPARE(c.closes->size(), 0);
+    }
+
+    // A limit that does not read is reported, and the step is left to the user.
+    void unreadableStepLimit()
+    {
+        Controller c;
+        WriteSetting(Keys::AtsMaxAutoStep, QStringLiteral("plenty"));
+        WriteSetting(Keys::AtsServer, QString::number(FirstNtp));
+        State().OnStartup = true;
+        c.load();
+        c.answer(5000);
+        QVERIFY(c.idle());
+        QCOMPARE(c.env.fake->messages.size(), 1);
+        QVERIFY(c.env.fake->messages.first().title.endsWith(" in Atomic.Winsock"));
+        QVERIFY(!State().OnStartup);
+        QVERIFY(c.env.fake->clockSteps.isEmpty());
+        QVERIFY(c.view().updateEnabled);
+        QVERIFY(!c.autoSyncClosing());
     }
 
     // Unloaded while the write waits: the late answer changes nothing.

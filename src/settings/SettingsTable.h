@@ -271,7 +271,7 @@ inline constexpr WholeReader OptionsFsRandomiseSpeed{Keys::FsRandomiseSpeed, -1,
 inline constexpr WholeReader OptionsFsScroll{Keys::FsScroll, 0, 2, Range::Fails};
 inline constexpr WholeReader OptionsFsScrollSpeed{Keys::FsScrollSpeed, -1, 2, Range::Fails};
 // Sync window: an index of its server list, or -1 for none.
-inline constexpr WholeReader AtsServer{Keys::AtsServer, -1, 2, Range::Fails};
+inline constexpr WholeReader AtsServer{Keys::AtsServer, -1, 4, Range::Fails};
 // A negative limit counts as none: every automatic step is asked first.
 inline constexpr WholeReader AtsMaxAutoStep{Keys::AtsMaxAutoStep, 0, 32767, Range::Nearest};
 } // namespace Read

@@ -3,12 +3,38 @@
 #include "BuildConfig.h"
 #include "support/Monotonic.h"
 
+#include <chrono>
+
+namespace {
+qint64 SystemClockUs()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+int SyncConfig::spacingFor(const QString &host) const
+{
+    const QString h = host.toLower();
+    const bool nist = h == QStringLiteral("nist.gov") || h.endsWith(QStringLiteral(".nist.gov"));
+    return nist ? nistSpacingMs : spacingMs;
+}
+
 SyncConfig DefaultSyncConfig()
 {
     SyncConfig c;
-    for (const char *host : BuildConfig::TimeServers)
+    // The daytime servers keep the first indices: a stored choice means what
+    // it meant before the NTP servers came.
+    for (const char *host : BuildConfig::TimeServers) {
         c.servers << QString::fromUtf8(host);
+        c.protocols << TimeProtocol::Daytime;
+    }
+    for (const char *host : BuildConfig::NtpServers) {
+        c.servers << QString::fromUtf8(host);
+        c.protocols << TimeProtocol::Ntp;
+    }
     c.monotonicMs = &MonotonicMs;
+    c.wallClockUs = &SystemClockUs;
     return c;
 }
 

@@ -7,14 +7,17 @@
 #include "support/Platform.h"
 #include "support/ProgramState.h"
 #include "support/Trap.h"
+#include "timesync/ClockError.h"
 #include "timesync/DaytimeClient.h"
 #include "timesync/DaytimeReply.h"
+#include "timesync/SntpClient.h"
 #include "timesync/SyncConfig.h"
 #include "timesync/TimeZoneInfo.h"
 #include "timesync/UtcBias.h"
 
 #include <QTimer>
 
+#include <cstdlib>
 #include <utility>
 
 // The view keeps its texts in English; the window translates them as it shows them.
@@ -30,6 +33,14 @@ const char *const ConnectionFailedText =
     QT_TRANSLATE_NOOP("SyncController", "Connection to server failed. Please check your Internet "
                                         "connection then try a different server.");
 const QString NotCalculated = QStringLiteral(QT_TRANSLATE_NOOP("SyncController", "Not Calculated"));
+
+// The time of day of microseconds since 1970 UTC, to the millisecond.
+QTime TimeOfDayUs(qint64 us)
+{
+    constexpr qint64 DayMs = 24LL * 3600 * 1000;
+    const qint64 ms = us / 1000 - (us % 1000 < 0 ? 1 : 0);
+    return QTime::fromMSecsSinceStartOfDay(int((ms % DayMs + DayMs) % DayMs));
+}
 } // namespace
 
 SyncController::SyncController(QObject *parent) : QObject(parent), m_servers(Sync().servers)
@@ -38,7 +49,13 @@ SyncController::SyncController(QObject *parent) : QObject(parent), m_servers(Syn
     m_v.caption = Caption;
     m_client = new DaytimeClient(this);
     connect(m_client, &DaytimeClient::replied, this, &SyncController::replied);
-    connect(m_client, &DaytimeClient::failed, this, &SyncController::failed);
+    connect(m_client, &DaytimeClient::failed, this, [this] { failed(tr(ConnectionFailedText)); });
+    m_sntp = new SntpClient(this);
+    connect(m_sntp, &SntpClient::measured, this, &SyncController::measured);
+    // The SNTP client words its failures for the user.
+    connect(m_sntp, &SntpClient::failed, this, [this](const QString &reason) {
+        failed(reason.isEmpty() ? tr(ConnectionFailedText) : reason);
+    });
 
     tmrAutoSync = new QTimer(this);
     tmrAutoSync->setObjectName(QStringLiteral("tmrAutoSync"));
@@ -67,6 +84,17 @@ void SyncController::Load()
         m_s.NewTime.clear();
     });
     trap([&] { ResetBias(); });
+    // Where the system's time service keeps the clock, timedated refuses every
+    // step: the window measures and says so, and leaves the clock alone.
+    trap([&] {
+        m_service = platform().timeService();
+        m_v.status = serviceNote();
+        m_v.statusTip = m_v.status;
+        m_v.updateTip = m_service.keepsClock
+                            ? tr("The system's time service keeps this clock: it refuses "
+                                 "any other setting of it")
+                            : QString();
+    });
     m_v.server = -1;
     trap([&] {
         const qint16 index = Read::AtsServer.read();
@@ -88,7 +116,7 @@ void SyncController::Unload()
     if (!m_loaded) return;
     m_loaded = false;
     // No reply is taken after the window has gone.
-    m_client->close();
+    closeClients();
     // A write under way goes on without the window; its answer is not taken.
     if (m_write) m_write->disconnect(this);
     m_write = nullptr;
@@ -104,6 +132,27 @@ void SyncController::SetCaption(const QString &caption)
     emit changed();
 }
 
+QStringList SyncController::entries() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_servers.size(); ++i)
+        texts << (Sync().protocol(i) == TimeProtocol::Ntp ? tr("%1 (NTP)").arg(m_servers[i])
+                                                          : m_servers[i]);
+    return texts;
+}
+
+QString SyncController::entryTip(int index) const
+{
+    return Sync().protocol(index) == TimeProtocol::Ntp ? tr("NTP, UDP port 123")
+                                                       : tr("Daytime protocol, TCP port 13");
+}
+
+void SyncController::closeClients()
+{
+    m_client->close();
+    m_sntp->close();
+}
+
 void SyncController::SelectServer(int index)
 {
     m_v.server = index >= 0 && index < m_servers.size() ? index : -1;
@@ -113,7 +162,7 @@ void SyncController::Retrieve()
 {
     Trap trap(QStringLiteral("Atomic.cmdRetrieve"), Trap::Kind::Network, this);
     trap([&] {
-        if (m_client->isOpen()) m_client->close();
+        if (m_client->isOpen() || m_sntp->isOpen()) closeClients();
     });
     trap([&] { m_v.busy = true; });
     trap([&] {
@@ -122,13 +171,25 @@ void SyncController::Retrieve()
     });
     if (!trap.alive()) return;
     emit changed();
+    const SyncConfig &config = Sync();
+    const QString host = m_servers.value(m_v.server);
+    if (m_v.server >= 0 && config.protocol(m_v.server) == TimeProtocol::Ntp) {
+        trap([&] {
+            m_sntp->setPort(config.sntpPort);
+            m_sntp->setTimeoutMs(config.sntpTimeoutMs);
+            m_sntp->setSpacingMs(config.spacingFor(host));
+            m_sntp->setClock(config.monotonicMs);
+            m_sntp->setWallClock(config.wallClockUs);
+        });
+        trap([&] { m_sntp->query(host); });
+        return;
+    }
     trap([&] {
-        const SyncConfig &config = Sync();
         m_client->setPort(config.port);
         m_client->setTimeoutMs(config.timeoutMs);
         m_client->setClock(config.monotonicMs);
     });
-    trap([&] { m_client->connectTo(m_servers.value(m_v.server)); });
+    trap([&] { m_client->connectTo(host); });
 }
 
 void SyncController::replied(const QString &reply, qint64 arrivedAtMs)
@@ -140,28 +201,94 @@ void SyncController::replied(const QString &reply, qint64 arrivedAtMs)
     trap([&] { valid = FormatDateTime(reply, &server, owner()); });
     if (!alive) return; // closed while the message was open
     if (valid) {
-        trap([&] { accept(server, arrivedAtMs); });
         trap([&] {
-            if (!State().OnStartup) return;
-            // The automatic sync ends with this write, whatever it answers.
-            State().OnStartup = false;
-            m_autoSyncWrite = true;
-            Update();
-            if (!writing()) m_autoSyncWrite = false;
+            Platform &p = platform();
+            const QDateTime nowUtc = UtcNow(p.now(), p.timeZone());
+            const QDateTime atArrival = nowUtc.addMSecs(arrivedAtMs - Sync().monotonicMs());
+            accept(server, arrivedAtMs, std::nullopt,
+                   ClockErrorTexts(DaytimeError(server, atArrival)));
         });
+        trap([&] { autoSync(); });
         if (!alive) return;
     }
-    // Whatever happened above, the window is not left busy.
-    m_client->close();
+    retrievalEnded();
+}
+
+void SyncController::measured(const SntpSample &sample)
+{
+    const QPointer<SyncController> alive(this);
+    Trap trap(QStringLiteral("Atomic.Winsock"), Trap::Kind::Network, this);
+    trap([&] {
+        // The server's time now: the offset holds whenever it is applied, so the
+        // instant is this one, not that of the reply chosen.
+        const SyncConfig &config = Sync();
+        const qint64 nowMs = config.monotonicMs();
+        accept(TimeOfDayUs(config.wallClockUs() + sample.offsetUs), nowMs, sample.offsetUs,
+               ClockErrorTexts(SntpError(sample.offsetUs, sample.delayUs)));
+    });
+    trap([&] { autoSync(); });
+    if (!alive) return;
+    retrievalEnded();
+}
+
+void SyncController::retrievalEnded()
+{
+    // Whatever happened before, the window is not left busy.
+    closeClients();
     if (!writing()) idleAgain();
     emit changed();
 }
 
-void SyncController::accept(const QTime &server, qint64 arrivedAtMs)
+void SyncController::autoSync()
+{
+    if (!State().OnStartup) return;
+    // The automatic sync ends here, whatever the write answers.
+    State().OnStartup = false;
+    if (m_service.keepsClock) {
+        // Measured and shown; the system's service sets the clock, not this.
+        tmrAutoSync->start();
+        return;
+    }
+    // An unauthenticated reply may be anyone's: a large step waits for the user.
+    const qint64 limitUs = qint64(Read::AtsMaxAutoStep.read()) * 1000000;
+    const qint64 step = stepNowUs();
+    if (std::llabs(step) > limitUs) {
+        m_v.status = tr("Step of %1 s left to you: Update makes it").arg(StepText(step));
+        m_v.statusTip = tr("The automatic sync steps the clock by at most %1 s "
+                           "([ATS] MaxAutoStepSeconds); this step is %2 s.")
+                            .arg(limitUs / 1000000)
+                            .arg(StepText(step));
+        return;
+    }
+    m_autoSyncWrite = true;
+    Update();
+    if (!writing()) m_autoSyncWrite = false;
+}
+
+qint64 SyncController::stepNowUs() const
+{
+    // The server's time plus what has really passed since it arrived; the
+    // one-second display is not precise enough to set a clock by.
+    Platform &p = platform();
+    const TimeZoneRecord zone = p.timeZone();
+    return ClockStepUs(m_s, Sync().monotonicMs(), zone, UtcNow(p.now(), zone));
+}
+
+QString SyncController::serviceNote() const
+{
+    if (!m_service.keepsClock) return {};
+    return m_service.synchronised ? tr("Kept by the system's time service")
+                                  : tr("Kept by the system's time service (not yet synchronised)");
+}
+
+void SyncController::accept(const QTime &server, qint64 arrivedAtMs, std::optional<qint64> offsetUs,
+                            const QStringList &error)
 {
     m_s.TimeSynced = false;
     m_v.synced = false;
     m_v.retrieved = LongTimeText(server) + QStringLiteral(" UTC");
+    m_v.status = serviceNote();
+    m_v.statusTip = m_v.status;
     // The offset again: a daylight-saving change since the window opened
     // moves an adjustment the user left alone; one the user moved stays.
     Trap bias(QStringLiteral("Atomic.BiasCalc"), Trap::Kind::Report, this);
@@ -175,10 +302,12 @@ void SyncController::accept(const QTime &server, qint64 arrivedAtMs)
         m_s.SystemUtcBias = r.systemUtcBias;
         m_s.SystemOffsetMinutes = r.offsetMinutes;
     });
-    AcceptServerTime(m_s, server, arrivedAtMs);
-    m_v.updateEnabled = true;
+    AcceptServerTime(m_s, server, arrivedAtMs, offsetUs);
+    m_v.error = error;
+    // The system's service refuses every step: nothing for Update to do.
+    m_v.updateEnabled = !m_service.keepsClock;
     emit changed();
-    emit updateReady();
+    if (m_v.updateEnabled) emit updateReady();
 }
 
 void SyncController::idleAgain()
@@ -187,17 +316,16 @@ void SyncController::idleAgain()
     m_v.retrieveEnabled = true;
 }
 
-void SyncController::failed()
+void SyncController::failed(const QString &text)
 {
     const QPointer<SyncController> alive(this);
     Trap trap(QStringLiteral("Atomic.Winsock"), Trap::Kind::Network, this);
     trap([&] {
-        platform().messageBox(owner(), tr(ConnectionFailedText), tr(ErrorTitle), MsgIcon::Warning,
-                              MsgButtons::Ok);
+        platform().messageBox(owner(), text, tr(ErrorTitle), MsgIcon::Warning, MsgButtons::Ok);
     });
     if (!alive) return;
     trap([&] {
-        if (m_client->isOpen()) m_client->close();
+        if (m_client->isOpen() || m_sntp->isOpen()) closeClients();
     });
     trap([&] { State().OnStartup = false; });
     trap([&] {
@@ -222,11 +350,7 @@ void SyncController::Update()
     const QPointer<SyncController> alive(this);
     Trap trap(QStringLiteral("Atomic.cmdUpdate"), Trap::Kind::Report, this);
     const bool asked = trap([&] {
-        // The server's time plus what has really passed since it arrived; the
-        // one-second display is not precise enough to set a clock by.
-        const TimeZoneRecord zone = p.timeZone();
-        const QDateTime nowUtc = UtcNow(p.now(), zone);
-        m_write = p.stepClock(ClockStepMs(m_s, Sync().monotonicMs(), zone, nowUtc) * 1000);
+        m_write = p.stepClock(stepNowUs());
         connect(m_write, &ClockWrite::finished, this, &SyncController::clockWritten);
     });
     if (!alive) return; // closed while the report was open
@@ -265,13 +389,17 @@ void SyncController::updated(bool ok)
     // A refusal is no sync: the time stays ready for another Update, and an
     // automatic sync leaves its window open.
     m_v.synced = ok;
-    m_v.updateEnabled = !ok;
+    m_v.updateEnabled = !ok && !m_service.keepsClock;
     m_s.TimeSynced = ok;
+    if (ok) {
+        m_v.status = serviceNote(); // a step held back is made
+        m_v.statusTip = m_v.status;
+    }
     if (automatic && ok) {
         m_v.caption = SyncedCaption;
         tmrAutoSync->start();
     }
-    if (!m_client->isOpen()) idleAgain();
+    if (!m_client->isOpen() && !m_sntp->isOpen()) idleAgain();
     emit changed();
 }
 

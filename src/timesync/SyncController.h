@@ -6,10 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class ClockWrite;
 class DaytimeClient;
 class PeriodicTimer;
 class QTimer;
+class SntpClient;
+struct SntpSample;
 
 // What the sync window shows, as the controller has it.
 struct SyncView
@@ -26,6 +30,14 @@ struct SyncView
     bool retrieveEnabled = true;
     bool updateEnabled = false;
     bool busy = false; // the hourglass: retrieving or writing the clock
+    // How wrong the clock was at the last accepted time, longest form first;
+    // empty until one is accepted.
+    QStringList error;
+    // What the window says of the clock beyond its first controls (the system
+    // keeps it, a step held back), with a longer word on it; empty: nothing.
+    QString status;
+    QString statusTip;
+    QString updateTip; // empty: Update's own
 };
 
 // The sync window's logic without the window: retrieving the server's time,
@@ -47,7 +59,13 @@ public:
     const SyncState &state() const { return m_s; }
     const SyncView &view() const { return m_v; }
     const QStringList &servers() const { return m_servers; }
+    // The list's entries as shown, each with the protocol it speaks.
+    QStringList entries() const;
+    QString entryTip(int index) const;
     DaytimeClient &client() const { return *m_client; }
+    SntpClient &sntp() const { return *m_sntp; }
+    // The system's time service as read when the window loaded.
+    const TimeService &service() const { return m_service; }
     // A clock write has been asked for and has not answered yet.
     bool writing() const { return !m_write.isNull(); }
 
@@ -76,8 +94,15 @@ signals:
 
 private:
     void replied(const QString &reply, qint64 arrivedAtMs);
-    void failed();
-    void accept(const QTime &server, qint64 arrivedAtMs);
+    void measured(const SntpSample &sample);
+    void failed(const QString &text);
+    void accept(const QTime &server, qint64 arrivedAtMs, std::optional<qint64> offsetUs,
+                const QStringList &error);
+    void autoSync();
+    void retrievalEnded();
+    qint64 stepNowUs() const;
+    QString serviceNote() const;
+    void closeClients();
     void clockWritten(bool ok, const QString &reason);
     void updated(bool ok);
     void idleAgain();
@@ -89,6 +114,8 @@ private:
     QStringList m_servers;
     bool m_loaded = false;
     DaytimeClient *m_client = nullptr;
+    SntpClient *m_sntp = nullptr;
+    TimeService m_service;
     PeriodicTimer *tmrATS = nullptr;
     QTimer *tmrAutoSync = nullptr;
     QPointer<ClockWrite> m_write;

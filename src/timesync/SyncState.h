@@ -32,4 +32,8 @@ struct SyncState
     qint64 AcceptedAtMs = 0;
     int AppliedAdjustSeconds = 0;
     bool AdjustFollowsSystem = false;
+    // An SNTP time also brings how far this clock is off (the server's time
+    // less the clock's): Update steps by that, which no time passing changes.
+    bool Measured = false;
+    qint64 OffsetUs = 0;
 };

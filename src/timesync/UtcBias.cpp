@@ -89,7 +89,8 @@ void BiasCalc(SyncState &s)
     if (minutesMoved) s.NewMinutes = QString::number(minutes);
 }
 
-void AcceptServerTime(SyncState &s, const QTime &serverUtc, qint64 arrivedAtMs)
+void AcceptServerTime(SyncState &s, const QTime &serverUtc, qint64 arrivedAtMs,
+                      std::optional<qint64> offsetUs)
 {
     s.NewHours = TwoDigits(serverUtc.hour());
     s.NewMinutes = TwoDigits(serverUtc.minute());
@@ -103,6 +104,8 @@ void AcceptServerTime(SyncState &s, const QTime &serverUtc, qint64 arrivedAtMs)
     const QTime moved(s.NewHours.toInt(), s.NewMinutes.toInt(), s.NewSeconds.toInt());
     s.AppliedAdjustSeconds = serverUtc.secsTo(moved);
     s.AdjustFollowsSystem = s.AdjustIsSystem;
+    s.Measured = offsetUs.has_value();
+    s.OffsetUs = offsetUs.value_or(0);
 }
 
 void AdvanceNewTime(SyncState &s)
@@ -147,6 +150,18 @@ qint64 ClockStepMs(const SyncState &s, qint64 nowMs, const TimeZoneRecord &zoneN
     qint64 wrapped = ((step % Day) + Day) % Day;
     if (wrapped > Day / 2) wrapped -= Day;
     return wrapped;
+}
+
+qint64 ClockStepUs(const SyncState &s, qint64 nowMs, const TimeZoneRecord &zoneNow,
+                   const QDateTime &nowUtc)
+{
+    if (!s.Measured) return ClockStepMs(s, nowMs, zoneNow, nowUtc) * 1000;
+    constexpr qint64 Day = 24LL * 3600;
+    const qint64 offset = UtcOffsetSeconds(zoneNow);
+    const qint64 adjust = s.AdjustFollowsSystem ? offset : s.AppliedAdjustSeconds;
+    qint64 moved = ((adjust - offset) % Day + Day) % Day;
+    if (moved > Day / 2) moved -= Day;
+    return s.OffsetUs + moved * 1000000;
 }
 
 QDateTime UtcNow(const QDateTime &localNow, const TimeZoneRecord &zoneNow)

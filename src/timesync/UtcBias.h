@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QTime>
+#include <optional>
 
 // The offset arithmetic of the sync window, without the window.
 
@@ -30,7 +31,9 @@ QString BiasLabelText(float hours);
 void BiasCalc(SyncState &s);
 
 // Takes a server time: the parts, BiasCalc, NewTime and what Update will write.
-void AcceptServerTime(SyncState &s, const QTime &serverUtc, qint64 arrivedAtMs);
+// An SNTP time brings the offset it measured.
+void AcceptServerTime(SyncState &s, const QTime &serverUtc, qint64 arrivedAtMs,
+                      std::optional<qint64> offsetUs = std::nullopt);
 
 // The one-second tick's step of the running new time, with the carries.
 void AdvanceNewTime(SyncState &s);
@@ -45,6 +48,12 @@ int UtcOffsetSeconds(const TimeZoneRecord &zone);
 // Only the time of day is meant: the step lies within half a day, so the
 // date stays except where the clock and the new time straddle midnight.
 qint64 ClockStepMs(const SyncState &s, qint64 nowMs, const TimeZoneRecord &zoneNow,
+                   const QDateTime &nowUtc);
+
+// The step (µs) Update asks for. A daytime time: ClockStepMs. A measured
+// (SNTP) one: the offset plus the applied adjustment less the system's offset
+// now, that difference within half a day (zero unless UTC Adjust was moved).
+qint64 ClockStepUs(const SyncState &s, qint64 nowMs, const TimeZoneRecord &zoneNow,
                    const QDateTime &nowUtc);
 
 // Now in UTC, from the local clock and the record of the system's zone.

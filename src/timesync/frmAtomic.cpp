@@ -24,6 +24,9 @@ const QString &frmAtomic::SyncedCaption = SyncController::SyncedCaption;
 namespace {
 QPointer<frmAtomic> g_atomic;
 
+const char *const UpdateTip =
+    QT_TRANSLATE_NOOP("frmAtomic", "Update system clock with the retrieved time");
+
 // The right edge of the caption column beside the values.
 constexpr int CaptionRight = 94;
 
@@ -65,6 +68,10 @@ void setValueText(QLabel *l, const QString &text)
 
 // The half hours the UTC Adjust bar runs over, either side of 0.
 constexpr int AdjustRange = 24;
+
+// The window as it always was, and the status line that goes under its buttons.
+constexpr QSize WindowSize(298, 200);
+constexpr int StatusLeft = 8, StatusTop = 197, StatusWidth = 283;
 } // namespace
 
 frmAtomic::frmAtomic()
@@ -74,7 +81,7 @@ frmAtomic::frmAtomic()
     setObjectName(QStringLiteral("frmAtomic"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The controls need 292 x 193 pixels; the frame is the window manager's.
-    setFixedSize(298, 200);
+    setFixedSize(WindowSize);
     setFont(Controls::ClassicFont());
     const QSize screen = platform().screenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
@@ -85,7 +92,11 @@ frmAtomic::frmAtomic()
     connect(m_sync, &SyncController::updateReady, this, [this] { cmdUpdate->setFocus(); });
     connect(m_sync, &SyncController::closeRequested, this, &QWidget::close);
     m_rendering = true;
-    lstServer->addItems(m_sync->servers());
+    // Each entry says which protocol it speaks: the new ones in their text,
+    // every one in its tooltip.
+    lstServer->addItems(m_sync->entries());
+    for (int i = 0; i < lstServer->count(); ++i)
+        lstServer->setItemData(i, m_sync->entryTip(i), Qt::ToolTipRole);
     m_rendering = false;
     render();
     load();
@@ -164,11 +175,23 @@ void frmAtomic::buildChildren()
     lblSynced->move(174, 135);
     lblSynced->adjustSize();
     lblSynced->hide();
+    // Right of the system time, whose text is always as wide as "00:00:00",
+    // and clear of lblSynced below it.
+    lblError = Named(new QLabel(this), "lblError");
+    const int errorLeft = lblTime->geometry().right() + 1 + 8;
+    const int errorHeight = lblError->fontMetrics().height();
+    lblError->setGeometry(errorLeft, qMin(lblTime->y(), lblSynced->y() - errorHeight),
+                          291 - errorLeft, errorHeight);
+    lblError->hide();
+    lblStatus = Named(new QLabel(this), "lblStatus");
+    lblStatus->setWordWrap(true);
+    lblStatus->setGeometry(StatusLeft, StatusTop, StatusWidth, errorHeight);
+    lblStatus->hide();
 
     cmdRetrieve = Button(this, "cmdRetrieve", tr("Retrieve Time"), {8, 171, 83, 22},
                          tr("Download time (requires internet connection)"));
-    cmdUpdate = Button(this, "cmdUpdate", tr("&Update Time"), {95, 171, 83, 22},
-                       tr("Update system clock with the retrieved time"));
+    cmdUpdate =
+        Button(this, "cmdUpdate", tr("&Update Time"), {95, 171, 83, 22}, tr(UpdateTip));
     cmdUpdate->setEnabled(false);
     cmdExit = Button(this, "cmdExit", tr("E&xit"), {208, 170, 83, 22}, tr("Close Zazaze VodeRuzo"));
 
@@ -233,8 +256,28 @@ void frmAtomic::render()
     setValueText(lblTime, v.time);
     setValueText(lblNewTime, SyncController::tr(v.newTime.toUtf8().constData()));
     lblSynced->setVisible(v.synced);
+    // The longest form of the error that fits; the whole of it as the tip.
+    QString error;
+    for (const QString &form : v.error) {
+        error = form;
+        if (lblError->fontMetrics().horizontalAdvance(form) <= lblError->width()) break;
+    }
+    lblError->setText(error);
+    lblError->setToolTip(v.error.value(0));
+    lblError->setVisible(!error.isEmpty());
+    // The window grows by the status line while it has something to say.
+    lblStatus->setText(v.status);
+    lblStatus->setToolTip(v.statusTip);
+    lblStatus->setVisible(!v.status.isEmpty());
+    QSize size = WindowSize;
+    if (!v.status.isEmpty()) {
+        lblStatus->resize(StatusWidth, lblStatus->heightForWidth(StatusWidth));
+        size.setHeight(StatusTop + lblStatus->height() + 4);
+    }
+    if (this->size() != size) setFixedSize(size);
     cmdRetrieve->setEnabled(v.retrieveEnabled);
     cmdUpdate->setEnabled(v.updateEnabled);
+    cmdUpdate->setToolTip(v.updateTip.isEmpty() ? tr(UpdateTip) : v.updateTip);
     if (v.busy)
         setCursor(Qt::WaitCursor);
     else

@@ -10,9 +10,9 @@ class QPushButton;
 class QScrollBar;
 
 // "Zazaze VodeRuzo": shows the sync controller, which fetches the UTC time of
-// day from a daytime server, moves it by the UTC offset and writes it to the
-// computer's clock, on demand or as the automatic sync at start-up. Created
-// loaded; closing it unloads it.
+// day from a daytime or an SNTP server, moves it by the UTC offset and writes
+// it to the computer's clock, on demand or as the automatic sync at start-up.
+// Created loaded; closing it unloads it.
 class frmAtomic : public QWidget
 {
     Q_OBJECT
@@ -27,6 +27,7 @@ public:
     SyncController &controller() const { return *m_sync; }
     const SyncState &state() const { return m_sync->state(); }
     DaytimeClient &client() const { return m_sync->client(); }
+    SntpClient &sntp() const { return m_sync->sntp(); }
     bool writing() const { return m_sync->writing(); }
     void setCaption(const QString &caption) { m_sync->SetCaption(caption); }
 
@@ -63,6 +64,10 @@ private:
     QWidget *Line1 = nullptr;
     QLabel *lblSysTime = nullptr, *lblTime = nullptr;
     QLabel *lblUpdated = nullptr, *lblNewTime = nullptr, *lblSynced = nullptr;
+    // Beyond the first controls: the clock's measured error beside the
+    // system time, and a line under the buttons for what the window says of
+    // the clock (kept by the system, a step held back).
+    QLabel *lblError = nullptr, *lblStatus = nullptr;
     QPushButton *cmdRetrieve = nullptr, *cmdUpdate = nullptr, *cmdExit = nullptr;
 };
 

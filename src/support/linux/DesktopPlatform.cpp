@@ -728,8 +728,8 @@ void DesktopPlatform::watchFullScreenCover(QObject *, std::function<void(bool)>)
 {
 }
 
-// Not yet asked of timedated.
 TimeService DesktopPlatform::timeService() const
 {
-    return {};
+    // Asked when the sync window opens; timedated may first have to start.
+    return ReadTimedatedService(1000);
 }
