@@ -190,8 +190,7 @@ void frmAtomic::buildChildren()
 
     cmdRetrieve = Button(this, "cmdRetrieve", tr("Retrieve Time"), {8, 171, 83, 22},
                          tr("Download time (requires internet connection)"));
-    cmdUpdate =
-        Button(this, "cmdUpdate", tr("&Update Time"), {95, 171, 83, 22}, tr(UpdateTip));
+    cmdUpdate = Button(this, "cmdUpdate", tr("&Update Time"), {95, 171, 83, 22}, tr(UpdateTip));
     cmdUpdate->setEnabled(false);
     cmdExit = Button(this, "cmdExit", tr("E&xit"), {208, 170, 83, 22}, tr("Close Zazaze VodeRuzo"));
 
