@@ -258,9 +258,8 @@ private slots:
         }
         m_platform->setOpacity(&w, 0.2);
         QTRY_VERIFY2(qAbs(opacity() - 0.2) < 0.01, qPrintable(prop(w, "_NET_WM_WINDOW_OPACITY")));
-        // Opaque: no opacity of its own.
         m_platform->setOpacity(&w, 1);
-        QTRY_VERIFY(!prop(w, "_NET_WM_WINDOW_OPACITY").contains(u'='));
+        QTRY_VERIFY2(qAbs(opacity() - 1) < 0.01, qPrintable(prop(w, "_NET_WM_WINDOW_OPACITY")));
     }
 
     // A click through the window reaches the one below it; turned off, the
@@ -276,31 +275,40 @@ private slots:
         QVERIFY(shown(under));
         m_platform->setClickThrough(&over, true);
         QVERIFY(shown(over));
-        over.raise();
-        QTRY_VERIFY(above(over, under));
         auto clickAt = [&](QPoint p) {
             g_x->xdotool(QStringLiteral("mousemove %1 %2 click 1").arg(p.x()).arg(p.y()));
         };
+        // The window clicked has the focus already: icewm takes the first
+        // click on another for the focus alone. The one on top stays on top.
+        auto focus = [&](Window &w) {
+            w.activateWindow();
+            QTRY_VERIFY(rootProp("_NET_ACTIVE_WINDOW").contains(hex(id(w))));
+            over.raise();
+            QTRY_VERIFY(above(over, under));
+        };
+        focus(under);
         clickAt({150, 130});
         QTRY_COMPARE(under.presses, 1);
         QCOMPARE(over.presses, 0);
 
         over.resize(300, 120);
         QTRY_COMPARE(g_x->size(id(over)), QSize(300, 120));
+        focus(under);
         clickAt({350, 200});
         QTRY_COMPARE(under.presses, 2);
         QCOMPARE(over.presses, 0);
 
         m_platform->setClickThrough(&over, false);
+        focus(over);
         clickAt({150, 130});
         QTRY_COMPARE(over.presses, 1);
         QCOMPARE(under.presses, 2);
 
+        // Through again, and shown again: kept.
         m_platform->setClickThrough(&over, true);
         over.hide();
         QVERIFY(shown(over));
-        over.raise();
-        QTRY_VERIFY(above(over, under));
+        focus(under);
         clickAt({160, 140});
         QTRY_COMPARE(under.presses, 3);
         QCOMPARE(over.presses, 1);

@@ -74,12 +74,17 @@ bool mapped(xcb_connection_t *c, xcb_window_t w)
 
 // Mapped, or kept iconic by the window manager (minimised, or on another
 // workspace): asked of the window manager then, written on the window before.
+// Set while the window is about to be mapped by Qt: withdrawn, whatever its
+// window manager has not yet taken off it.
+bool g_showing = false;
+
 bool managed(xcb_connection_t *c, xcb_window_t w)
 {
+    if (g_showing) return false;
     if (mapped(c, w)) return true;
     const QList<quint32> state = property(c, w, "WM_STATE", atom(c, "WM_STATE"));
-    constexpr quint32 Iconic = 3;
-    return !state.isEmpty() && state[0] == Iconic;
+    constexpr quint32 Normal = 1, Iconic = 3;
+    return !state.isEmpty() && (state[0] == Normal || state[0] == Iconic);
 }
 
 // A message for the window manager about a client window, sent to the root.
@@ -138,7 +143,9 @@ public:
                 writeAll(w);
         } else if (event->type() == QEvent::Show) {
             auto *w = static_cast<QWidget *>(watched);
+            g_showing = true;
             writeAll(w);
+            g_showing = false;
             // Made again as Qt maps it: asked again once shown.
             if (QWindow *handle = w->windowHandle(); handle && !m_handles.contains(handle)) {
                 m_handles << handle;
@@ -413,8 +420,39 @@ bool hasShape(xcb_connection_t *c)
     return shape && shape->present;
 }
 
-// An empty input shape: the pointer reaches the windows below. It stays as
-// the window is resized, and goes with the native window.
+// The windows a window manager put around the window, up to the root.
+QList<xcb_window_t> frames(xcb_connection_t *c, xcb_window_t w)
+{
+    QList<xcb_window_t> out;
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_generic_error_t *error = nullptr;
+        const Reply<xcb_query_tree_reply_t> r(
+            xcb_query_tree_reply(c, xcb_query_tree(c, w), &error), &std::free);
+        std::free(error);
+        if (!r || !r->parent || r->parent == r->root) break;
+        out << (w = r->parent);
+    }
+    return out;
+}
+
+void setInput(xcb_connection_t *c, xcb_window_t w, bool none)
+{
+    if (none) {
+        // One pixel outside the window rather than no rectangle at all:
+        // openbox takes an empty input shape for none, and copies this one
+        // to its frame.
+        const xcb_rectangle_t outside = {-1, -1, 1, 1};
+        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, w,
+                             0, 0, 1, &outside);
+    } else {
+        xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, w, 0, 0, XCB_PIXMAP_NONE);
+    }
+}
+
+// An input shape that takes nothing: the pointer reaches the windows below.
+// It stays as the window is resized, and goes with the native window. The
+// window manager's frames around it take the pointer where the window lets it
+// through, so they get the same shape; icewm copies no input shape.
 void writeInputShape(QWidget *window)
 {
     xcb_connection_t *c = connection();
@@ -422,13 +460,39 @@ void writeInputShape(QWidget *window)
     if (!c || !none.isValid() || !window->testAttribute(Qt::WA_WState_Created) || !hasShape(c))
         return;
     const auto w = xid(window);
-    if (none.toBool())
-        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, w,
-                             0, 0, 0, nullptr);
-    else
-        xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, w, 0, 0, XCB_PIXMAP_NONE);
+    setInput(c, w, none.toBool());
+    for (xcb_window_t frame : frames(c, w))
+        setInput(c, frame, none.toBool());
     xcb_flush(c);
 }
+
+// Shapes the frames a window manager puts around a click-through window as it
+// takes the window in.
+class FrameWatch : public QAbstractNativeEventFilter
+{
+public:
+    static void add(QWidget *window)
+    {
+        static FrameWatch watch;
+        if (!watch.m_windows.contains(window)) watch.m_windows << window;
+    }
+    bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
+    {
+        const auto *e = static_cast<const xcb_generic_event_t *>(message);
+        if ((e->response_type & 0x7f) != XCB_REPARENT_NOTIFY) return false;
+        const auto *r = reinterpret_cast<const xcb_reparent_notify_event_t *>(e);
+        m_windows.removeAll(nullptr);
+        for (const QPointer<QWidget> &w : std::as_const(m_windows))
+            if (w->property(NoInput).toBool() && w->testAttribute(Qt::WA_WState_Created) &&
+                xid(w) == r->window)
+                writeInputShape(w);
+        return false;
+    }
+
+private:
+    FrameWatch() { qApp->installNativeEventFilter(this); }
+    QList<QPointer<QWidget>> m_windows;
+};
 
 // Tells each time the active window becomes, or stops being, a full-screen
 // window of another program on the watched window's monitor. It waits for
@@ -635,6 +699,7 @@ void ClickThrough(QWidget *window, bool through)
     if (!window || !connection()) return;
     watchShows(window);
     window->setProperty(NoInput, through);
+    FrameWatch::add(window);
     writeInputShape(window);
 }
 
