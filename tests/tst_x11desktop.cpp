@@ -350,8 +350,11 @@ private slots:
                 if (w->inherits("QSystemTrayIconSys") && w->isVisible()) inTray = w;
             return inTray && g_x->viewable(id(*inTray));
         }());
-        QTRY_VERIFY(!g_x->run("xwininfo", {"-id", id(*inTray), "-tree"})
-                         .contains("(the root window)"));
+        auto parent = [&] {
+            const QString tree = g_x->run("xwininfo", {"-id", id(*inTray), "-tree"});
+            return tree.mid(tree.indexOf("Parent window id:")).section(u'\n', 0, 0);
+        };
+        QTRY_VERIFY2(!parent().contains("(the root window)"), qPrintable(parent()));
         const QPoint at = g_x->position(id(*inTray)) + QPoint(8, 8);
         screenshot("tray-icon");
 
@@ -407,7 +410,8 @@ private slots:
         QTRY_VERIFY(prop(w, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DESKTOP"));
         QTRY_VERIFY(g_x->viewable(id(w)));
         QTRY_COMPARE(g_x->position(id(w)), QPoint(100, 100));
-        QTRY_VERIFY(prop(w, "_NET_WM_STATE").contains("_NET_WM_STATE_BELOW"));
+        // icewm keeps the desktop's windows below without the state.
+        if (wm == Wm::Openbox) QTRY_VERIFY(prop(w, "_NET_WM_STATE").contains("_NET_WM_STATE_BELOW"));
         // Beneath the other window, even raised.
         w.raise();
         QTest::qWait(300);
@@ -419,7 +423,7 @@ private slots:
 
         // The stacking asked again, as the clock does after a change: still there.
         m_platform->setZOrder(&w, ZOrder::NoTopmost);
-        QTRY_VERIFY(prop(w, "_NET_WM_STATE").contains("_NET_WM_STATE_BELOW"));
+        if (wm == Wm::Openbox) QTRY_VERIFY(prop(w, "_NET_WM_STATE").contains("_NET_WM_STATE_BELOW"));
         QVERIFY(prop(w, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DESKTOP"));
 
         g_x->run("wmctrl", {"-k", "on"});
