@@ -211,13 +211,15 @@ private slots:
         g_x->run("wmctrl", {"-s", "1"});
         QTRY_VERIFY(rootProp("_NET_CURRENT_DESKTOP").contains("= 1"));
         // The window of one workspace goes; the one of every workspace stays.
-        QTRY_VERIFY2(!g_x->viewable(id(other)), qPrintable(prop(other, "_NET_WM_DESKTOP") + prop(other, "_NET_WM_STATE")));
+        QTRY_VERIFY2(!g_x->viewable(id(other)),
+                     qPrintable(prop(other, "_NET_WM_DESKTOP") + prop(other, "_NET_WM_STATE")));
         QVERIFY(g_x->viewable(id(w)));
 
         // Shown again, and made again as its flags change: kept there.
         w.hide();
         w.setWindowFlag(Qt::WindowStaysOnTopHint);
-        QVERIFY2(shown(w), qPrintable(id(w) + prop(w, "_NET_WM_DESKTOP") + prop(w, "_NET_WM_STATE") + rootProp("_NET_CLIENT_LIST")));
+        QVERIFY2(shown(w), qPrintable(id(w) + prop(w, "_NET_WM_DESKTOP") +
+                                      prop(w, "_NET_WM_STATE") + rootProp("_NET_CLIENT_LIST")));
         QTRY_VERIFY(prop(w, "_NET_WM_DESKTOP").contains("= 4294967295"));
         QTRY_COMPARE(prop(w, "_NET_WM_STATE").contains("_NET_WM_STATE_STICKY"), sticky);
 
@@ -411,7 +413,8 @@ private slots:
         QTRY_VERIFY(g_x->viewable(id(w)));
         QTRY_COMPARE(g_x->position(id(w)), QPoint(100, 100));
         // icewm keeps the desktop's windows below without the state.
-        if (wm == Wm::Openbox) QTRY_VERIFY(prop(w, "_NET_WM_STATE").contains("_NET_WM_STATE_BELOW"));
+        if (wm == Wm::Openbox)
+            QTRY_VERIFY(prop(w, "_NET_WM_STATE").contains("_NET_WM_STATE_BELOW"));
         // Beneath the other window, even raised.
         w.raise();
         QTest::qWait(300);
@@ -423,7 +426,8 @@ private slots:
 
         // The stacking asked again, as the clock does after a change: still there.
         m_platform->setZOrder(&w, ZOrder::NoTopmost);
-        if (wm == Wm::Openbox) QTRY_VERIFY(prop(w, "_NET_WM_STATE").contains("_NET_WM_STATE_BELOW"));
+        if (wm == Wm::Openbox)
+            QTRY_VERIFY(prop(w, "_NET_WM_STATE").contains("_NET_WM_STATE_BELOW"));
         QVERIFY(prop(w, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DESKTOP"));
 
         g_x->run("wmctrl", {"-k", "on"});
@@ -470,9 +474,9 @@ private slots:
         OtherProgram video("video");
         auto activate = [&] { g_x->run("wmctrl", {"-i", "-a", video.window}); };
         auto fullScreen = [&](bool on) {
-            g_x->run("wmctrl", {"-i", "-r", video.window, "-b",
-                                on ? QStringLiteral("add,fullscreen")
-                                   : QStringLiteral("remove,fullscreen")});
+            g_x->run("wmctrl",
+                     {"-i", "-r", video.window, "-b",
+                      on ? QStringLiteral("add,fullscreen") : QStringLiteral("remove,fullscreen")});
         };
         activate();
         QTRY_VERIFY(rootProp("_NET_ACTIVE_WINDOW").contains(hex(video.window)));

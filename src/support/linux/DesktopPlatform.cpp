@@ -24,9 +24,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QIcon>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLayout>
 #include <QLibrary>

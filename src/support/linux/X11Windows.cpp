@@ -292,7 +292,8 @@ void writeDesktop(QWidget *window)
     if (!c || !all.isValid() || !window->testAttribute(Qt::WA_WState_Created)) return;
     const auto w = xid(window);
     const xcb_atom_t netDesktop = atom(c, "_NET_WM_DESKTOP");
-    const QList<quint32> current = property(c, rootOf(c), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL);
+    const QList<quint32> current =
+        property(c, rootOf(c), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL);
     if (!all.toBool() && current.isEmpty()) {
         // No workspaces announced: left where the window manager puts it.
         if (!managed(c, w)) xcb_delete_property(c, w, netDesktop);
@@ -354,8 +355,8 @@ private:
         if (m_done) return;
         m_done = true;
         xcb_connection_t *c = connection();
-        if (m_window && c && m_window->isVisible() && m_window->testAttribute(Qt::WA_WState_Created) &&
-            xid(m_window) == m_id) {
+        if (m_window && c && m_window->isVisible() &&
+            m_window->testAttribute(Qt::WA_WState_Created) && xid(m_window) == m_id) {
             writeType(m_window);
             writeStates(m_window);
             writeDesktop(m_window);
@@ -426,8 +427,8 @@ QList<xcb_window_t> frames(xcb_connection_t *c, xcb_window_t w)
     QList<xcb_window_t> out;
     for (int depth = 0; depth < 8; ++depth) {
         xcb_generic_error_t *error = nullptr;
-        const Reply<xcb_query_tree_reply_t> r(
-            xcb_query_tree_reply(c, xcb_query_tree(c, w), &error), &std::free);
+        const Reply<xcb_query_tree_reply_t> r(xcb_query_tree_reply(c, xcb_query_tree(c, w), &error),
+                                              &std::free);
         std::free(error);
         if (!r || !r->parent || r->parent == r->root) break;
         out << (w = r->parent);
@@ -583,14 +584,13 @@ private:
     {
         if (w == m_active) return;
         for (const auto &[window, mask] :
-             {std::pair{m_active, 0u},
-              std::pair{w, quint32(XCB_EVENT_MASK_PROPERTY_CHANGE |
-                                   XCB_EVENT_MASK_STRUCTURE_NOTIFY)}})
+             {std::pair{m_active, 0u}, std::pair{w, quint32(XCB_EVENT_MASK_PROPERTY_CHANGE |
+                                                            XCB_EVENT_MASK_STRUCTURE_NOTIFY)}})
             if (window)
                 // A window already gone answers with an error, dropped here.
-                xcb_discard_reply(c, xcb_change_window_attributes_checked(
-                                         c, window, XCB_CW_EVENT_MASK, &mask)
-                                         .sequence);
+                xcb_discard_reply(
+                    c, xcb_change_window_attributes_checked(c, window, XCB_CW_EVENT_MASK, &mask)
+                           .sequence);
         xcb_flush(c);
         m_active = w;
     }
