@@ -16,6 +16,15 @@
 #include <QWindow>
 #include <memory>
 
+// Each look from outside is a process of its own: on a loaded machine five
+// seconds may be a few looks only.
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 15000)
+#define QTRY_VERIFY2(expr, message) QTRY_VERIFY2_WITH_TIMEOUT(expr, message, 15000)
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 15000)
+
 namespace {
 using Wm = XSession::Wm;
 XSession *g_x = nullptr;
@@ -92,10 +101,10 @@ private:
 class OtherProgram
 {
 public:
-    explicit OtherProgram(const QString &title)
+    explicit OtherProgram(const QString &title, const QString &geometry = "300x100+500+400")
     {
         m_process.setProcessEnvironment(g_x->environment());
-        m_process.start("xmessage", {"-title", title, "-geometry", "300x100+500+400", title});
+        m_process.start("xmessage", {"-title", title, "-geometry", geometry, title});
         XSession::waitFor([&] {
             for (const QString &w :
                  g_x->run("xdotool", {"search", "--name", u'^' + title + u'$'}).split(u'\n'))
@@ -511,6 +520,45 @@ private slots:
                         .contains("_NET_WM_STATE_FULLSCREEN"));
         QTest::qWait(300);
         QCOMPARE(told.size(), 6);
+    }
+
+    // Two monitors: a full-screen window on the other one covers nothing.
+    void fullScreenCoverOnItsMonitor_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QList<bool>>("told");
+        QTest::newRow("the same monitor") << QPoint(900, 100) << QList<bool>{true};
+        QTest::newRow("the other monitor") << QPoint(100, 100) << QList<bool>{};
+    }
+    void fullScreenCoverOnItsMonitor()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QList<bool>, told);
+        WindowManager manager(Wm::Openbox);
+        g_x->run("xrandr", {"--setmonitor", "Left", "640/170x1024/270+0+0", "screen"});
+        g_x->run("xrandr", {"--setmonitor", "Right", "640/170x1024/270+640+0", "none"});
+        struct OneMonitor
+        {
+            ~OneMonitor()
+            {
+                g_x->run("xrandr", {"--delmonitor", "Right"});
+                g_x->run("xrandr", {"--delmonitor", "Left"});
+            }
+        } oneMonitorAfter;
+        QTRY_COMPARE(QGuiApplication::screens().size(), 2);
+        Window w(Qt::blue, {at, QSize(200, 80)});
+        QList<bool> changes;
+        m_platform->watchFullScreenCover(&w, [&](bool covered) { changes << covered; });
+        QVERIFY(shown(w));
+        QTRY_COMPARE(g_x->position(id(w)), at);
+        OtherProgram video("video", "300x100+800+400");
+        g_x->run("wmctrl", {"-i", "-a", video.window});
+        QTRY_VERIFY(rootProp("_NET_ACTIVE_WINDOW").contains(hex(video.window)));
+        g_x->run("wmctrl", {"-i", "-r", video.window, "-b", "add,fullscreen"});
+        QTRY_COMPARE(g_x->size(video.window), QSize(640, 1024));
+        QCOMPARE(g_x->position(video.window), QPoint(640, 0));
+        if (told.isEmpty()) QTest::qWait(1000);
+        QTRY_COMPARE(changes, told);
     }
 
 private:

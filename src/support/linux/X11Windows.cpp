@@ -1,6 +1,5 @@
 #include "support/linux/X11Windows.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPointer>
@@ -439,9 +438,8 @@ QList<xcb_window_t> frames(xcb_connection_t *c, xcb_window_t w)
 void setInput(xcb_connection_t *c, xcb_window_t w, bool none)
 {
     if (none) {
-        // One pixel outside the window rather than no rectangle at all:
-        // openbox takes an empty input shape for none, and copies this one
-        // to its frame.
+        // A pixel outside the window rather than no rectangle at all, which
+        // a window manager may read as no shape.
         const xcb_rectangle_t outside = {-1, -1, 1, 1};
         xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, w,
                              0, 0, 1, &outside);
@@ -452,8 +450,8 @@ void setInput(xcb_connection_t *c, xcb_window_t w, bool none)
 
 // An input shape that takes nothing: the pointer reaches the windows below.
 // It stays as the window is resized, and goes with the native window. The
-// window manager's frames around it take the pointer where the window lets it
-// through, so they get the same shape; icewm copies no input shape.
+// window manager's frames around it would take the pointer where the window
+// lets it through, so they get the same shape.
 void writeInputShape(QWidget *window)
 {
     xcb_connection_t *c = connection();
