@@ -710,8 +710,12 @@ void DesktopPlatform::setOnDesktop(QObject *window, bool onDesktop)
 
 void DesktopPlatform::setOpacity(QObject *window, qreal opacity)
 {
-    // _NET_WM_WINDOW_OPACITY, which a compositor follows and nothing else reads.
-    if (QWidget *w = widgetOf(window)) w->setWindowOpacity(opacity);
+    // _NET_WM_WINDOW_OPACITY, which a compositor follows and nothing else
+    // reads. Qt keeps it for the native windows it makes later.
+    QWidget *w = widgetOf(window);
+    if (!w) return;
+    w->setWindowOpacity(opacity);
+    X11Windows::Opacity(w, opacity);
 }
 
 void DesktopPlatform::setClickThrough(QObject *window, bool through)

@@ -118,7 +118,6 @@ const char *const NoInput = "horavellNoInput";
 // The native window all of them were last written on.
 const char *const WrittenOn = "horavellWrittenOn";
 
-class Remap;
 void remap(QWidget *window);
 void writeStates(QWidget *window);
 void writeDesktop(QWidget *window);
@@ -690,6 +689,16 @@ void WatchFullScreenCover(QWidget *window, std::function<void(bool)> changed)
 {
     if (!window || !connection() || !changed) return;
     new CoverWatch(window, std::move(changed));
+}
+
+void Opacity(QWidget *window, qreal opacity)
+{
+    xcb_connection_t *c = connection();
+    if (!window || !c || !window->testAttribute(Qt::WA_WState_Created)) return;
+    const quint32 value = quint32(qRound64(qBound(0.0, opacity, 1.0) * 0xFFFFFFFFu));
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xid(window), atom(c, "_NET_WM_WINDOW_OPACITY"),
+                        XCB_ATOM_CARDINAL, 32, 1, &value);
+    xcb_flush(c);
 }
 
 void ClickThrough(QWidget *window, bool through)

@@ -29,6 +29,9 @@ void OnDesktop(QWidget *window, bool onDesktop);
 // Writes the desktop type again over the one Qt wrote as the window's flags
 // changed.
 void KeepType(QWidget *window);
+// _NET_WM_WINDOW_OPACITY written as asked: Qt now and then leaves a change
+// back to opaque unwritten, though the window says it is.
+void Opacity(QWidget *window, qreal opacity);
 // An empty input shape: the pointer passes through to the windows below.
 void ClickThrough(QWidget *window, bool through);
 // Calls changed(true) each time a full-screen window of another program
