@@ -226,6 +226,7 @@ private slots:
 
         // Shown again, and made again as its flags change: kept there.
         w.hide();
+        QTRY_VERIFY(!prop(w, "WM_STATE").contains("Normal"));
         w.setWindowFlag(Qt::WindowStaysOnTopHint);
         QVERIFY2(shown(w), qPrintable(id(w) + prop(w, "_NET_WM_DESKTOP") +
                                       prop(w, "_NET_WM_STATE") + rootProp("_NET_CLIENT_LIST")));
@@ -318,6 +319,8 @@ private slots:
         // Through again, and shown again: kept.
         m_platform->setClickThrough(&over, true);
         over.hide();
+        // Once the window manager let go of it, as after a user's hide.
+        QTRY_VERIFY(!prop(over, "WM_STATE").contains("Normal"));
         QVERIFY(shown(over));
         focus(under);
         clickAt({160, 140});
@@ -366,17 +369,21 @@ private slots:
             return tree.mid(tree.indexOf("Parent window id:")).section(u'\n', 0, 0);
         };
         QTRY_VERIFY2(!parent().contains("(the root window)"), qPrintable(parent()));
-        const QPoint at = g_x->position(id(*inTray)) + QPoint(8, 8);
         screenshot("tray-icon");
+        // On the icon wherever the tray has moved it meanwhile.
+        auto click = [&](int button) {
+            g_x->xdotool(
+                QStringLiteral("mousemove --window %1 8 8 click %2").arg(id(*inTray)).arg(button));
+        };
 
         // Its menu by the right button, the item by the keys.
-        g_x->xdotool(QStringLiteral("mousemove %1 %2 click 3").arg(at.x()).arg(at.y()));
+        click(3);
         QTRY_VERIFY(menu.isVisible());
         screenshot("tray-menu");
         g_x->xdotool("key Down Return");
         QTRY_COMPARE(triggered, 1);
         QTRY_VERIFY(!menu.isVisible());
-        g_x->xdotool(QStringLiteral("mousemove %1 %2 click 1").arg(at.x()).arg(at.y()));
+        click(1);
         QTRY_COMPARE(activated, 1);
 
         // Deleted: gone from the tray.
