@@ -188,6 +188,7 @@ class TestX11Desktop : public QObject
 private slots:
     void init()
     {
+        if (QTest::currentTestFunction() == QByteArray("offscreenDoesNothing")) return;
         if (!g_x) QSKIP("needs Xvfb, xdotool, xprop, xwininfo and xrandr");
         for (const char *t : {"wmctrl", "xmessage"})
             if (!tool(t)) QSKIP("needs wmctrl and xmessage");
@@ -196,7 +197,7 @@ private slots:
     void cleanup()
     {
         m_platform.reset();
-        g_x->run("wmctrl", {"-s", "0"});
+        if (g_x) g_x->run("wmctrl", {"-s", "0"});
     }
 
     // On every workspace, kept as the window is shown again and made again;
@@ -568,12 +569,52 @@ private slots:
         QTRY_COMPARE(changes, told);
     }
 
+    // Off X11 each call does nothing, and nothing fails: this program again
+    // on the offscreen platform, making every call on a shown window.
+    void offscreenDoesNothing()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("DISPLAY");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"--offscreen-calls"});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
+
 private:
     std::unique_ptr<Platform> m_platform;
 };
 
+// The calls of the test above, in the child it starts.
+int offscreenCalls(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    std::unique_ptr<Platform> platform = MakeDesktopPlatform({});
+    QMenu menu;
+    Window w(Qt::blue, {100, 100, 200, 80});
+    bool told = false;
+    platform->watchFullScreenCover(&w, [&](bool) { told = true; });
+    for (bool on : {true, false}) {
+        platform->setOnAllDesktops(&w, on);
+        platform->setOnDesktop(&w, on);
+        platform->setClickThrough(&w, on);
+        platform->setOpacity(&w, on ? 0.5 : 1);
+        if (on) w.show();
+        QCoreApplication::processEvents();
+    }
+    const bool tray = platform->trayAvailable() ||
+                      platform->showTrayIcon({}, "Horavell", &menu, [] {}) != nullptr;
+    QTest::qWait(100);
+    return tray || told || !w.isVisible() ? 1 : 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 2 && qstrcmp(argv[1], "--offscreen-calls") == 0) return offscreenCalls(argc, argv);
     // The X server is the test's own, started before Qt connects to one.
     std::unique_ptr<XSession> x;
     if (XSession::available(Wm::None)) {
@@ -581,6 +622,8 @@ int main(int argc, char **argv)
         qputenv("DISPLAY", x->display.toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "xcb");
         g_x = x.get();
+    } else if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // every X case skipped
     }
     // No session bus: the tray is the X one the test starts.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");

@@ -712,8 +712,9 @@ void DesktopPlatform::setOpacity(QObject *window, qreal opacity)
 {
     // _NET_WM_WINDOW_OPACITY, which a compositor follows and nothing else
     // reads. Qt keeps it for the native windows it makes later.
+    // Elsewhere Qt warns of each call.
     QWidget *w = widgetOf(window);
-    if (!w) return;
+    if (!w || QGuiApplication::platformName() != QLatin1String("xcb")) return;
     w->setWindowOpacity(opacity);
     X11Windows::Opacity(w, opacity);
 }
