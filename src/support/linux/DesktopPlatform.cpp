@@ -26,9 +26,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLayout>
 #include <QLibrary>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -37,6 +39,7 @@
 #include <QShowEvent>
 #include <QSpacerItem>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QTimeZone>
 #include <QTimer>
 #include <QUrl>
@@ -667,6 +670,7 @@ void DesktopPlatform::setZOrder(QObject *window, ZOrder position)
         // is neither re-created, moved nor resized. Qt's own request is not
         // followed by every window manager, so the state is asked for again.
         native->setFlag(Qt::WindowStaysOnTopHint, top);
+        X11Windows::KeepType(w);
         X11Windows::SetAbove(w, top);
         // As SetWindowPos: at the top of its layer, also where no window
         // manager keeps it there.
@@ -695,37 +699,57 @@ void DesktopPlatform::allowMinimise(QObject *window)
     X11Windows::AllowMinimise(widgetOf(window));
 }
 
-// Not yet done on X11: each leaves the window as it is.
-void DesktopPlatform::setOnAllDesktops(QObject *, bool)
+void DesktopPlatform::setOnAllDesktops(QObject *window, bool all)
 {
+    X11Windows::OnAllDesktops(widgetOf(window), all);
 }
 
-void DesktopPlatform::setOnDesktop(QObject *, bool)
+void DesktopPlatform::setOnDesktop(QObject *window, bool onDesktop)
 {
+    X11Windows::OnDesktop(widgetOf(window), onDesktop);
 }
 
 void DesktopPlatform::setOpacity(QObject *window, qreal opacity)
 {
-    if (QWidget *w = widgetOf(window)) w->setWindowOpacity(opacity);
+    // _NET_WM_WINDOW_OPACITY, which a compositor follows and nothing else
+    // reads. Qt keeps it for the native windows it makes later.
+    // Elsewhere Qt warns of each call.
+    QWidget *w = widgetOf(window);
+    if (!w || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    w->setWindowOpacity(opacity);
+    X11Windows::Opacity(w, opacity);
 }
 
-void DesktopPlatform::setClickThrough(QObject *, bool)
+void DesktopPlatform::setClickThrough(QObject *window, bool through)
 {
+    X11Windows::ClickThrough(widgetOf(window), through);
 }
 
 bool DesktopPlatform::trayAvailable() const
 {
-    return false;
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-QObject *DesktopPlatform::showTrayIcon(const QString &, const QString &, QObject *,
-                                       std::function<void()>)
+QObject *DesktopPlatform::showTrayIcon(const QString &iconPath, const QString &toolTip,
+                                       QObject *menu, std::function<void()> activated)
 {
-    return nullptr;
+    // Qt shows a StatusNotifierItem where the session bus has a watcher, an
+    // icon in the XEmbed tray otherwise.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return nullptr;
+    auto *icon = new QSystemTrayIcon(QIcon(iconPath));
+    icon->setToolTip(toolTip);
+    if (auto *m = qobject_cast<QMenu *>(menu)) icon->setContextMenu(m);
+    QObject::connect(icon, &QSystemTrayIcon::activated, icon,
+                     [activated = std::move(activated)](QSystemTrayIcon::ActivationReason why) {
+                         if (why == QSystemTrayIcon::Trigger && activated) activated();
+                     });
+    icon->show();
+    return icon;
 }
 
-void DesktopPlatform::watchFullScreenCover(QObject *, std::function<void(bool)>)
+void DesktopPlatform::watchFullScreenCover(QObject *window, std::function<void(bool)> changed)
 {
+    X11Windows::WatchFullScreenCover(widgetOf(window), std::move(changed));
 }
 
 TimeService DesktopPlatform::timeService() const
