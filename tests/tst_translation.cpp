@@ -10,6 +10,7 @@
 #include "about/frmAbout.h"
 #include "app/ClockMenu.h"
 #include "app/frmAlarms.h"
+#include "app/frmDesktop.h"
 #include "app/frmMain.h"
 #include "support/ErrorReport.h"
 #include "support/Failure.h"
@@ -58,14 +59,9 @@ const Allowed SyncAllowed =
     Allowed().overlap(QStringLiteral("lblSynced"), QStringLiteral("lblNewTime"));
 
 // Texts that read the same in German: names, numbers and words German shares.
-const QStringList SameInGerman{"OK",
-                               "Name:",
-                               "Server:",
-                               "Website:",
-                               "R",
-                               "Zazaze VodeRuzo...",
-                               "Zazaze VodeRuzo",
-                               "Qirenta Horavell"};
+const QStringList SameInGerman{
+    "OK",       "Desktop", "Desktop...",         "Name:",           "Server:",
+    "Website:", "R",       "Zazaze VodeRuzo...", "Zazaze VodeRuzo", "Qirenta Horavell"};
 
 // The program's translations, as the build lays them out, in the test's
 // application folder.
@@ -184,7 +180,7 @@ struct Translated
     {
         for (QWidget *w :
              {static_cast<QWidget *>(AtomicIfLoaded()), static_cast<QWidget *>(AboutIfLoaded()),
-              static_cast<QWidget *>(AlarmsIfLoaded())})
+              static_cast<QWidget *>(AlarmsIfLoaded()), static_cast<QWidget *>(DesktopIfLoaded())})
             if (w) {
                 w->close();
                 delete w;
@@ -210,8 +206,8 @@ Texts allTexts(const QStringList &languages)
     menuTexts(t.d.clock->findChild<QMenu *>(QStringLiteral("mnuMain")), menu, faults);
     for (auto [k, v] : menu.asKeyValueRange())
         texts.insert(QStringLiteral("menu/") + k, v);
-    for (QWidget *other :
-         std::initializer_list<QWidget *>{&ShowAtomic(), &ShowAbout(), &ShowAlarms()})
+    for (QWidget *other : std::initializer_list<QWidget *>{&ShowAtomic(), &ShowAbout(),
+                                                           &ShowAlarms(), &ShowDesktop()})
         for (auto [k, v] : windowTexts(other).asKeyValueRange())
             texts.insert(other->objectName() + u'/' + k, v);
     return texts;
@@ -229,6 +225,7 @@ private slots:
         QVERIFY(AtomicIfLoaded() == nullptr);
         QVERIFY(AboutIfLoaded() == nullptr);
         QVERIFY(AlarmsIfLoaded() == nullptr);
+        QVERIFY(DesktopIfLoaded() == nullptr);
     }
 
     // The first of the user's languages with a translation, unless English
@@ -384,6 +381,10 @@ private slots:
         frmAlarms &alarms = ShowAlarms();
         QVERIFY(QTest::qWaitForWindowExposed(&alarms));
         LAYOUT_VERIFY(&alarms, Allowed());
+        frmDesktop &desktop = ShowDesktop();
+        QVERIFY(QTest::qWaitForWindowExposed(&desktop));
+        LAYOUT_VERIFY(&desktop, Allowed());
+        QCOMPARE(windowAcceleratorFault(&desktop), QString());
         QCOMPARE(withoutAccelerator(sync.findChild<QPushButton *>("cmdExit")->text()),
                  QStringLiteral("Beenden"));
     }
