@@ -4,6 +4,7 @@
 // control at the scale the test runs (CTest runs it at 1x and 2x), with
 // accelerators that differ within each menu and window. Without a
 // translation every text is the English one.
+#include "DaytimeServer.h"
 #include "LayoutCheck.h"
 #include "OptionsDialog.h"
 #include "TestEnv.h"
@@ -387,6 +388,47 @@ private slots:
         QCOMPARE(windowAcceleratorFault(&desktop), QString());
         QCOMPARE(withoutAccelerator(sync.findChild<QPushButton *>("cmdExit")->text()),
                  QStringLiteral("Beenden"));
+    }
+
+    // The sync window's texts that come with a retrieval: the clock's error
+    // and the status line under the buttons, in German and fitting.
+    void syncStates_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("retrieved") << "retrieved"
+                                   << "";
+        QTest::newRow("kept by the system")
+            << "kept by the system"
+            << "Vom Zeitdienst des Systems gestellt (noch nicht synchronisiert)";
+        QTest::newRow("step held back") << "step held back"
+                                        << "Zeitsprung um ";
+    }
+    void syncStates()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, status);
+        Translated t({"de"});
+        DaytimeServer server;
+        Sync().servers = {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"),
+                          QStringLiteral("127.0.0.1")};
+        Sync().port = server.port();
+        Sync().timeoutMs = 3000;
+        // The server's time is far off the fake clock: more than an
+        // automatic sync steps.
+        if (state == "kept by the system") t.d.env.fake->service = {true, false};
+        State().OnStartup = state == "step held back";
+        frmAtomic &w = ShowAtomic();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (state != "step held back") w.cmdRetrieve_Click();
+        auto *error = w.findChild<QLabel *>("lblError");
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY2(error->text().contains(QRegularExpression(QStringLiteral(" s (vor|nach)"))),
+                 qPrintable(error->text()));
+        auto *line = w.findChild<QLabel *>("lblStatus");
+        QCOMPARE(line->isVisible(), !status.isEmpty());
+        if (!status.isEmpty()) QVERIFY2(line->text().startsWith(status), qPrintable(line->text()));
+        LAYOUT_VERIFY(&w, SyncAllowed);
     }
 };
 
