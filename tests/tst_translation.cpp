@@ -4,12 +4,14 @@
 // control at the scale the test runs (CTest runs it at 1x and 2x), with
 // accelerators that differ within each menu and window. Without a
 // translation every text is the English one.
+#include "DaytimeServer.h"
 #include "LayoutCheck.h"
 #include "OptionsDialog.h"
 #include "TestEnv.h"
 #include "about/frmAbout.h"
 #include "app/ClockMenu.h"
 #include "app/frmAlarms.h"
+#include "app/frmDesktop.h"
 #include "app/frmMain.h"
 #include "support/ErrorReport.h"
 #include "support/Failure.h"
@@ -58,14 +60,9 @@ const Allowed SyncAllowed =
     Allowed().overlap(QStringLiteral("lblSynced"), QStringLiteral("lblNewTime"));
 
 // Texts that read the same in German: names, numbers and words German shares.
-const QStringList SameInGerman{"OK",
-                               "Name:",
-                               "Server:",
-                               "Website:",
-                               "R",
-                               "Zazaze VodeRuzo...",
-                               "Zazaze VodeRuzo",
-                               "Qirenta Horavell"};
+const QStringList SameInGerman{
+    "OK",       "Desktop", "Desktop...",         "Name:",           "Server:",
+    "Website:", "R",       "Zazaze VodeRuzo...", "Zazaze VodeRuzo", "Qirenta Horavell"};
 
 // The program's translations, as the build lays them out, in the test's
 // application folder.
@@ -184,7 +181,7 @@ struct Translated
     {
         for (QWidget *w :
              {static_cast<QWidget *>(AtomicIfLoaded()), static_cast<QWidget *>(AboutIfLoaded()),
-              static_cast<QWidget *>(AlarmsIfLoaded())})
+              static_cast<QWidget *>(AlarmsIfLoaded()), static_cast<QWidget *>(DesktopIfLoaded())})
             if (w) {
                 w->close();
                 delete w;
@@ -210,8 +207,8 @@ Texts allTexts(const QStringList &languages)
     menuTexts(t.d.clock->findChild<QMenu *>(QStringLiteral("mnuMain")), menu, faults);
     for (auto [k, v] : menu.asKeyValueRange())
         texts.insert(QStringLiteral("menu/") + k, v);
-    for (QWidget *other :
-         std::initializer_list<QWidget *>{&ShowAtomic(), &ShowAbout(), &ShowAlarms()})
+    for (QWidget *other : std::initializer_list<QWidget *>{&ShowAtomic(), &ShowAbout(),
+                                                           &ShowAlarms(), &ShowDesktop()})
         for (auto [k, v] : windowTexts(other).asKeyValueRange())
             texts.insert(other->objectName() + u'/' + k, v);
     return texts;
@@ -229,6 +226,7 @@ private slots:
         QVERIFY(AtomicIfLoaded() == nullptr);
         QVERIFY(AboutIfLoaded() == nullptr);
         QVERIFY(AlarmsIfLoaded() == nullptr);
+        QVERIFY(DesktopIfLoaded() == nullptr);
     }
 
     // The first of the user's languages with a translation, unless English
@@ -384,8 +382,53 @@ private slots:
         frmAlarms &alarms = ShowAlarms();
         QVERIFY(QTest::qWaitForWindowExposed(&alarms));
         LAYOUT_VERIFY(&alarms, Allowed());
+        frmDesktop &desktop = ShowDesktop();
+        QVERIFY(QTest::qWaitForWindowExposed(&desktop));
+        LAYOUT_VERIFY(&desktop, Allowed());
+        QCOMPARE(windowAcceleratorFault(&desktop), QString());
         QCOMPARE(withoutAccelerator(sync.findChild<QPushButton *>("cmdExit")->text()),
                  QStringLiteral("Beenden"));
+    }
+
+    // The sync window's texts that come with a retrieval: the clock's error
+    // and the status line under the buttons, in German and fitting.
+    void syncStates_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("retrieved") << "retrieved"
+                                   << "";
+        QTest::newRow("kept by the system")
+            << "kept by the system"
+            << "Vom Zeitdienst des Systems gestellt (noch nicht synchronisiert)";
+        QTest::newRow("step held back") << "step held back"
+                                        << "Zeitsprung um ";
+    }
+    void syncStates()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, status);
+        Translated t({"de"});
+        DaytimeServer server;
+        Sync().servers = {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1"),
+                          QStringLiteral("127.0.0.1")};
+        Sync().port = server.port();
+        Sync().timeoutMs = 3000;
+        // The server's time is far off the fake clock: more than an
+        // automatic sync steps.
+        if (state == "kept by the system") t.d.env.fake->service = {true, false};
+        State().OnStartup = state == "step held back";
+        frmAtomic &w = ShowAtomic();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (state != "step held back") w.cmdRetrieve_Click();
+        auto *error = w.findChild<QLabel *>("lblError");
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY2(error->text().contains(QRegularExpression(QStringLiteral(" s (vor|nach)"))),
+                 qPrintable(error->text()));
+        auto *line = w.findChild<QLabel *>("lblStatus");
+        QCOMPARE(line->isVisible(), !status.isEmpty());
+        if (!status.isEmpty()) QVERIFY2(line->text().startsWith(status), qPrintable(line->text()));
+        LAYOUT_VERIFY(&w, SyncAllowed);
     }
 };
 

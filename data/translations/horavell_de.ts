@@ -106,6 +106,26 @@
         <source>Test the message that displays at alarm time</source>
         <translation>Zeigt die Meldung zur Probe an</translation>
     </message>
+    <message>
+        <source>Alarm Time: hours</source>
+        <translation>Weckzeit: Stunden</translation>
+    </message>
+    <message>
+        <source>Alarm Time: minutes</source>
+        <translation>Weckzeit: Minuten</translation>
+    </message>
+    <message>
+        <source>Alarm Time: seconds</source>
+        <translation>Weckzeit: Sekunden</translation>
+    </message>
+    <message>
+        <source>Alarm sound</source>
+        <translation>Weckton</translation>
+    </message>
+    <message>
+        <source>Alarm message</source>
+        <translation>Weckmeldung</translation>
+    </message>
 </context>
 <context>
     <name>AlarmRinger</name>
@@ -139,6 +159,33 @@
     <message>
         <source>Next alarm: %1 %2</source>
         <translation>Nächster Wecker: %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>ClockError</name>
+    <message>
+        <source>clock %1 s fast ± %2 s</source>
+        <translation>Uhr geht %1 s vor ± %2 s</translation>
+    </message>
+    <message>
+        <source>%1 s fast ± %2 s</source>
+        <translation>%1 s vor ± %2 s</translation>
+    </message>
+    <message>
+        <source>%1 s fast</source>
+        <translation>%1 s vor</translation>
+    </message>
+    <message>
+        <source>clock %1 s slow ± %2 s</source>
+        <translation>Uhr geht %1 s nach ± %2 s</translation>
+    </message>
+    <message>
+        <source>%1 s slow ± %2 s</source>
+        <translation>%1 s nach ± %2 s</translation>
+    </message>
+    <message>
+        <source>%1 s slow</source>
+        <translation>%1 s nach</translation>
     </message>
 </context>
 <context>
@@ -255,6 +302,34 @@
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>
+    <message>
+        <source>On All Workspaces</source>
+        <translation>Auf allen Arbeitsflächen</translation>
+    </message>
+    <message>
+        <source>On the Desktop</source>
+        <translation>Auf dem Desktop</translation>
+    </message>
+    <message>
+        <source>Click Through</source>
+        <translation>Klicks durchlassen</translation>
+    </message>
+    <message>
+        <source>Tray Icon</source>
+        <translation>Symbol im Systembereich</translation>
+    </message>
+    <message>
+        <source>Hide Under Full-Screen Programs</source>
+        <translation>Bei Vollbildprogrammen ausblenden</translation>
+    </message>
+    <message>
+        <source>Full Screen on All Monitors</source>
+        <translation>Vollbild auf allen Bildschirmen</translation>
+    </message>
+    <message>
+        <source>Desktop...</source>
+        <translation>Desktop...</translation>
+    </message>
 </context>
 <context>
     <name>ClockModel</name>
@@ -296,6 +371,14 @@
     <message>
         <source>Reset border size to default</source>
         <translation>Setzt die Randbreite auf den Standard zurück</translation>
+    </message>
+    <message>
+        <source>Clock Position: across</source>
+        <translation>Position der Uhrzeit: waagerecht</translation>
+    </message>
+    <message>
+        <source>Clock Position: down</source>
+        <translation>Position der Uhrzeit: senkrecht</translation>
     </message>
 </context>
 <context>
@@ -554,6 +637,68 @@
     </message>
 </context>
 <context>
+    <name>Sntp</name>
+    <message>
+        <source>The server&apos;s reply was cut short.</source>
+        <translation>Die Antwort des Servers war unvollständig.</translation>
+    </message>
+    <message>
+        <source>The server replied in an unknown version of the protocol.</source>
+        <translation>Der Server antwortete in einer unbekannten Version des Protokolls.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply was not that of a time server.</source>
+        <translation>Die Antwort des Servers war nicht die eines Zeitservers.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply did not answer the request sent.</source>
+        <translation>Die Antwort des Servers passte nicht zur gesendeten Anfrage.</translation>
+    </message>
+    <message>
+        <source>The server refused to answer (%1); it is not asked again.</source>
+        <translation>Der Server verweigerte die Antwort (%1); er wird nicht wieder gefragt.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s clock is not synchronised.</source>
+        <translation>Die Uhr des Servers ist nicht synchronisiert.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s stratum (%1) is out of range.</source>
+        <translation>Das Stratum des Servers (%1) liegt außerhalb des Bereichs.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s time is uncertain by more than a second.</source>
+        <translation>Die Zeit des Servers ist um mehr als eine Sekunde unsicher.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply holds no time.</source>
+        <translation>Die Antwort des Servers enthält keine Zeit.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply took less time than the server says it held it.</source>
+        <translation>Die Antwort kam schneller, als der Server sie nach eigener Angabe bearbeitet hat.</translation>
+    </message>
+</context>
+<context>
+    <name>SntpClient</name>
+    <message>
+        <source>No server chosen.</source>
+        <translation>Kein Server gewählt.</translation>
+    </message>
+    <message>
+        <source>Host not found</source>
+        <translation>Host nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The server could not be reached.</source>
+        <translation>Der Server war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Der Server hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+</context>
+<context>
     <name>SyncController</name>
     <message>
         <source>Zazaze VodeRuzo</source>
@@ -598,6 +743,38 @@
     <message>
         <source>Your system time zone information is not recognised</source>
         <translation>Die Zeitzone Ihres Systems wird nicht erkannt</translation>
+    </message>
+    <message>
+        <source>The system&apos;s time service keeps this clock: it refuses any other setting of it</source>
+        <translation>Der Zeitdienst des Systems stellt diese Uhr und lässt kein anderes Stellen zu</translation>
+    </message>
+    <message>
+        <source>%1 (NTP)</source>
+        <translation>%1 (NTP)</translation>
+    </message>
+    <message>
+        <source>NTP, UDP port 123</source>
+        <translation>NTP, UDP-Port 123</translation>
+    </message>
+    <message>
+        <source>Daytime protocol, TCP port 13</source>
+        <translation>Daytime-Protokoll, TCP-Port 13</translation>
+    </message>
+    <message>
+        <source>Step of %1 s left to you: Update makes it</source>
+        <translation>Zeitsprung um %1 s bleibt Ihnen überlassen: „Zeit stellen“ führt ihn aus</translation>
+    </message>
+    <message>
+        <source>The automatic sync steps the clock by at most %1 s ([ATS] MaxAutoStepSeconds); this step is %2 s.</source>
+        <translation>Die automatische Synchronisation stellt die Uhr um höchstens %1 s ([ATS] MaxAutoStepSeconds); dieser Zeitsprung beträgt %2 s.</translation>
+    </message>
+    <message>
+        <source>Kept by the system&apos;s time service</source>
+        <translation>Vom Zeitdienst des Systems gestellt</translation>
+    </message>
+    <message>
+        <source>Kept by the system&apos;s time service (not yet synchronised)</source>
+        <translation>Vom Zeitdienst des Systems gestellt (noch nicht synchronisiert)</translation>
     </message>
 </context>
 <context>
@@ -858,6 +1035,18 @@
         <source>Horavell Validation Error</source>
         <translation>Horavell – Ungültige Eingabe</translation>
     </message>
+    <message>
+        <source>Time: hours</source>
+        <translation>Zeit: Stunden</translation>
+    </message>
+    <message>
+        <source>Time: minutes</source>
+        <translation>Zeit: Minuten</translation>
+    </message>
+    <message>
+        <source>Time: seconds</source>
+        <translation>Zeit: Sekunden</translation>
+    </message>
 </context>
 <context>
     <name>frmAlarms</name>
@@ -1011,6 +1200,77 @@
     <message>
         <source>Close Zazaze VodeRuzo</source>
         <translation>Schließt Zazaze VodeRuzo</translation>
+    </message>
+</context>
+<context>
+    <name>frmDesktop</name>
+    <message>
+        <source>Desktop</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>On all workspaces</source>
+        <translation>Auf allen Arbeitsflächen</translation>
+    </message>
+    <message>
+        <source>On the desktop, beneath other windows</source>
+        <translation>Auf dem Desktop, unter anderen Fenstern</translation>
+    </message>
+    <message>
+        <source>Instead of Always On Top</source>
+        <translation>Statt „Im Vordergrund“</translation>
+    </message>
+    <message>
+        <source>Hide under full-screen programs</source>
+        <translation>Bei Vollbildprogrammen ausblenden</translation>
+    </message>
+    <message>
+        <source>While a video, a game or a presentation fills the screen</source>
+        <translation>Solange ein Video, ein Spiel oder eine Präsentation den Bildschirm füllt</translation>
+    </message>
+    <message>
+        <source>Full-screen clock on all monitors</source>
+        <translation>Vollbilduhr auf allen Bildschirmen</translation>
+    </message>
+    <message>
+        <source>Click through: clicks reach the windows below</source>
+        <translation>Klicks durchlassen: sie erreichen die Fenster darunter</translation>
+    </message>
+    <message>
+        <source>Tray icon</source>
+        <translation>Symbol im Systembereich</translation>
+    </message>
+    <message>
+        <source>Shown also while the clock takes clicks</source>
+        <translation>Auch sichtbar, während die Uhr Klicks annimmt</translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation>Deckkraft:</translation>
+    </message>
+    <message>
+        <source>Under the pointer, fade to:</source>
+        <translation>Unter dem Mauszeiger verblassen auf:</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Off keeps the clock&apos;s opacity under the pointer</source>
+        <translation>„Aus“ lässt die Deckkraft unter dem Mauszeiger, wie sie ist</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>This desktop shows no tray icons: the clock would be out of reach</source>
+        <translation>Dieser Desktop zeigt keine Symbole im Systembereich: die Uhr wäre nicht mehr erreichbar</translation>
     </message>
 </context>
 <context>

@@ -21,7 +21,9 @@ QSpinBox *percentBox(QWidget *parent, const char *name, int low, const QRect &pl
     auto *box = Controls::Named(new QSpinBox(parent), name);
     box->setRange(low, 100);
     box->setSuffix(QStringLiteral(" %"));
-    box->setGeometry(place);
+    // As tall as the style draws it, centred on its row.
+    const int height = qMax(place.height(), box->sizeHint().height());
+    box->setGeometry(place.x(), place.y() - (height - place.height()) / 2, place.width(), height);
     return box;
 }
 } // namespace

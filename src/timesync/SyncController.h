@@ -22,11 +22,12 @@ struct SyncView
     QString retrieved =
         QStringLiteral(QT_TRANSLATE_NOOP("SyncController", "Not Retrieved")); // lblRetrieved
     QString bias = QStringLiteral("0");                                       // lblBias
-    int scroll = 0;                                     // HScroll1, half hours
-    int server = -1;                                    // lstServer, -1: none
-    QString time = QStringLiteral("00:00:00");          // lblTime
-    QString newTime = QStringLiteral("Not Calculated"); // lblNewTime
-    bool synced = false;                                // lblSynced shown
+    int scroll = 0;                            // HScroll1, half hours
+    int server = -1;                           // lstServer, -1: none
+    QString time = QStringLiteral("00:00:00"); // lblTime
+    QString newTime =
+        QStringLiteral(QT_TRANSLATE_NOOP("SyncController", "Not Calculated")); // lblNewTime
+    bool synced = false;                                                       // lblSynced shown
     bool retrieveEnabled = true;
     bool updateEnabled = false;
     bool busy = false; // the hourglass: retrieving or writing the clock
