@@ -646,6 +646,8 @@ private slots:
         QVERIFY(s.env.fake->messages.isEmpty());
         QVERIFY(!w->findChild<QTimer *>("tmrAutoSync")->isActive());
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        // Grown for the status line: a window manager answers the resize in its own time.
+        QTRY_COMPARE(w->size(), w->minimumSize());
         LAYOUT_VERIFY(w, SyncAllowed);
 
         s.click("cmdUpdate");

@@ -541,7 +541,7 @@ private slots:
         clock.c.setTrayIcon(false);
         QCOMPARE(clock.living(), QStringLiteral("all=1 opacity=1 through=1 tray=1"));
         clock.c.setClickThrough(false);
-        QCOMPARE(clock.living(), QStringLiteral("all=1 opacity=1 through=0 tray=0"));
+        QTRY_COMPARE(clock.living(), QStringLiteral("all=1 opacity=1 through=0 tray=0"));
         QCOMPARE(ReadSetting(Keys::ClickThrough), QStringLiteral("False"));
         QCOMPARE(ReadSetting(Keys::TrayIcon), QStringLiteral("False"));
     }
@@ -686,7 +686,9 @@ private slots:
         entry->setChecked(true);
         entry->trigger();
         QVERIFY(!f.clickThrough.value(c.w, true));
-        QVERIFY(f.shownTrayIcons().isEmpty());
+        // Gone once its menu has returned, not inside it.
+        QCOMPARE(f.shownTrayIcons().size(), 1);
+        QTRY_VERIFY(f.shownTrayIcons().isEmpty());
         QCOMPARE(c.stored(Keys::ClickThrough), QStringLiteral("False"));
         // The tray goes: the entry is offered no more.
         f.trayPresent = false;

@@ -176,6 +176,8 @@ class TestSntp : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { SntpClient::forgetRefused(); }
+
     void initTestCase() { qRegisterMetaType<SntpSample>(); }
 
     void timestamps_data()
@@ -380,15 +382,31 @@ private slots:
         QVERIFY(first.reason.contains(QLatin1String("RATE")));
         QCOMPARE(server.requests(), 1); // no second request after a kiss
         QVERIFY(client.refused(QStringLiteral("127.0.0.1")));
-        // Told again, without asking; a good reply now changes nothing.
+        // Told again, without asking, by any client of this run (the sync
+        // window's next opening has a new one); a good reply now changes nothing.
         server.behaviour = SntpServer::Behaviour::Good;
-        const Outcome again = ask(client, QStringLiteral("127.0.0.1"));
+        SntpClient later;
+        quick(later, server.port());
+        const Outcome again = ask(later, QStringLiteral("127.0.0.1"));
         QCOMPARE(again.reason, first.reason);
         QCOMPARE(server.requests(), 1);
         // Another host, the same server behind it, is asked.
         const Outcome other = ask(client, QStringLiteral("localhost"));
         QVERIFY2(other.measured, qPrintable(other.reason));
         QVERIFY(!client.refused(QStringLiteral("localhost")));
+    }
+
+    // connect() refuses a broadcast address at once: nothing is sent, and
+    // the query ends instead of waiting for ever.
+    void noAddressOpens()
+    {
+        TestEnv env;
+        SntpClient client;
+        quick(client, 123);
+        const Outcome o = ask(client, QStringLiteral("255.255.255.255"));
+        QVERIFY(!o.measured);
+        QVERIFY(!o.reason.isEmpty());
+        QVERIFY(o.tookMs < 150); // before a request's time-out
     }
 
     // Every request times out, but the reply to the first comes while the

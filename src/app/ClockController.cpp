@@ -624,19 +624,23 @@ void ClockController::applyLiving()
         m_allDesktopsApplied = allDesktops();
         p.setOnAllDesktops(window, allDesktops());
     }
-    // Without a tray nothing would lead back to a clock that takes no clicks.
-    const bool through = m_clickThroughKey && p.trayAvailable();
-    if (through != m_clickThrough) {
-        m_clickThrough = through;
-        p.setClickThrough(window, through);
-    }
-    const bool tray = m_clickThrough || m_trayIconKey;
+    // Without a tray icon nothing would lead back to a clock that takes no
+    // clicks: the icon comes first, and click-through only once it is there.
+    const bool tray = (m_clickThroughKey && p.trayAvailable()) || m_trayIconKey;
     if (tray && !m_tray)
         m_tray = p.showTrayIcon(AppPaths::AppFile(QStringLiteral("\\dcicon.ico")),
                                 QStringLiteral("Horavell"), m_trayMenu,
                                 [this] { emit trayActivated(); });
-    else if (!tray && m_tray)
-        delete m_tray.data();
+    const bool through = m_clickThroughKey && m_tray;
+    if (through != m_clickThrough) {
+        m_clickThrough = through;
+        p.setClickThrough(window, through);
+    }
+    if (!m_clickThrough && !m_trayIconKey && m_tray) {
+        // Later: this may run inside the icon's own menu.
+        m_tray->deleteLater();
+        m_tray.clear();
+    }
     showOpacity(false);
 }
 

@@ -47,6 +47,9 @@ bool BoolReader::read() const
 
 qint16 WholeReader::read() const
 {
+    // A number too large for 16 bits is still nearer one end.
+    if (range == Range::Nearest)
+        return qint16(std::clamp<qint32>(Convert::toInt32(text()), lo, hi));
     const qint16 value = Convert::toInt16(text());
     if (value >= lo && value <= hi) return value;
     switch (range) {

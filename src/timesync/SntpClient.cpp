@@ -19,6 +19,12 @@ qint64 monotonicUs()
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
+// Hosts that answered with a kiss-o'-death in this run, and what they said.
+QHash<QString, QString> &KissedHosts()
+{
+    static QHash<QString, QString> hosts;
+    return hosts;
+}
 } // namespace
 
 SntpClient::SntpClient(QObject *parent) : QObject(parent)
@@ -59,7 +65,7 @@ void SntpClient::query(const QString &host)
         return;
     }
     if (refused(host)) {
-        failLater(m_kissReasons.value(m_host));
+        failLater(KissedHosts().value(m_host));
         return;
     }
     m_lookup = TcpSocket::Lookup::Start(host, m_port);
@@ -81,7 +87,20 @@ void SntpClient::resolved(const QList<TcpSocket::Address> &addresses, const QStr
         fail(error.isEmpty() ? tr("Host not found") : error);
         return;
     }
-    if (openNext()) sendRequest();
+    if (openNext())
+        sendRequest();
+    else // no address could even be opened (no route, no IPv6)
+        fail(m_lastError.isEmpty() ? tr("The server could not be reached.") : m_lastError);
+}
+
+bool SntpClient::refused(const QString &host)
+{
+    return KissedHosts().contains(host.toLower());
+}
+
+void SntpClient::forgetRefused()
+{
+    KissedHosts().clear();
 }
 
 bool SntpClient::openNext()
@@ -181,8 +200,7 @@ void SntpClient::handle(const QByteArray &datagram, qint64 arrivedUs, qint64 arr
     const Sntp::Refusal refusal = Sntp::Check(*reply, sent.transmit);
     if (refusal == Sntp::Refusal::KissOfDeath) {
         const QString reason = Sntp::RefusalText(refusal, *reply);
-        m_refused.insert(m_host);
-        m_kissReasons.insert(m_host, reason);
+        KissedHosts().insert(m_host, reason);
         fail(reason);
         return;
     }

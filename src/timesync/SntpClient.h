@@ -50,7 +50,10 @@ public:
     // Ends the query; nothing more is reported for it.
     void close();
     // Hosts that answered with a kiss-o'-death: not asked again by this client.
-    bool refused(const QString &host) const { return m_refused.contains(host.toLower()); }
+    // The list is the program's: it outlives the client and the window.
+    static bool refused(const QString &host);
+    // Forgets them, as a new run of the program would (tests).
+    static void forgetRefused();
 
 signals:
     void measured(const SntpSample &sample);
@@ -105,7 +108,6 @@ private:
     QString m_refusal; // why the last reply was not used
     QTimer m_timeout;
     QTimer m_spacing;
-    QHash<QString, QString> m_kissReasons;
     quint16 m_port = 123;
     int m_timeoutMs = 5000;
     int m_spacingMs = 2000;
@@ -113,5 +115,4 @@ private:
     qint64 m_goodDelayUs = 50000;
     std::function<qint64()> m_monotonicMs;
     std::function<qint64()> m_wallUs;
-    QSet<QString> m_refused;
 };

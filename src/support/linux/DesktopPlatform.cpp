@@ -755,5 +755,5 @@ void DesktopPlatform::watchFullScreenCover(QObject *window, std::function<void(b
 TimeService DesktopPlatform::timeService() const
 {
     // Asked when the sync window opens; timedated may first have to start.
-    return ReadTimedatedService(1000);
+    return ReadTimedatedService(3000);
 }
