@@ -382,6 +382,17 @@
     </message>
 </context>
 <context>
+    <name>DaytimeReply</name>
+    <message>
+        <source>Either the time retrieved is invalid or you are not connected to the internet.<byte value="xd"/>Please ensure you are connected and try again.</source>
+        <translation>Entweder ist die abgerufene Zeit ungültig, oder Sie sind nicht mit dem Internet verbunden.<byte value="xd"/>Bitte stellen Sie die Verbindung her und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Horavell Error</source>
+        <translation>Horavell – Fehler</translation>
+    </message>
+</context>
+<context>
     <name>DesktopPlatform</name>
     <message>
         <source>Snooze</source>
@@ -607,6 +618,27 @@
     <message>
         <source>Set this systems time</source>
         <translation>Stellt die Uhrzeit dieses Systems</translation>
+    </message>
+</context>
+<context>
+    <name>HTMLHelp</name>
+    <message>
+        <source>HTML Help Class</source>
+        <translation>HTML-Hilfe</translation>
+    </message>
+    <message>
+        <source>The file %1 does not exist.
+Please make sure the correct path and file name have been specified.</source>
+        <translation>Die Datei %1 gibt es nicht.
+Bitte prüfen Sie, ob Pfad und Dateiname stimmen.</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid HTML Help file.</source>
+        <translation>%1 ist keine gültige HTML-Hilfedatei.</translation>
+    </message>
+    <message>
+        <source>The HHDisplayContents method was called without a form being specified, while HHShowOnTop was set to True.</source>
+        <translation>Die Methode HHDisplayContents wurde ohne Fenster aufgerufen, obwohl HHShowOnTop auf True steht.</translation>
     </message>
 </context>
 <context>

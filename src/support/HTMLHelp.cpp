@@ -2,6 +2,7 @@
 
 #include "support/Platform.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <memory>
 
@@ -10,7 +11,9 @@ const QString HTMLHelp::MessageTitle = QStringLiteral("HTML Help Class");
 namespace {
 void say(const QString &text)
 {
-    platform().messageBox(nullptr, text, HTMLHelp::MessageTitle, MsgIcon::Warning, MsgButtons::Ok);
+    platform().messageBox(nullptr, text,
+                          QCoreApplication::translate("HTMLHelp", "HTML Help Class"),
+                          MsgIcon::Warning, MsgButtons::Ok);
 }
 } // namespace
 
@@ -20,26 +23,28 @@ bool HTMLHelp::EnsureFileExists()
     if (!CHMFile.contains(u'/') && !CHMFile.contains(u'\\'))
         CHMFile = platform().applicationFolder() + u'/' + CHMFile;
     if (QFileInfo::exists(CHMFile)) return true;
-    say(QStringLiteral("The file ") + CHMFile +
-        QStringLiteral(" does not exist.\nPlease make sure "
-                       "the correct path and file name "
-                       "have been specified."));
+    say(QCoreApplication::translate("HTMLHelp",
+                                    "The file %1 does not exist.\nPlease make sure the correct "
+                                    "path and file name have been specified.")
+            .arg(CHMFile));
     return false;
 }
 
 void HTMLHelp::HHDisplayTopicURL(QObject *caller)
 {
     if (CHMFile.right(3).compare(QLatin1String("chm"), Qt::CaseInsensitive) != 0) {
-        say(CHMFile + QStringLiteral(" is not a valid HTML Help file."));
+        say(QCoreApplication::translate("HTMLHelp", "%1 is not a valid HTML Help file.")
+                .arg(CHMFile));
         return;
     }
     if (!EnsureFileExists()) return;
     const QString spec = HHWindow.trimmed().isEmpty() ? CHMFile : CHMFile + u'>' + HHWindow;
     HHWndHandle = platform().showHelpTopic(HHShowOnTop ? caller : nullptr, spec, HHTopicURL);
     if (HHShowOnTop && !caller)
-        say(QStringLiteral("The HHDisplayContents method was called ") +
-            QStringLiteral("without a form being specified, while HHShowOnTop ") +
-            QStringLiteral("was set to True."));
+        say(QCoreApplication::translate("HTMLHelp",
+                                        "The HHDisplayContents method was called without a "
+                                        "form being specified, while HHShowOnTop was set to "
+                                        "True."));
 }
 
 namespace {

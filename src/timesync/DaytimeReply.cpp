@@ -2,11 +2,14 @@
 
 #include "support/Platform.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 const QString InvalidTimeText =
-    QStringLiteral("Either the time retrieved is invalid or you are not connected to the "
-                   "internet.\rPlease ensure you are connected and try again.");
+    QStringLiteral(QT_TRANSLATE_NOOP("DaytimeReply",
+                                     "Either the time retrieved is invalid or you are not "
+                                     "connected to the internet.\rPlease ensure you are "
+                                     "connected and try again."));
 
 std::optional<QTime> ParseDaytimeTime(const QString &reply)
 {
@@ -25,7 +28,9 @@ bool FormatDateTime(const QString &reply, QTime *time, QObject *owner)
         if (time) *time = *t;
         return true;
     }
-    platform().messageBox(owner, InvalidTimeText, QStringLiteral("Horavell Error"),
+    platform().messageBox(owner,
+                          QCoreApplication::translate("DaytimeReply", InvalidTimeText.toUtf8()),
+                          QCoreApplication::translate("DaytimeReply", "Horavell Error"),
                           MsgIcon::Information, MsgButtons::Ok);
     return false;
 }
