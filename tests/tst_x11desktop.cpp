@@ -516,7 +516,10 @@ private slots:
         own.hide();
         activate();
         QTRY_COMPARE(told, QList<bool>({true, false, true, false, true}));
-        // Closed.
+        // Closed while the watched window is hidden, as the clock is when
+        // covered: nothing is left to focus, and openbox leaves the root
+        // naming the closed window active.
+        w->hide();
         video.close();
         QTRY_COMPARE(told, QList<bool>({true, false, true, false, true, false}));
 

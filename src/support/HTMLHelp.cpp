@@ -11,8 +11,7 @@ const QString HTMLHelp::MessageTitle = QStringLiteral("HTML Help Class");
 namespace {
 void say(const QString &text)
 {
-    platform().messageBox(nullptr, text,
-                          QCoreApplication::translate("HTMLHelp", "HTML Help Class"),
+    platform().messageBox(nullptr, text, QCoreApplication::translate("HTMLHelp", "HTML Help Class"),
                           MsgIcon::Warning, MsgButtons::Ok);
 }
 } // namespace

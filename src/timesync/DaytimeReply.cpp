@@ -5,11 +5,10 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
-const QString InvalidTimeText =
-    QStringLiteral(QT_TRANSLATE_NOOP("DaytimeReply",
-                                     "Either the time retrieved is invalid or you are not "
-                                     "connected to the internet.\rPlease ensure you are "
-                                     "connected and try again."));
+const QString InvalidTimeText = QStringLiteral(
+    QT_TRANSLATE_NOOP("DaytimeReply", "Either the time retrieved is invalid or you are not "
+                                      "connected to the internet.\rPlease ensure you are "
+                                      "connected and try again."));
 
 std::optional<QTime> ParseDaytimeTime(const QString &reply)
 {

@@ -539,6 +539,12 @@ public:
             if (reinterpret_cast<const xcb_configure_notify_event_t *>(e)->window == m_active)
                 later();
             break;
+        case XCB_UNMAP_NOTIFY:
+        case XCB_DESTROY_NOTIFY:
+            // Closed or minimised: a window manager with nothing else to
+            // focus may leave the root naming it active.
+            if (reinterpret_cast<const xcb_unmap_notify_event_t *>(e)->window == m_active) later();
+            break;
         default:
             break;
         }
@@ -594,8 +600,15 @@ private:
 
     bool coversMonitor(xcb_connection_t *c, xcb_window_t w) const
     {
-        if (!::property(c, w, "_NET_WM_STATE", XCB_ATOM_ATOM).contains(m_fullScreen)) return false;
         xcb_generic_error_t *error = nullptr;
+        // A window that is gone answers with an error, taken here.
+        const Reply<xcb_get_window_attributes_reply_t> a(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), &error),
+            &std::free);
+        std::free(error);
+        error = nullptr;
+        if (!a || a->map_state == XCB_MAP_STATE_UNMAPPED) return false;
+        if (!::property(c, w, "_NET_WM_STATE", XCB_ATOM_ATOM).contains(m_fullScreen)) return false;
         const Reply<xcb_get_geometry_reply_t> g(
             xcb_get_geometry_reply(c, xcb_get_geometry(c, w), &error), &std::free);
         std::free(error);
