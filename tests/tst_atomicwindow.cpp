@@ -109,9 +109,7 @@ struct Sync_
     bool idle() const { return child<QPushButton>("cmdRetrieve")->isEnabled(); }
     QStringList titles() const { return env.fake->messageTitles(); }
 };
-// As the window means it: "Synchronized!" may lie over a wide new time.
-const LayoutCheck::Allowed SyncAllowed =
-    LayoutCheck::Allowed().overlap(QStringLiteral("lblSynced"), QStringLiteral("lblNewTime"));
+using LayoutCheck::SyncAllowed;
 } // namespace
 
 class TestAtomicWindow : public QObject

@@ -5,6 +5,7 @@
 // of this process's own, in a mount namespace nothing else sees; a file size
 // limit stands in for a full disk where no mount can be made.
 #include "OptionsDialog.h"
+#include "PrivateMounts.h"
 #include "TestFiles.h"
 #include "ThemeWriter.h"
 #include "settings/SettingsTable.h"
@@ -33,11 +34,6 @@ namespace {
 // main(), before any thread starts.
 QString g_noMounts = QStringLiteral("not settled");
 
-QString errnoText()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
 QByteArray bytesOf(const QString &path)
 {
     QFile f(path);
@@ -47,28 +43,6 @@ QByteArray bytesOf(const QString &path)
 QStringList temporariesIn(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.horavell-tmp")}, QDir::Files | QDir::Hidden);
-}
-
-QString privateMounts()
-{
-    if (::geteuid() == 0) {
-        if (::unshare(CLONE_NEWNS) != 0)
-            return QStringLiteral("no mount namespace of its own: ") + errnoText();
-    } else {
-        // An ordinary user is root of a user namespace of its own.
-        const QByteArray uid = QByteArray::number(::geteuid()),
-                         gid = QByteArray::number(::getegid());
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return QStringLiteral("no user namespace of its own: ") + errnoText();
-        if (!TryWriteFile(QStringLiteral("/proc/self/setgroups"), "deny") ||
-            !TryWriteFile(QStringLiteral("/proc/self/uid_map"), "0 " + uid + " 1") ||
-            !TryWriteFile(QStringLiteral("/proc/self/gid_map"), "0 " + gid + " 1"))
-            return QStringLiteral("the user namespace takes no map: ") + errnoText();
-    }
-    // Nothing mounted here reaches the rest of the system.
-    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return QStringLiteral("mounts cannot be made private: ") + errnoText();
-    return {};
 }
 
 // A folder that takes no new file: read-only, on a full disk, or past the

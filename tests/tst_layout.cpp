@@ -30,6 +30,8 @@
 
 namespace {
 using LayoutCheck::Allowed;
+using LayoutCheck::OptionsAllowed;
+using LayoutCheck::SyncAllowed;
 
 double AskedScale()
 {
@@ -89,25 +91,6 @@ const Allowed ClockAllowed = Allowed()
                                  .overlapsAny(QStringLiteral("Shape1"))
                                  .outsideParent(QStringLiteral("imgCurrent"))
                                  .outsideParent(QStringLiteral("lblCurrent"));
-const Allowed SyncAllowed =
-    Allowed().overlap(QStringLiteral("lblSynced"), QStringLiteral("lblNewTime"));
-// The pages lie over the tabs' feet; the previews' pictures, digits and
-// outlines over each other; the Clock tab's bars meet at a corner, as the
-// pages' tables place them. The digits' boxes may reach past their faces
-// (centred at their least height); their digits may not.
-const Allowed OptionsAllowed =
-    Allowed()
-        .overlapsAny(QStringLiteral("cmdTab(*)"))
-        .overlapsAny(QStringLiteral("picTabbar(*)"))
-        .overlapsAny(QStringLiteral("imgPreview(*)"))
-        .overlapsAny(QStringLiteral("lblPreview(*)"))
-        .overlapsAny(QStringLiteral("picClock"))
-        .overlapsAny(QStringLiteral("lblClock"))
-        .overlapsAny(QStringLiteral("Shape2"))
-        .overlap(QStringLiteral("scrollLeft"), QStringLiteral("scrollTop"))
-        .overlapsAny(QStringLiteral("shpFSBackColor"))
-        .overlapsAny(QStringLiteral("imgFSImage"))
-        .outsideParent(QStringLiteral("lblClock"));
 } // namespace
 
 class TestLayout : public QObject

@@ -1,5 +1,6 @@
 // SNTP: the timestamps and the offset arithmetic from known times, and the
 // client against a server of the test's own on loopback.
+#include "PrivateMounts.h"
 #include "SntpServer.h"
 #include "TestEnv.h"
 #include "TestFiles.h"
@@ -110,33 +111,6 @@ int firstFamily(const char *host)
 // Why this process cannot have mounts of its own; empty when it can. Settled
 // in main(), before any thread starts: unshare wants the process alone.
 QString g_noMounts = QStringLiteral("not settled");
-
-QString errnoText()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-QString privateMounts()
-{
-    if (::geteuid() == 0) {
-        if (::unshare(CLONE_NEWNS) != 0)
-            return QStringLiteral("no mount namespace of its own: ") + errnoText();
-    } else {
-        // An ordinary user is root of a user namespace of its own.
-        const QByteArray uid = QByteArray::number(::geteuid()),
-                         gid = QByteArray::number(::getegid());
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return QStringLiteral("no user namespace of its own: ") + errnoText();
-        if (!TryWriteFile(QStringLiteral("/proc/self/setgroups"), "deny") ||
-            !TryWriteFile(QStringLiteral("/proc/self/uid_map"), "0 " + uid + " 1") ||
-            !TryWriteFile(QStringLiteral("/proc/self/gid_map"), "0 " + gid + " 1"))
-            return QStringLiteral("the user namespace takes no map: ") + errnoText();
-    }
-    // Nothing mounted here reaches the rest of the system.
-    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return QStringLiteral("mounts cannot be made private: ") + errnoText();
-    return {};
-}
 
 // This process's own /etc/hosts, which names one host at both loopback
 // addresses, as a name of the NTP pool has several.

@@ -30,6 +30,8 @@
 
 namespace {
 using LayoutCheck::Allowed;
+using LayoutCheck::OptionsAllowed;
+using LayoutCheck::SyncAllowed;
 using Texts = QMap<QString, QString>;
 
 // Controls of one name (the pack items, the About box's links) apart by their order.
@@ -40,24 +42,6 @@ void insertText(QMap<QString, QString> &texts, const QString &key, const QString
         unique = key + QStringLiteral(" #%1").arg(n);
     texts.insert(unique, text);
 }
-
-// As the layout test allows them: the pages over the tabs' feet, the
-// previews' pictures, digits and outlines over each other.
-const Allowed OptionsAllowed =
-    Allowed()
-        .overlapsAny(QStringLiteral("cmdTab(*)"))
-        .overlapsAny(QStringLiteral("picTabbar(*)"))
-        .overlapsAny(QStringLiteral("imgPreview(*)"))
-        .overlapsAny(QStringLiteral("lblPreview(*)"))
-        .overlapsAny(QStringLiteral("picClock"))
-        .overlapsAny(QStringLiteral("lblClock"))
-        .overlapsAny(QStringLiteral("Shape2"))
-        .overlap(QStringLiteral("scrollLeft"), QStringLiteral("scrollTop"))
-        .overlapsAny(QStringLiteral("shpFSBackColor"))
-        .overlapsAny(QStringLiteral("imgFSImage"))
-        .outsideParent(QStringLiteral("lblClock"));
-const Allowed SyncAllowed =
-    Allowed().overlap(QStringLiteral("lblSynced"), QStringLiteral("lblNewTime"));
 
 // Texts that read the same in German: names, numbers and words German shares.
 const QStringList SameInGerman{

@@ -452,4 +452,19 @@ QString ScaleLine(const QWidget *window)
         .arg(QFontInfo(font).pixelSize())
         .arg(QFontInfo(font).pixelSize() * dpr);
 }
+const Allowed OptionsAllowed =
+    Allowed()
+        .overlapsAny(QStringLiteral("cmdTab(*)"))
+        .overlapsAny(QStringLiteral("picTabbar(*)"))
+        .overlapsAny(QStringLiteral("imgPreview(*)"))
+        .overlapsAny(QStringLiteral("lblPreview(*)"))
+        .overlapsAny(QStringLiteral("picClock"))
+        .overlapsAny(QStringLiteral("lblClock"))
+        .overlapsAny(QStringLiteral("Shape2"))
+        .overlap(QStringLiteral("scrollLeft"), QStringLiteral("scrollTop"))
+        .overlapsAny(QStringLiteral("shpFSBackColor"))
+        .overlapsAny(QStringLiteral("imgFSImage"))
+        .outsideParent(QStringLiteral("lblClock"));
+const Allowed SyncAllowed =
+    Allowed().overlap(QStringLiteral("lblSynced"), QStringLiteral("lblNewTime"));
 } // namespace LayoutCheck

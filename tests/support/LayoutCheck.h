@@ -37,6 +37,15 @@ private:
     QStringList m_outside;
 };
 
+// What the Options dialog means: the pages lie over the tabs' feet; the
+// previews' pictures, digits and outlines over each other; the Clock tab's
+// bars meet at a corner, as the pages' tables place them. The digits' boxes
+// may reach past their faces (centred at their least height); their digits
+// may not.
+extern const Allowed OptionsAllowed;
+// What the sync window means: "Synchronized!" may lie over a wide new time.
+extern const Allowed SyncAllowed;
+
 // One line per fault, naming the controls and the sizes; empty when the
 // window is sound.
 QStringList Faults(const QWidget *window, const Allowed &allowed = {});
