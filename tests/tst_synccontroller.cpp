@@ -4,6 +4,7 @@
 // test double, the measured error, the system's time service and the
 // automatic sync with its limit.
 #include "DaytimeServer.h"
+#include "SntpServer.h"
 #include "TestEnv.h"
 #include "settings/SettingsTable.h"
 #include "support/ClockFormat.h"
@@ -306,6 +307,37 @@ private slots:
         QTRY_VERIFY(c.view().synced);
         QCOMPARE(c.view().error.value(0), error); // what was measured before
         QVERIFY(c.env.fake->messages.isEmpty());
+    }
+
+    // The whole way, from a stand-in server on loopback through the real
+    // client and this computer's clock: the step asked for is the offset the
+    // server plants, within the measurement's own uncertainty (half the
+    // round trip, bounded by 2 ms: a loopback trip takes far less).
+    void sntpStepFromALoopbackServer_data()
+    {
+        QTest::addColumn<qint64>("plantedUs");
+        QTest::newRow("clock slow") << qint64(3217400);
+        QTest::newRow("clock fast") << qint64(-12500000);
+    }
+    void sntpStepFromALoopbackServer()
+    {
+        QFETCH(qint64, plantedUs);
+        Controller c;
+        SntpServer server;
+        QVERIFY(server.listening());
+        server.offsetUs = plantedUs;
+        Sync().sntpPort = server.port();
+        Sync().wallClockUs = DefaultSyncConfig().wallClockUs; // the real clock
+        SntpClient::forgetRefused();
+        SyncController &sync = c.load();
+        sync.SelectServer(FirstNtp);
+        sync.Retrieve();
+        QTRY_VERIFY(c.idle());
+        QVERIFY2(c.env.fake->messages.isEmpty(), qPrintable(c.env.fake->messageTitles().join(';')));
+        sync.Update();
+        QCOMPARE(c.env.fake->clockSteps.size(), 1);
+        const qint64 error = c.env.fake->clockSteps.first() - plantedUs;
+        QVERIFY2(std::llabs(error) <= 2000, qPrintable(QString::number(error)));
     }
 
     // A failed SNTP query is told in the client's words and ends the
