@@ -170,18 +170,8 @@ void frmAbout::unload()
 void frmAbout::keyPressEvent(QKeyEvent *event)
 {
     // As in every dialog: Return presses the focused button, else OK; Escape closes.
-    const int key = event->key();
-    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
-    if (plain && key == Qt::Key_Escape) {
-        cmdOK_Click();
-    } else if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
-            button->click();
-        else
-            cmdOK_Click();
-    } else {
-        QWidget::keyPressEvent(event);
-    }
+    const auto ok = [this] { cmdOK_Click(); };
+    if (!Controls::DialogKey(*this, event, ok, ok)) QWidget::keyPressEvent(event);
 }
 
 void frmAbout::closeEvent(QCloseEvent *event)

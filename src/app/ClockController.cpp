@@ -261,7 +261,9 @@ void ClockController::checkAlarm(const QDateTime &now)
     for (const AlarmRing &alarm : due) {
         const bool once =
             alarm.number == 1 ? m_days1.once : m_others[size_t(alarm.number - 2)].days.once;
-        ring(alarm);
+        // Its sound, its box beside the clock (whose time it would hide) and
+        // its notification, none of them waited for: the tick must go on.
+        ringer().ring(alarm);
         if (once) switchOffOnce(alarm.number);
     }
     // The tip names the next alarm once the one it named is past.
@@ -269,13 +271,6 @@ void ClockController::checkAlarm(const QDateTime &now)
         showNextAlarm(false);
     // Alarms missed in a sleep or a step are told; LastSeen is kept.
     ringer().ticked(now);
-}
-
-void ClockController::ring(const AlarmRing &alarm)
-{
-    // Its sound, its box beside the clock (whose time it would hide) and its
-    // notification, none of them waited for: the tick must go on meanwhile.
-    ringer().ring(alarm);
 }
 
 AlarmRinger &ClockController::ringer()
@@ -475,12 +470,7 @@ void ClockController::applyChanges()
         });
     if (living)
         trap([&] {
-            const bool onDesktop = m_onDesktop, covered = hiddenUnderCover();
-            readLivingBy([&](const Reader &, auto step) { trap(step); });
-            applyLiving();
-            emit livingChanged();
-            if (m_onDesktop != onDesktop) restack = true;
-            if (hiddenUnderCover() != covered) emit coverChanged(hiddenUnderCover());
+            if (relive([&](const Reader &, auto step) { trap(step); })) restack = true;
         });
     if (changed(Keys::TimeFormat)) trap([&] { readFormat(); });
     if (restack) trap([&] { emit onTopWanted(); });
@@ -537,12 +527,7 @@ void ClockController::applyHandEdits()
         edited(Keys::ClickThrough) || edited(Keys::TrayIcon) || edited(Keys::OnDesktop) ||
         edited(Keys::HideUnderFullScreen) || edited(Keys::FsAllMonitors)) {
         // Both on by hand: the clock stays on the desktop, and nothing is written.
-        const bool onDesktop = m_onDesktop, covered = hiddenUnderCover();
-        readLivingBy(readOrTell);
-        applyLiving();
-        emit livingChanged();
-        restack = m_onDesktop != onDesktop;
-        if (hiddenUnderCover() != covered) emit coverChanged(hiddenUnderCover());
+        restack = relive(readOrTell);
     }
     if (edited(Keys::OnTop))
         readOrTell(Keys::OnTop, [&] {
@@ -602,6 +587,21 @@ template <class ReadStep> void ClockController::readLivingBy(ReadStep &&read)
     read(Keys::FsAllMonitors, [&] { m_fsAllMonitors = settings().get(Keys::FsAllMonitors); });
 }
 
+template <class ReadStep> bool ClockController::relive(ReadStep &&read)
+{
+    const bool onDesktop = m_onDesktop, covered = hiddenUnderCover();
+    readLivingBy(read);
+    applyLiving();
+    emit livingChanged();
+    coverMayHaveChanged(covered);
+    return m_onDesktop != onDesktop;
+}
+
+void ClockController::coverMayHaveChanged(bool before)
+{
+    if (hiddenUnderCover() != before) emit coverChanged(hiddenUnderCover());
+}
+
 void ClockController::readLiving(Trap &trap)
 {
     readLivingBy([&](const Reader &, auto step) { trap(step); });
@@ -609,7 +609,7 @@ void ClockController::readLiving(Trap &trap)
         platform().watchFullScreenCover(parent(), [this](bool covered) {
             const bool before = hiddenUnderCover();
             m_covered = covered;
-            if (hiddenUnderCover() != before) emit coverChanged(hiddenUnderCover());
+            coverMayHaveChanged(before);
         });
     });
     trap([&] { applyLiving(); });
@@ -706,7 +706,7 @@ void ClockController::setLivingToggle(const Key<bool> &key, bool ClockController
     settings().set(key, on);
     applyLiving();
     emit livingChanged();
-    if (covered != hiddenUnderCover()) emit coverChanged(hiddenUnderCover());
+    coverMayHaveChanged(covered);
 }
 
 void ClockController::setAllDesktops(bool on)

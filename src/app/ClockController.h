@@ -103,14 +103,13 @@ public:
     ClockTick tick(const QDateTime &now);
     // Rings each alarm that is on whose moment this tick passes, in the
     // order of their numbers; an alarm set for once is then switched off.
+    // Every due alarm rings: its sound, and its message in a box beside the
+    // clock (none for an empty message).
     void checkAlarm(const QDateTime &now);
-    // Every due alarm rings here: its sound, and its message in a box
-    // beside the clock (none for an empty message).
     // At start-up, before the first tick: the alarms missed since the
     // program last ran are told. At shut-down: when it last ran is stored.
     void alarmsStarted(const QDateTime &now);
     void alarmsEnding(const QDateTime &now);
-    void ring(const AlarmRing &alarm);
     // When the tick is next due: the next half second of the wall clock
     // while blinking (colons the first half, none the second), else the
     // next whole second.
@@ -148,9 +147,6 @@ public:
     // The values in use, as last read or set by a command.
     bool allDesktopsStored() const { return m_allDesktops; }
     bool allDesktops() const { return m_allDesktops || m_onDesktop; } // as applied
-    int opacity() const { return m_opacity; }                         // percent
-    int hoverFade() const { return m_hoverFade; }                     // percent, 0 for none
-    bool clickThroughStored() const { return m_clickThroughKey; }
     // Applied only where a tray runs: the tray icon is then the way back.
     bool clickThrough() const { return m_clickThrough; }
     bool trayIconStored() const { return m_trayIconKey; }
@@ -225,6 +221,11 @@ private:
     // Each value of living with the other windows read by read(reader, step),
     // which reports a failing step its own way; then all of them applied.
     template <class ReadStep> void readLivingBy(ReadStep &&read);
+    // Reads them so, applies them and tells what changed; true when the
+    // clock went onto the desktop or off it, which restacks it.
+    template <class ReadStep> bool relive(ReadStep &&read);
+    // The clock hidden under a full-screen window, or shown again, as told.
+    void coverMayHaveChanged(bool before);
     // The states asked of the desktop where they differ from those applied.
     void applyLiving();
     void setLivingToggle(const Key<bool> &key, bool ClockController::*value, bool on);

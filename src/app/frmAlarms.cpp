@@ -162,17 +162,12 @@ void frmAlarms::keyPressEvent(QKeyEvent *event)
 {
     // As in every dialog: Escape closes, Return presses the focused button;
     // on the list it edits the alarm, as a double click does.
-    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
-    if (plain && event->key() == Qt::Key_Escape) {
-        close();
-    } else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
-            button->click();
-        else if (focusWidget() == m_list)
-            cmdEdit_Click();
-    } else {
-        QWidget::keyPressEvent(event);
-    }
+    const bool taken = Controls::DialogKey(
+        *this, event, [this] { close(); },
+        [this] {
+            if (focusWidget() == m_list) cmdEdit_Click();
+        });
+    if (!taken) QWidget::keyPressEvent(event);
 }
 
 int frmAlarms::selected() const

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -212,4 +213,21 @@ int CheckValueOf(Qt::CheckState state)
     return state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
 }
 
+bool DialogKey(QWidget &window, const QKeyEvent *event, const std::function<void()> &escape,
+               const std::function<void()> &enter)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) return false;
+    if (event->key() == Qt::Key_Escape) {
+        escape();
+        return true;
+    }
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+    if (auto *button = qobject_cast<QPushButton *>(window.focusWidget()))
+        button->click();
+    else if (enter)
+        enter();
+    else
+        return false;
+    return true;
+}
 } // namespace Controls

@@ -4,9 +4,11 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -72,6 +74,11 @@ QLineEdit *Entry(QWidget *parent, const char *name, const QRect &place, int maxL
 // A drop-down list the user chooses from and cannot type into; nothing chosen at first.
 QComboBox *DropDown(QWidget *parent, const char *name, const QStringList &items, const QRect &place,
                     const QString &tip = {});
+// The keys of every dialog, without modifiers: Escape calls escape; Return
+// (or Enter) presses the focused button, else calls enter where there is
+// one. True when the key was one of them, taken.
+bool DialogKey(QWidget &window, const QKeyEvent *event, const std::function<void()> &escape,
+               const std::function<void()> &enter = {});
 // Check box states as stored: 0 off, 1 on, 2 neither (shown part-checked).
 Qt::CheckState CheckStateOf(int value);
 int CheckValueOf(Qt::CheckState state);

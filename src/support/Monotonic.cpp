@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include <chrono>
+
 qint64 MonotonicMs()
 {
     static const QElapsedTimer since = [] {
@@ -10,4 +12,16 @@ qint64 MonotonicMs()
         return t;
     }();
     return since.elapsed();
+}
+
+qint64 MonotonicUs()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+qint64 WallClockUs()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }

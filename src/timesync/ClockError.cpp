@@ -1,5 +1,7 @@
 #include "timesync/ClockError.h"
 
+#include "timesync/UtcBias.h"
+
 #include <QCoreApplication>
 
 #include <cstdlib>
@@ -32,8 +34,7 @@ ClockError DaytimeError(const QTime &serverUtc, const QDateTime &clockUtcAtArriv
 {
     const qint64 middle = qint64(serverUtc.msecsSinceStartOfDay()) + 500;
     const qint64 clock = clockUtcAtArrival.toUTC().time().msecsSinceStartOfDay();
-    qint64 ms = ((clock - middle) % DayMs + DayMs) % DayMs;
-    if (ms > DayMs / 2) ms -= DayMs;
+    const qint64 ms = WithinHalfDay(clock - middle, DayMs);
     // Half a second of truncation, and as much again of rounding to seconds.
     return {ms * 1000, 1000000, true};
 }

@@ -8,17 +8,10 @@
 #include <QRandomGenerator>
 #include <QSocketNotifier>
 
-#include <chrono>
-
 namespace {
 // Room for a reply with extension fields; only the first 48 bytes are read.
 constexpr qsizetype MaxDatagram = 1024;
 
-qint64 monotonicUs()
-{
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
 // Hosts that answered with a kiss-o'-death in this run, and what they said.
 QHash<QString, QString> &KissedHosts()
 {
@@ -44,9 +37,7 @@ SntpClient::~SntpClient()
 
 qint64 SntpClient::wallUs() const
 {
-    if (m_wallUs) return m_wallUs();
-    using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    return m_wallUs ? m_wallUs() : WallClockUs();
 }
 
 qint64 SntpClient::nowMs() const
@@ -126,7 +117,7 @@ void SntpClient::sendRequest()
 {
     Sent s;
     s.t1Us = wallUs();
-    s.leftUs = monotonicUs();
+    s.leftUs = MonotonicUs();
     // T1 to the microsecond, and below it bits no one off the path can guess.
     s.transmit = Sntp::ToNtp(s.t1Us) ^ (QRandomGenerator::global()->generate() & 0x7ff);
     m_sent.append(s);
@@ -150,7 +141,7 @@ void SntpClient::take(qintptr socket)
         QString error;
         const UdpSocket::Outcome got = UdpSocket::Receive(socket, &datagram, MaxDatagram, &error);
         // The arrival, before anything else is done with it.
-        const qint64 arrivedUs = monotonicUs();
+        const qint64 arrivedUs = MonotonicUs();
         if (got == UdpSocket::Outcome::Empty) return;
         const bool current = !m_channels.isEmpty() && m_channels.last().socket == socket;
         if (got == UdpSocket::Outcome::Refused) {

@@ -3,16 +3,6 @@
 #include "BuildConfig.h"
 #include "support/Monotonic.h"
 
-#include <chrono>
-
-namespace {
-qint64 SystemClockUs()
-{
-    using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-}
-} // namespace
-
 int SyncConfig::spacingFor(const QString &host) const
 {
     const QString h = host.toLower();
@@ -34,7 +24,7 @@ SyncConfig DefaultSyncConfig()
         c.protocols << TimeProtocol::Ntp;
     }
     c.monotonicMs = &MonotonicMs;
-    c.wallClockUs = &SystemClockUs;
+    c.wallClockUs = &WallClockUs;
     return c;
 }
 

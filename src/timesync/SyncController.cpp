@@ -88,8 +88,7 @@ void SyncController::Load()
     // step: the window measures and says so, and leaves the clock alone.
     trap([&] {
         m_service = platform().timeService();
-        m_v.status = serviceNote();
-        m_v.statusTip = m_v.status;
+        showServiceNote();
         m_v.updateTip = m_service.keepsClock
                             ? tr("The system's time service keeps this clock: it refuses "
                                  "any other setting of it")
@@ -162,7 +161,7 @@ void SyncController::Retrieve()
 {
     Trap trap(QStringLiteral("Atomic.cmdRetrieve"), Trap::Kind::Network, this);
     trap([&] {
-        if (m_client->isOpen() || m_sntp->isOpen()) closeClients();
+        if (retrieving()) closeClients();
     });
     trap([&] { m_v.busy = true; });
     trap([&] {
@@ -274,11 +273,18 @@ qint64 SyncController::stepNowUs() const
     return ClockStepUs(m_s, Sync().monotonicMs(), zone, UtcNow(p.now(), zone));
 }
 
-QString SyncController::serviceNote() const
+void SyncController::showServiceNote()
 {
-    if (!m_service.keepsClock) return {};
-    return m_service.synchronised ? tr("Kept by the system's time service")
-                                  : tr("Kept by the system's time service (not yet synchronised)");
+    m_v.status = !m_service.keepsClock ? QString()
+                 : m_service.synchronised
+                     ? tr("Kept by the system's time service")
+                     : tr("Kept by the system's time service (not yet synchronised)");
+    m_v.statusTip = m_v.status;
+}
+
+bool SyncController::retrieving() const
+{
+    return m_client->isOpen() || m_sntp->isOpen();
 }
 
 void SyncController::accept(const QTime &server, qint64 arrivedAtMs, std::optional<qint64> offsetUs,
@@ -287,8 +293,7 @@ void SyncController::accept(const QTime &server, qint64 arrivedAtMs, std::option
     m_s.TimeSynced = false;
     m_v.synced = false;
     m_v.retrieved = LongTimeText(server) + QStringLiteral(" UTC");
-    m_v.status = serviceNote();
-    m_v.statusTip = m_v.status;
+    showServiceNote();
     // The offset again: a daylight-saving change since the window opened
     // moves an adjustment the user left alone; one the user moved stays.
     Trap bias(QStringLiteral("Atomic.BiasCalc"), Trap::Kind::Report, this);
@@ -325,7 +330,7 @@ void SyncController::failed(const QString &text)
     });
     if (!alive) return;
     trap([&] {
-        if (m_client->isOpen() || m_sntp->isOpen()) closeClients();
+        if (retrieving()) closeClients();
     });
     trap([&] { State().OnStartup = false; });
     trap([&] {
@@ -391,15 +396,12 @@ void SyncController::updated(bool ok)
     m_v.synced = ok;
     m_v.updateEnabled = !ok && !m_service.keepsClock;
     m_s.TimeSynced = ok;
-    if (ok) {
-        m_v.status = serviceNote(); // a step held back is made
-        m_v.statusTip = m_v.status;
-    }
+    if (ok) showServiceNote(); // a step held back is made
     if (automatic && ok) {
         m_v.caption = SyncedCaption;
         tmrAutoSync->start();
     }
-    if (!m_client->isOpen() && !m_sntp->isOpen()) idleAgain();
+    if (!retrieving()) idleAgain();
     emit changed();
 }
 

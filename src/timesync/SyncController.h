@@ -59,14 +59,11 @@ public:
 
     const SyncState &state() const { return m_s; }
     const SyncView &view() const { return m_v; }
-    const QStringList &servers() const { return m_servers; }
     // The list's entries as shown, each with the protocol it speaks.
     QStringList entries() const;
     QString entryTip(int index) const;
     DaytimeClient &client() const { return *m_client; }
     SntpClient &sntp() const { return *m_sntp; }
-    // The system's time service as read when the window loaded.
-    const TimeService &service() const { return m_service; }
     // A clock write has been asked for and has not answered yet.
     bool writing() const { return !m_write.isNull(); }
 
@@ -102,7 +99,9 @@ private:
     void autoSync();
     void retrievalEnded();
     qint64 stepNowUs() const;
-    QString serviceNote() const;
+    // What the system's time service means for the window, on its status line.
+    void showServiceNote();
+    bool retrieving() const; // a client is asking
     void closeClients();
     void clockWritten(bool ok, const QString &reason);
     void updated(bool ok);

@@ -139,6 +139,12 @@ int UtcOffsetSeconds(const TimeZoneRecord &zone)
     return -(zone.bias + extra) * 60;
 }
 
+qint64 WithinHalfDay(qint64 difference, qint64 day)
+{
+    const qint64 wrapped = (difference % day + day) % day;
+    return wrapped > day / 2 ? wrapped - day : wrapped;
+}
+
 qint64 ClockStepMs(const SyncState &s, qint64 nowMs, const TimeZoneRecord &zoneNow,
                    const QDateTime &nowUtc)
 {
@@ -147,9 +153,7 @@ qint64 ClockStepMs(const SyncState &s, qint64 nowMs, const TimeZoneRecord &zoneN
     const qint64 adjust = s.AdjustFollowsSystem ? offset : qint64(s.AppliedAdjustSeconds) * 1000;
     const qint64 server = s.ServerUtc.msecsSinceStartOfDay() + (nowMs - s.AcceptedAtMs);
     const qint64 step = server + adjust - offset - nowUtc.toUTC().time().msecsSinceStartOfDay();
-    qint64 wrapped = ((step % Day) + Day) % Day;
-    if (wrapped > Day / 2) wrapped -= Day;
-    return wrapped;
+    return WithinHalfDay(step, Day);
 }
 
 qint64 ClockStepUs(const SyncState &s, qint64 nowMs, const TimeZoneRecord &zoneNow,
@@ -159,9 +163,7 @@ qint64 ClockStepUs(const SyncState &s, qint64 nowMs, const TimeZoneRecord &zoneN
     constexpr qint64 Day = 24LL * 3600;
     const qint64 offset = UtcOffsetSeconds(zoneNow);
     const qint64 adjust = s.AdjustFollowsSystem ? offset : s.AppliedAdjustSeconds;
-    qint64 moved = ((adjust - offset) % Day + Day) % Day;
-    if (moved > Day / 2) moved -= Day;
-    return s.OffsetUs + moved * 1000000;
+    return s.OffsetUs + WithinHalfDay(adjust - offset, Day) * 1000000;
 }
 
 QDateTime UtcNow(const QDateTime &localNow, const TimeZoneRecord &zoneNow)

@@ -41,6 +41,10 @@ void AdvanceNewTime(SyncState &s);
 // The system's offset from UTC in seconds, east positive, as the record gives it.
 int UtcOffsetSeconds(const TimeZoneRecord &zone);
 
+// A difference of two times of day, as the shorter way round: within half a
+// day either side (day: the length of a day in the difference's unit).
+qint64 WithinHalfDay(qint64 difference, qint64 day);
+
 // The step (ms) Update asks for: server UTC + time passed since the reply +
 // the applied adjustment - the system's offset now - now UTC. Worked out in
 // UTC, so a repeated or skipped hour of a daylight-saving change cannot make

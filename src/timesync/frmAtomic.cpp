@@ -228,18 +228,7 @@ void frmAtomic::keyPressEvent(QKeyEvent *event)
 {
     // Escape closes it, as it closes any dialog, and Return presses the
     // focused button: none is the default, Update follows Retrieve.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
-            button->click();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
+    if (!Controls::DialogKey(*this, event, [this] { close(); })) QWidget::keyPressEvent(event);
 }
 
 void frmAtomic::render()

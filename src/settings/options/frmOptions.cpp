@@ -270,20 +270,10 @@ void frmOptions::cmdReset_Click()
 
 void frmOptions::keyPressEvent(QKeyEvent *event)
 {
-    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
-    if (plain && event->key() == Qt::Key_Escape) {
-        cmdCancel_Click();
-        return;
-    }
-    // As in every dialog: Return presses the focused button, else OK.
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
-            button->click();
-        else
-            cmdOK_Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    // As in every dialog: Escape cancels, Return presses the focused button, else OK.
+    if (!Controls::DialogKey(
+            *this, event, [this] { cmdCancel_Click(); }, [this] { cmdOK_Click(); }))
+        QWidget::keyPressEvent(event);
 }
 
 // The window's own background, between and around the tabs and buttons;

@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -33,12 +34,23 @@ xcb_window_t xid(QWidget *window)
 
 template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
+// An atom's id never changes on a connection: asked of the server once.
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
+    static xcb_connection_t *known = nullptr;
+    static QHash<QByteArray, xcb_atom_t> atoms;
+    if (c != known) {
+        atoms.clear();
+        known = c;
+    }
+    const QByteArray key(name);
+    if (const auto found = atoms.constFind(key); found != atoms.cend()) return *found;
     const Reply<xcb_intern_atom_reply_t> r(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, false, uint16_t(qstrlen(name)), name), nullptr),
         &std::free);
-    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    if (!r) return XCB_ATOM_NONE;
+    atoms.insert(key, r->atom);
+    return r->atom;
 }
 
 xcb_window_t rootOf(xcb_connection_t *c)
@@ -66,8 +78,11 @@ QList<quint32> property(xcb_connection_t *c, xcb_window_t w, const char *name, x
 
 bool mapped(xcb_connection_t *c, xcb_window_t w)
 {
+    // A window that is gone answers with an error, taken here.
+    xcb_generic_error_t *error = nullptr;
     const Reply<xcb_get_window_attributes_reply_t> r(
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr), &std::free);
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), &error), &std::free);
+    std::free(error);
     return r && r->map_state != XCB_MAP_STATE_UNMAPPED;
 }
 
@@ -600,15 +615,9 @@ private:
 
     bool coversMonitor(xcb_connection_t *c, xcb_window_t w) const
     {
-        xcb_generic_error_t *error = nullptr;
-        // A window that is gone answers with an error, taken here.
-        const Reply<xcb_get_window_attributes_reply_t> a(
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), &error),
-            &std::free);
-        std::free(error);
-        error = nullptr;
-        if (!a || a->map_state == XCB_MAP_STATE_UNMAPPED) return false;
+        if (!mapped(c, w)) return false;
         if (!::property(c, w, "_NET_WM_STATE", XCB_ATOM_ATOM).contains(m_fullScreen)) return false;
+        xcb_generic_error_t *error = nullptr;
         const Reply<xcb_get_geometry_reply_t> g(
             xcb_get_geometry_reply(c, xcb_get_geometry(c, w), &error), &std::free);
         std::free(error);
